@@ -1,0 +1,20 @@
+// The application object for programs and tests that draw or show dialogs.
+// With `offscreenWhenUnset`, a run with no QT_QPA_PLATFORM chosen uses the
+// offscreen platform, so it works without a display.
+#pragma once
+
+#include <memory>
+
+class CGuiSession {
+public:
+    CGuiSession(int& argc, char** argv, bool offscreenWhenUnset);
+    ~CGuiSession();
+    CGuiSession(const CGuiSession&) = delete;
+    CGuiSession& operator=(const CGuiSession&) = delete;
+
+    int Exec();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
