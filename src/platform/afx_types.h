@@ -1,0 +1,80 @@
+// The basic types and constants of the classic Windows programming model, as
+// far as this program uses them.
+#pragma once
+
+#include <cstdint>
+
+using BOOL = int;
+using UINT = unsigned int;
+using DWORD = std::uint32_t;
+using COLORREF = std::uint32_t;  // 0x00BBGGRR
+using LPCTSTR = const char*;
+using LPCSTR = const char*;
+
+constexpr BOOL TRUE = 1;
+constexpr BOOL FALSE = 0;
+
+constexpr COLORREF RGB(int r, int g, int b) {
+    return COLORREF(r & 0xFF) | (COLORREF(g & 0xFF) << 8) | (COLORREF(b & 0xFF) << 16);
+}
+constexpr int GetRValue(COLORREF c) { return int(c & 0xFF); }
+constexpr int GetGValue(COLORREF c) { return int((c >> 8) & 0xFF); }
+constexpr int GetBValue(COLORREF c) { return int((c >> 16) & 0xFF); }
+
+struct CPoint {
+    int x = 0;
+    int y = 0;
+    CPoint() = default;
+    CPoint(int px, int py) : x(px), y(py) {}
+};
+
+// Right and bottom are exclusive.
+struct CRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    CRect() = default;
+    CRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool IsRectEmpty() const { return right <= left || bottom <= top; }
+};
+
+// Message box styles and answers.
+constexpr UINT MB_OK = 0x0;
+constexpr UINT MB_YESNO = 0x4;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Mouse key-state flags.
+constexpr UINT MK_LBUTTON = 0x1;
+constexpr UINT MK_RBUTTON = 0x2;
+constexpr UINT MK_SHIFT = 0x4;
+constexpr UINT MK_CONTROL = 0x8;
+constexpr UINT MK_MBUTTON = 0x10;
+
+// Drawing.
+constexpr int PS_SOLID = 0;
+constexpr int AD_COUNTERCLOCKWISE = 1;
+constexpr int AD_CLOCKWISE = 2;
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// File dialog flags.
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x2;
+constexpr DWORD OFN_HIDEREADONLY = 0x4;
+constexpr DWORD OFN_NOCHANGEDIR = 0x8;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
+
+// Window messages.
+constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_MBUTTONDOWN = 0x0207;
+
+// Window style.
+constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
+constexpr int SW_SHOWNORMAL = 1;

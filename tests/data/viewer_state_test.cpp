@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "data/viewer_state.h"
+
+TEST(ViewerState, StartsEmptyWithEveryLayerOn) {
+    CViewerState state;
+    EXPECT_EQ(state.m_nX1[0], -1);
+    EXPECT_EQ(state.m_nY1[0], -1);
+    EXPECT_EQ(state.m_nX2[0], -1);
+    EXPECT_EQ(state.m_nY2[0], -1);
+    EXPECT_EQ(state.m_nSamples, 0);
+    EXPECT_EQ(state.m_pFile, nullptr);
+    EXPECT_TRUE(state.m_strText.IsEmpty());
+    for (bool on : {state.m_bShowNumbers, state.m_bShowMap, state.m_bShowFirstPath,
+                    state.m_bShowSecondPath, state.m_bShowMarks, state.m_bShowSamples})
+        EXPECT_TRUE(on);
+}
+
+TEST(ViewerState, HoldsExactly1024Samples) {
+    CViewerState state;
+    for (int i = 0; i < 1024; ++i) ASSERT_TRUE(state.AddSample(i, -i)) << i;
+    EXPECT_FALSE(state.AddSample(5000, 5000));
+    EXPECT_EQ(state.m_nSamples, 1024);
+    EXPECT_EQ(state.m_nSampleX[1023], 1023);
+    EXPECT_EQ(state.m_nSampleY[1023], -1023);
+}
+
+TEST(ViewerState, RemoveLastSampleStopsAtEmpty) {
+    CViewerState state;
+    EXPECT_FALSE(state.RemoveLastSample());
+    ASSERT_TRUE(state.AddSample(1, 2));
+    EXPECT_TRUE(state.RemoveLastSample());
+    EXPECT_FALSE(state.RemoveLastSample());
+    EXPECT_EQ(state.m_nSamples, 0);
+}
+
+TEST(ViewerState, AddAfterRemoveReusesTheFreedSlot) {
+    CViewerState state;
+    state.AddSample(1, 1);
+    state.AddSample(2, 2);
+    state.AddSample(3, 3);
+    state.RemoveLastSample();
+    state.AddSample(4, 4);
+    ASSERT_EQ(state.m_nSamples, 3);
+    EXPECT_EQ(state.m_nSampleX[0], 1);
+    EXPECT_EQ(state.m_nSampleX[1], 2);
+    EXPECT_EQ(state.m_nSampleX[2], 4);
+    EXPECT_EQ(state.m_nSampleY[2], 4);
+}
