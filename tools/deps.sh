@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The one list of the Debian packages this project needs. Installs only the
+# ones that are missing, and says which. Usage: tools/deps.sh [build|test|all]
+set -euo pipefail
+
+build=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins fonts-dejavu-core)
+test=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
+      xvfb xdotool x11-apps imagemagick dpkg-dev file)
+
+case "${1:-all}" in
+  build) wanted=("${build[@]}") ;;
+  test|all) wanted=("${build[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 [build|test|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+done
+if [[ ${#missing[@]} -eq 0 ]]; then
+  echo "deps: all ${#wanted[@]} packages present"
+  exit 0
+fi
+
+echo "deps: installing ${missing[*]}"
+as_root=()
+if [[ $(id -u) -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+  as_root=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -q
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
