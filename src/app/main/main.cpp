@@ -1,0 +1,5 @@
+#include "app/viewer_app.h"
+
+CViewerApp theApp;
+
+int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

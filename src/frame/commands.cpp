@@ -1,0 +1,67 @@
+// Keys, clicks and the load and save commands of the main window.
+#include <cstdio>
+
+#include "frame/viewer_frame.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
+void CViewerFrame::OnChar(UINT nChar, UINT, UINT) {
+    switch (nChar) {
+        case 'S': SaveSamples(); break;
+        case 'e': m_bShowMarks = !m_bShowMarks; break;
+        case 'l': LoadDataFile(); break;
+        case 'm': m_bShowMap = !m_bShowMap; break;
+        case 'n': m_bShowNumbers = !m_bShowNumbers; break;
+        case 'p': m_bShowSecondPath = !m_bShowSecondPath; break;
+        case 's': m_bShowSamples = !m_bShowSamples; break;
+        case 't': m_bShowFirstPath = !m_bShowFirstPath; break;
+        default: break;
+    }
+    InvalidateRect(nullptr, TRUE);
+}
+
+void CViewerFrame::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (!(nFlags & MK_RBUTTON)) {
+        ShowCoordinates(point);
+        return;
+    }
+    if (AddSample(point.x, point.y)) {
+        const CRect square(point.x - 3, point.y - 3, point.x + 3, point.y + 3);
+        InvalidateRect(&square, TRUE);
+    } else {
+        AfxMessageBox("Out of room for sample!");
+    }
+}
+
+void CViewerFrame::OnMButtonDown(UINT, CPoint) {
+    if (AfxMessageBox("Undo last add?", MB_YESNO) == IDNO) return;
+    if (!RemoveLastSample()) AfxMessageBox("Cannot undo add!");
+    InvalidateRect(nullptr, TRUE);
+}
+
+void CViewerFrame::ShowCoordinates(CPoint point) {
+    CString text;
+    text.Format("(%d,%d)", point.x, point.y);
+    AfxMessageBox(text);
+}
+
+void CViewerFrame::LoadDataFile() {
+    if (m_pFile) {
+        std::fclose(m_pFile);
+        m_pFile = nullptr;
+    }
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr);
+    if (dialog.DoModal() == IDCANCEL) return;
+    m_strText = dialog.GetFileName();
+    if (m_strText.Find(".samples") != -1)
+        ReadSamplesFile(m_strText);
+    else
+        ReadResultsFile();
+}
+
+void CViewerFrame::SaveSamples() {
+    CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
+    if (dialog.DoModal() == IDCANCEL) return;
+    m_strText = dialog.GetFileName();
+    WriteSamplesFile();
+}

@@ -1,0 +1,67 @@
+#include "frame/viewer_frame.h"
+
+#include <cstdlib>
+
+#include "platform/message_box.h"
+#include "render/plot_painter.h"
+
+const char* const kViewerTitle = "QUIVALE Results Viewer v1.2";
+
+namespace {
+
+// Start-up failures end the process once the user has read why.
+[[noreturn]] void Fail(const char* message) {
+    AfxMessageBox(message);
+    std::exit(-1);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CViewerFrame, CFrameWnd)
+ON_WM_PAINT()
+ON_WM_DESTROY()
+ON_WM_CHAR()
+ON_WM_LBUTTONDOWN()
+ON_WM_MBUTTONDOWN()
+END_MESSAGE_MAP()
+
+CViewerFrame::CViewerFrame() {
+    if (!Create(nullptr, kViewerTitle, WS_OVERLAPPEDWINDOW, CRect(0, 0, kPlotWidth, kPlotHeight + kCaptionAllowance)))
+        Fail("Failed to create window");
+
+    HINSTANCE module = AfxFindResourceHandle("map", RT_BITMAP);
+    if (!m_bmpMap.Attach(LoadBitmapA(module, "map"))) Fail("Failed to load map bitmap");
+    CClientDC client(this);
+    if (!m_dcMap.Attach(CreateCompatibleDC(client.m_hDC))) Fail("Failed to create compatible device context");
+    CDC::SelectGdiObject(m_dcMap.m_hDC, m_bmpMap.m_hObject);
+
+    module = AfxFindResourceHandle("redx", RT_BITMAP);
+    if (!m_bmpMark.Attach(LoadBitmapA(module, "redx"))) Fail("Failed to load map bitmap");
+    if (!m_dcMark.Attach(CreateCompatibleDC(client.m_hDC))) Fail("Failed to create compatible device context");
+    CDC::SelectGdiObject(m_dcMark.m_hDC, m_bmpMark.m_hObject);
+
+    SetInitialState();
+}
+
+CViewerFrame::~CViewerFrame() {
+    m_strText.Empty();
+    m_dcMark.DeleteDC();
+    m_dcMap.DeleteDC();
+    m_bmpMark.DeleteObject();
+    m_bmpMap.DeleteObject();
+}
+
+void CViewerFrame::OnPaint() {
+    CPaintDC dc(this);
+    PaintPlot(dc, *this, m_dcMap, m_dcMark);
+}
+
+void CViewerFrame::OnDestroy() {
+    if (m_pFile) {
+        std::fclose(m_pFile);
+        m_pFile = nullptr;
+    }
+    std::exit(0);
+}
+
+void CViewerFrame::RequestWholeRepaint() { InvalidateRect(nullptr, TRUE); }

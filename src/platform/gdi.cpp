@@ -1,0 +1,200 @@
+#include "platform/gdi.h"
+
+#include <cstring>
+
+#include "platform/device_context.h"
+#include "platform/image_file.h"
+#include "platform/resources.h"
+#include "platform/system_font.h"
+
+const char* const RT_BITMAP = "BITMAP";
+
+struct ResourceModule {};
+
+namespace {
+
+const ResourceModule kExecutable;
+
+raster::Pen PenOf(const DeviceContext& dc) {
+    if (dc.pen == nullptr) return {1, raster::MakePixel(0, 0, 0)};
+    return {dc.pen->width, PixelOf(dc.pen->color)};
+}
+
+}  // namespace
+
+HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR) { return &kExecutable; }
+
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
+    if (instance == nullptr) return nullptr;
+    const EmbeddedResource* resource = FindEmbeddedResource(name);
+    PixelImage image;
+    if (resource == nullptr || !LoadImageData(resource->data, resource->size, image)) return nullptr;
+    auto* bitmap = new GdiBitmap;
+    bitmap->width = image.width;
+    bitmap->height = image.height;
+    bitmap->pixels = std::move(image.pixels);
+    return bitmap;
+}
+
+HDC CreateCompatibleDC(HDC) { return new DeviceContext; }
+
+BOOL DeleteDC(HDC dc) {
+    delete dc;
+    return dc != nullptr;
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    delete object;
+    return object != nullptr;
+}
+
+CGdiObject::~CGdiObject() { DeleteObject(); }
+
+BOOL CGdiObject::Attach(HGDIOBJ object) {
+    if (object == nullptr) return FALSE;
+    DeleteObject();
+    m_hObject = object;
+    return TRUE;
+}
+
+HGDIOBJ CGdiObject::Detach() {
+    HGDIOBJ object = m_hObject;
+    m_hObject = nullptr;
+    return object;
+}
+
+BOOL CGdiObject::DeleteObject() {
+    if (m_hObject == nullptr) return FALSE;
+    ::DeleteObject(Detach());
+    return TRUE;
+}
+
+BOOL CPen::CreatePen(int style, int width, COLORREF color) {
+    auto* pen = new GdiPen;
+    pen->style = style;
+    pen->width = width;
+    pen->color = color;
+    return Attach(pen);
+}
+
+CDC::~CDC() { DeleteDC(); }
+
+BOOL CDC::Attach(HDC dc) {
+    if (dc == nullptr) return FALSE;
+    DeleteDC();
+    m_hDC = dc;
+    m_ownsDC = true;
+    return TRUE;
+}
+
+HDC CDC::Detach() {
+    HDC dc = m_hDC;
+    m_hDC = nullptr;
+    m_ownsDC = false;
+    return dc;
+}
+
+BOOL CDC::DeleteDC() {
+    if (m_hDC == nullptr) return FALSE;
+    const bool owned = m_ownsDC;
+    HDC dc = Detach();
+    if (owned) ::DeleteDC(dc);
+    return TRUE;
+}
+
+BOOL CDC::CreateCompatibleDC(CDC* dc) { return Attach(::CreateCompatibleDC(dc ? dc->m_hDC : nullptr)); }
+
+HGDIOBJ CDC::SelectGdiObject(HDC dc, HGDIOBJ object) {
+    if (dc == nullptr || object == nullptr) return nullptr;
+    if (auto* bitmap = dynamic_cast<HBITMAP>(object)) {
+        HBITMAP previous = dc->bitmap;
+        dc->bitmap = bitmap;
+        dc->target = raster::MakeTarget(bitmap->pixels.data(), bitmap->width, bitmap->height, bitmap->width);
+        return previous;
+    }
+    if (auto* pen = dynamic_cast<HPEN>(object)) {
+        HPEN previous = dc->pen;
+        dc->pen = pen;
+        return previous;
+    }
+    return nullptr;
+}
+
+CPen* CDC::SelectObject(CPen* pen) {
+    CPen* previous = m_pSelectedPen;
+    // Null goes back to the default pen.
+    if (m_hDC) m_hDC->pen = pen ? pen->GetPen() : nullptr;
+    m_pSelectedPen = pen;
+    return previous;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    CBitmap* previous = m_pSelectedBitmap;
+    if (bitmap) SelectGdiObject(m_hDC, bitmap->m_hObject);
+    m_pSelectedBitmap = bitmap;
+    return previous;
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop) {
+    if (m_hDC == nullptr || source == nullptr || source->m_hDC == nullptr || rop != SRCCOPY) return FALSE;
+    const raster::Target& from = source->m_hDC->target;
+    if (from.pixels == nullptr) return FALSE;
+    raster::Copy(m_hDC->target, x, y, width, height, from.pixels, from.width, from.height, from.stride, xSrc,
+                 ySrc);
+    return TRUE;
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+    if (m_hDC) raster::FillRect(m_hDC->target, x, y, cx, cy, PixelOf(color));
+}
+
+void CDC::FillSolidRect(const CRect* rect, COLORREF color) {
+    if (rect) FillSolidRect(rect->left, rect->top, rect->Width(), rect->Height(), color);
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    if (m_hDC == nullptr) return {};
+    const raster::Point previous = m_hDC->position;
+    m_hDC->position = {x, y};
+    return {previous.x, previous.y};
+}
+
+BOOL CDC::LineTo(int x, int y) {
+    if (m_hDC == nullptr) return FALSE;
+    const raster::Point from = m_hDC->position;
+    raster::Line(m_hDC->target, PenOf(*m_hDC), from.x, from.y, x, y);
+    m_hDC->position = {x, y};
+    return TRUE;
+}
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
+    if (m_hDC == nullptr || text == nullptr) return FALSE;
+    sysfont::DrawText(m_hDC->target, x, y, text, length);
+    return TRUE;
+}
+
+int CDC::GetArcDirection() const { return m_hDC ? m_hDC->arcDirection : 0; }
+
+int CDC::SetArcDirection(int direction) {
+    if (m_hDC == nullptr || (direction != AD_CLOCKWISE && direction != AD_COUNTERCLOCKWISE)) return 0;
+    const int previous = m_hDC->arcDirection;
+    m_hDC->arcDirection = direction;
+    return previous;
+}
+
+BOOL CDC::ArcTo(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+    if (m_hDC == nullptr) return FALSE;
+    m_hDC->position = raster::ArcTo(m_hDC->target, PenOf(*m_hDC), m_hDC->position, left, top, right, bottom,
+                                    {xStart, yStart}, {xEnd, yEnd}, m_hDC->arcDirection == AD_CLOCKWISE);
+    return TRUE;
+}
+
+BOOL CDC::ArcTo(const CRect* rect, CPoint start, CPoint end) {
+    if (rect == nullptr) return FALSE;
+    return ArcTo(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y);
+}
+
+CPoint CDC::GetCurrentPosition() const {
+    if (m_hDC == nullptr) return {};
+    return {m_hDC->position.x, m_hDC->position.y};
+}

@@ -1,0 +1,132 @@
+// Drawing objects and surfaces: bitmaps, pens and device contexts over our
+// own 32-bit pixel buffers, with the classic calls.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/afx_types.h"
+#include "platform/cstring.h"
+#include "platform/raster.h"
+
+// Handles. A bitmap or pen handle owns its object until DeleteObject.
+struct GdiObject {
+    virtual ~GdiObject() = default;
+};
+struct GdiBitmap : GdiObject {
+    int width = 0;
+    int height = 0;
+    std::vector<raster::Pixel> pixels;
+};
+struct GdiPen : GdiObject {
+    int style = PS_SOLID;
+    int width = 1;
+    COLORREF color = RGB(0, 0, 0);
+};
+struct DeviceContext;
+struct ResourceModule;
+
+using HGDIOBJ = GdiObject*;
+using HBITMAP = GdiBitmap*;
+using HPEN = GdiPen*;
+using HDC = DeviceContext*;
+using HINSTANCE = const ResourceModule*;
+
+// The resource type of bitmaps.
+extern const char* const RT_BITMAP;
+
+// The module that holds the named resource of that type (the executable).
+HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type);
+// The bitmap resource of that name, or null when there is none.
+HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
+// A memory surface like `dc` (null: like the screen), with no bitmap yet.
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+BOOL DeleteObject(HGDIOBJ object);
+
+class CGdiObject {
+public:
+    CGdiObject() = default;
+    virtual ~CGdiObject();
+    CGdiObject(const CGdiObject&) = delete;
+    CGdiObject& operator=(const CGdiObject&) = delete;
+
+    BOOL Attach(HGDIOBJ object);  // FALSE for null
+    HGDIOBJ Detach();
+    BOOL DeleteObject();
+    HGDIOBJ GetSafeHandle() const { return m_hObject; }
+
+    HGDIOBJ m_hObject = nullptr;
+};
+
+class CBitmap : public CGdiObject {
+public:
+    HBITMAP GetBitmap() const { return static_cast<HBITMAP>(m_hObject); }
+};
+
+class CPen : public CGdiObject {
+public:
+    CPen() = default;
+    CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
+    BOOL CreatePen(int style, int width, COLORREF color);
+    HPEN GetPen() const { return static_cast<HPEN>(m_hObject); }
+};
+
+class CWnd;
+
+class CDC {
+public:
+    CDC() = default;
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    BOOL Attach(HDC dc);  // FALSE for null
+    HDC Detach();
+    BOOL DeleteDC();
+    BOOL CreateCompatibleDC(CDC* dc);
+
+    // Selects a bitmap (memory surfaces) or a pen; returns the previous one.
+    static HGDIOBJ SelectGdiObject(HDC dc, HGDIOBJ object);
+    CPen* SelectObject(CPen* pen);
+    CBitmap* SelectObject(CBitmap* bitmap);
+
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
+    void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
+    void FillSolidRect(const CRect* rect, COLORREF color);
+    CPoint MoveTo(int x, int y);
+    CPoint MoveTo(CPoint point) { return MoveTo(point.x, point.y); }
+    BOOL LineTo(int x, int y);
+    BOOL LineTo(CPoint point) { return LineTo(point.x, point.y); }
+    BOOL TextOut(int x, int y, LPCTSTR text, int length);
+    BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
+    int GetArcDirection() const;
+    int SetArcDirection(int direction);
+    BOOL ArcTo(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+    BOOL ArcTo(const CRect* rect, CPoint start, CPoint end);
+    CPoint GetCurrentPosition() const;
+
+    HDC m_hDC = nullptr;
+
+private:
+    bool m_ownsDC = false;
+    CPen* m_pSelectedPen = nullptr;
+    CBitmap* m_pSelectedBitmap = nullptr;
+};
+
+// The surface of one repaint: drawing reaches only the invalid area.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* window);
+    ~CPaintDC() override;
+
+private:
+    CWnd* m_pWindow;
+};
+
+// The whole client area of a window.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* window);
+};
+
