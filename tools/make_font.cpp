@@ -43,7 +43,11 @@ struct Options {
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
     int size = 14;
     int baseline = 13;  // rows above the baseline: the ascent
+#ifdef QUIVALE_SOURCE_DIR
+    std::string out = QUIVALE_SOURCE_DIR "/src/platform/system_font_glyphs.inc";
+#else
     std::string out = "src/platform/system_font_glyphs.inc";
+#endif
     std::string preview;
 };
 
