@@ -57,10 +57,11 @@ bool CSafeFileWriter::Open() {
     return true;
 }
 
-bool CSafeFileWriter::Write(const char* text) {
+bool CSafeFileWriter::Write(const char* text) { return Write(text, std::strlen(text)); }
+
+bool CSafeFileWriter::Write(const void* data, std::size_t size) {
     if (m_file == nullptr || m_failed) return false;
-    const std::size_t length = std::strlen(text);
-    if (std::fwrite(text, 1, length, m_file) != length) m_failed = true;
+    if (size > 0 && std::fwrite(data, 1, size, m_file) != size) m_failed = true;
     return !m_failed;
 }
 

@@ -17,6 +17,8 @@ public:
     bool Open();
     // False if anything was not written; the failure sticks until the end.
     bool Write(const char* text);
+    // The same for `size` bytes of any content.
+    bool Write(const void* data, std::size_t size);
     // Flushes, syncs and puts the file in place. False on any failure, and
     // then the old file is untouched and no temporary file is left.
     bool Commit();

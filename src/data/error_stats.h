@@ -1,0 +1,38 @@
+// Position errors of the results table: for each row the viewer shows, the
+// distance between its first and second point, and their summary figures.
+#pragma once
+
+#include <vector>
+
+#include "data/viewer_state.h"
+
+struct ResultRow {
+    int x1, y1, x2, y2;
+    double distance;  // in pixels
+};
+
+// The rows the viewer shows: those before the first row whose x1 is the end
+// value, at most kMaxRows.
+std::vector<ResultRow> ShownRows(const CViewerState& state);
+
+// Computed in 64-bit and double arithmetic: no overflow for any 32-bit
+// coordinates.
+double PointDistance(int x1, int y1, int x2, int y2);
+
+// Linear interpolation between closest ranks (NumPy's default): with the n
+// values sorted, the fraction p (0..1) falls at rank h = (n - 1) p, and the
+// result is x[floor h] + (h - floor h) (x[floor h + 1] - x[floor h]).
+// `values` must not be empty.
+double Percentile(std::vector<double> values, double p);
+
+struct ErrorStats {
+    int rows = 0;
+    double mean = 0;
+    double median = 0;
+    double rmse = 0;
+    double p90 = 0;
+    double max = 0;
+};
+
+// All zero for no distances.
+ErrorStats SummarizeErrors(const std::vector<double>& distances);
