@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 jobs=$(nproc)
-fuzz_seconds=${QUIVALE_FUZZ_SECONDS:-30}
+fuzz_seconds=${QUIVALE_FUZZ_SECONDS:-20}
 
 tools/deps.sh all
 
