@@ -3,7 +3,8 @@
 # ones that are missing, and says which. Usage: tools/deps.sh [build|test|all]
 set -euo pipefail
 
-build=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core)
+build=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
+       zlib1g-dev)
 test=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
       xvfb xdotool x11-apps imagemagick dpkg-dev file)
 

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <clocale>
 
 namespace {
 
@@ -26,7 +27,11 @@ struct CCommandLine::Impl {
 CCommandLine::CCommandLine(int& argc, char** argv, const std::string& description)
     : m_impl(std::make_unique<Impl>()) {
     for (int i = 0; i < argc; ++i) m_impl->arguments << QString::fromLocal8Bit(argv[i]);
-    if (QCoreApplication::instance() == nullptr) m_impl->app = std::make_unique<QCoreApplication>(argc, argv);
+    if (QCoreApplication::instance() == nullptr) {
+        m_impl->app = std::make_unique<QCoreApplication>(argc, argv);
+        // Qt takes the user's locale; numbers in and out stay in the C form.
+        std::setlocale(LC_NUMERIC, "C");
+    }
     m_impl->parser.setApplicationDescription(FromLocal(description));
 }
 

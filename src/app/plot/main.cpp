@@ -1,0 +1,46 @@
+// quivale-plot: the viewer's plot of a results file as a PNG, and the
+// position errors of its rows, from the command line and without a display.
+#include <cstdio>
+#include <new>
+
+#include "app/plot/plot_error.h"
+#include "app/plot/plot_options.h"
+#include "app/plot/plot_run.h"
+
+namespace {
+
+constexpr const char* kDescription =
+    "Draws the plot of a results file exactly as the QUIVALE Results Viewer shows it, and reports the\n"
+    "distances between each row's first and second point.";
+
+int Run(CCommandLine& line) {
+    DeclarePlotOptions(line);
+    const PlotCommand command = ParsePlotCommand(line);
+    if (command.action == PlotAction::ShowHelp) {
+        std::fputs(command.helpText.c_str(), stdout);
+    } else if (command.action == PlotAction::ShowVersion) {
+        std::printf("quivale-plot %s\n", QUIVALE_VERSION);
+    } else {
+        const PlotReport report = RunPlot(command.options);
+        for (const std::string& warning : report.warnings) std::fprintf(stderr, "quivale-plot: warning: %s\n", warning.c_str());
+        std::fputs(report.stats.c_str(), stdout);
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw PlotError(kExitFile, "cannot write to standard output");
+    return kExitOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        CCommandLine line(argc, argv, kDescription);
+        return Run(line);
+    } catch (const PlotError& e) {
+        std::fprintf(stderr, "quivale-plot: %s\n", e.what());
+        if (e.ExitCode() == kExitUsage) std::fputs("Try 'quivale-plot --help' for more information.\n", stderr);
+        return e.ExitCode();
+    } catch (const std::bad_alloc&) {
+        std::fputs("quivale-plot: out of memory\n", stderr);
+        return kExitFile;
+    }
+}

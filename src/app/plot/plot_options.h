@@ -1,0 +1,34 @@
+// The arguments of quivale-plot: what to read, what to draw, what to write.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/viewer_state.h"
+#include "platform/command_line.h"
+
+using LayerSwitch = bool CViewerState::*;
+
+struct PlotOptions {
+    std::string results;
+    std::string output;   // the PNG; empty: no picture
+    std::string samples;  // empty: none
+    std::string map;      // empty: the built-in floor plan
+    std::string rowsCsv;  // empty: none
+    std::vector<LayerSwitch> hidden;
+    bool stats = false;
+    double pixelsPerMetre = 0;  // 0: figures in pixels only
+};
+
+enum class PlotAction { Run, ShowHelp, ShowVersion };
+
+struct PlotCommand {
+    PlotAction action = PlotAction::Run;
+    std::string helpText;
+    PlotOptions options;
+};
+
+void DeclarePlotOptions(CCommandLine& line);
+
+// Throws a usage PlotError when the arguments make no sense.
+PlotCommand ParsePlotCommand(CCommandLine& line);

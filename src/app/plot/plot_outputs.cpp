@@ -1,0 +1,71 @@
+#include "app/plot/plot_outputs.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/plot/plot_error.h"
+#include "app/plot/png_encode.h"
+#include "data/safe_write.h"
+
+namespace {
+
+std::string Reason(int error) { return error != 0 ? std::strerror(error) : "write failed"; }
+
+void WriteBytes(const std::string& path, const void* data, std::size_t size) {
+    CSafeFileWriter writer(path);
+    errno = 0;
+    if (!writer.Open()) throw FileError("cannot create", path, Reason(errno));
+    errno = 0;
+    if (!writer.Write(data, size) || !writer.Commit()) throw FileError("cannot write", path, Reason(errno));
+}
+
+// Lengths in pixels and metres, three decimals, as in the CSV.
+std::string Length(double pixels) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", pixels);
+    return text;
+}
+
+std::string CsvLine(int index, const ResultRow& r, double pixelsPerMetre) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,", index, r.x1, r.y1, r.x2, r.y2);
+    std::string line = text + Length(r.distance);
+    if (pixelsPerMetre > 0) line += "," + Length(r.distance / pixelsPerMetre);
+    return line + "\n";
+}
+
+std::string FigureLine(const char* name, double pixels, double pixelsPerMetre) {
+    char text[128];
+    int n = std::snprintf(text, sizeof text, "%-7s%14.3f px", name, pixels);
+    if (pixelsPerMetre > 0) std::snprintf(text + n, sizeof text - std::size_t(n), "%14.3f m", pixels / pixelsPerMetre);
+    return std::string(text) + "\n";
+}
+
+}  // namespace
+
+void WritePng(const std::string& path, const PixelImage& image) {
+    const std::vector<unsigned char> png = EncodePng(image);
+    WriteBytes(path, png.data(), png.size());
+}
+
+std::string RowsCsv(const std::vector<ResultRow>& rows, double pixelsPerMetre) {
+    std::string csv = pixelsPerMetre > 0 ? "row,x1,y1,x2,y2,distance_px,distance_m\n" : "row,x1,y1,x2,y2,distance_px\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) csv += CsvLine(int(i) + 1, rows[i], pixelsPerMetre);
+    return csv;
+}
+
+void WriteTextFile(const std::string& path, const std::string& text) { WriteBytes(path, text.data(), text.size()); }
+
+std::string StatsText(const ErrorStats& stats, double pixelsPerMetre) {
+    char rows[64];
+    std::snprintf(rows, sizeof rows, "%-7s%14d\n", "rows", stats.rows);
+    std::string text = rows;
+    if (stats.rows == 0) return text;
+    text += FigureLine("mean", stats.mean, pixelsPerMetre);
+    text += FigureLine("median", stats.median, pixelsPerMetre);
+    text += FigureLine("rmse", stats.rmse, pixelsPerMetre);
+    text += FigureLine("p90", stats.p90, pixelsPerMetre);
+    text += FigureLine("max", stats.max, pixelsPerMetre);
+    return text;
+}

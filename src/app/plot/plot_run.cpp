@@ -1,0 +1,54 @@
+#include "app/plot/plot_run.h"
+
+#include <memory>
+
+#include "app/plot/plot_error.h"
+#include "app/plot/plot_inputs.h"
+#include "app/plot/plot_outputs.h"
+#include "app/plot/same_file.h"
+#include "data/error_stats.h"
+#include "render/headless_render.h"
+
+namespace {
+
+void CheckOutput(const std::string& output, const PlotOptions& o) {
+    if (output.empty()) return;
+    for (const std::string& input : {o.results, o.samples, o.map})
+        if (!input.empty() && SameFile(output, input))
+            throw UsageError("output '" + output + "' is the input file '" + input + "'; it is never overwritten");
+}
+
+void CheckOutputs(const PlotOptions& o) {
+    CheckOutput(o.output, o);
+    CheckOutput(o.rowsCsv, o);
+    if (!o.output.empty() && !o.rowsCsv.empty() && SameFile(o.output, o.rowsCsv))
+        throw UsageError("the picture and the rows cannot both go to '" + o.output + "'");
+}
+
+std::vector<double> Distances(const std::vector<ResultRow>& rows) {
+    std::vector<double> distances;
+    distances.reserve(rows.size());
+    for (const ResultRow& row : rows) distances.push_back(row.distance);
+    return distances;
+}
+
+}  // namespace
+
+PlotReport RunPlot(const PlotOptions& options) {
+    CheckOutputs(options);
+    PlotReport report;
+    auto state = std::make_unique<CViewerState>();
+    ReadResults(*state, options.results, report.warnings);
+    if (!options.samples.empty()) ReadSamples(*state, options.samples, report.warnings);
+    for (LayerSwitch layer : options.hidden) (*state).*layer = false;
+
+    CPlotImages images;
+    if (!options.output.empty() || !options.map.empty()) LoadPlotImages(images, options.map);
+    const std::vector<ResultRow> rows = ShownRows(*state);
+
+    if (!options.output.empty())
+        WritePng(options.output, RenderPlot(*state, images, images.MapWidth(), images.MapHeight()));
+    if (!options.rowsCsv.empty()) WriteTextFile(options.rowsCsv, RowsCsv(rows, options.pixelsPerMetre));
+    if (options.stats) report.stats = StatsText(SummarizeErrors(Distances(rows)), options.pixelsPerMetre);
+    return report;
+}

@@ -1,0 +1,439 @@
+// quivale-plot run as a program, as a user runs it: no display, no platform
+// chosen. Its pictures against the viewer's repaint, its figures against
+// hand-computed ones, its refusals and failures against their exit codes.
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/viewer_state.h"
+#include "platform/image_file.h"
+#include "render/headless_render.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// The environment without anything that would give the tool a display.
+std::vector<std::string> DisplaylessEnvironment() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM") env.push_back(entry);
+    }
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Runs the tool in the current folder; its output goes to `outPath` when given.
+ToolRun RunTool(std::vector<std::string> args, const std::string& outPath = "") {
+    TempDir capture(false);
+    const std::string out = outPath.empty() ? capture.File("out") : outPath;
+    const std::string err = capture.File("err");
+    args.insert(args.begin(), QUIVALE_PLOT_EXE);
+    std::vector<std::string> env = DisplaylessEnvironment();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    ToolRun run;
+    const int spawned = posix_spawn(&pid, QUIVALE_PLOT_EXE, &actions, nullptr, Pointers(args).data(),
+                                    Pointers(env).data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << QUIVALE_PLOT_EXE << ": " << std::strerror(spawned);
+        return run;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (outPath.empty()) run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+}
+
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& tested) {
+    return tested.param.name;
+}
+
+int LineCount(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
+
+// Rows that show on every layer of the built-in map, a row after the end
+// value that must not, and a few samples.
+const char* const kResults =
+    "40 60 70 90\n"
+    "120 150 100 180\n"
+    "250 300 290 280\n"
+    "400 500 380 540\n"
+    "-1 0 0 0\n"
+    "300 100 320 120\n";
+const char* const kSamples = "50,50\n60,70\n200,210\n450,600\n";
+
+}  // namespace
+
+namespace {
+
+using Layers = std::vector<bool CViewerState::*>;
+
+struct PictureCase {
+    const char* name;
+    std::vector<std::string> args;  // besides the results, samples and output
+    Layers off;                     // what those arguments switch off
+    std::string map;                // the floor plan the plot is drawn over; empty: built-in
+};
+
+void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+
+// A floor plan unlike the built-in one, in another size.
+void WriteStripedMap(const std::string& path) {
+    PixelImage map;
+    map.width = 300;
+    map.height = 200;
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x) map.pixels.push_back(raster::MakePixel(x, y, (x / 10 + y / 10) % 2 ? 200 : 40));
+    ASSERT_TRUE(SavePng(path, map));
+}
+
+// The viewer's client area for the same files and switches.
+PixelImage ViewerPicture(const Layers& off, const std::string& map) {
+    ScriptedDialogs dialogs;
+    auto state = std::make_unique<CViewerState>();
+    state->m_strText = "results.txt";
+    state->ReadResultsFile();
+    state->ReadSamplesFile("samples.txt");
+    for (auto layer : off) (*state).*layer = false;
+    CPlotImages images;
+    EXPECT_TRUE(images.LoadBuiltIn());
+    if (!map.empty()) {
+        PixelImage floor;
+        EXPECT_TRUE(LoadImageFile(map, floor));
+        EXPECT_TRUE(images.UseMap(floor));
+    }
+    return RenderPlot(*state, images, images.MapWidth(), images.MapHeight());
+}
+
+class PlotPictureTest : public ::testing::TestWithParam<PictureCase> {
+protected:
+    void SetUp() override {
+        WriteFile("results.txt", kResults);
+        WriteFile("samples.txt", kSamples);
+        WriteStripedMap("striped.png");
+    }
+    TempDir dir;
+};
+
+TEST_P(PlotPictureTest, IsTheViewersClientArea) {
+    const PictureCase& c = GetParam();
+    std::vector<std::string> args = {"results.txt", "--samples", "samples.txt", "-o", "plot.png"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ToolRun run = RunTool(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    PixelImage drawn;
+    ASSERT_TRUE(LoadImageFile("plot.png", drawn));
+    const PixelImage expected = ViewerPicture(c.off, c.map);
+    ASSERT_EQ(drawn.width, expected.width);
+    ASSERT_EQ(drawn.height, expected.height);
+    EXPECT_TRUE(drawn.pixels == expected.pixels);
+    // Each switch must show on this fixture, or the case proves nothing.
+    if (!c.off.empty() || !c.map.empty()) {
+        EXPECT_FALSE(expected.pixels == ViewerPicture({}, "").pixels);
+    }
+}
+
+const std::string kBmpMap = QUIVALE_TEST_DATA "/floor_160x120.bmp";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotPictureTest,
+    ::testing::Values(
+        PictureCase{"AllLayers", {}, {}, ""},
+        PictureCase{"NoNumbers", {"--hide", "numbers"}, {&CViewerState::m_bShowNumbers}, ""},
+        PictureCase{"NoMap", {"--hide", "map"}, {&CViewerState::m_bShowMap}, ""},
+        PictureCase{"NoFirstPath", {"--hide", "first-path"}, {&CViewerState::m_bShowFirstPath}, ""},
+        PictureCase{"NoSecondPath", {"--hide", "second-path"}, {&CViewerState::m_bShowSecondPath}, ""},
+        PictureCase{"NoMarks", {"--hide", "marks"}, {&CViewerState::m_bShowMarks}, ""},
+        PictureCase{"NoSamples", {"--hide", "samples"}, {&CViewerState::m_bShowSamples}, ""},
+        PictureCase{"SeveralHides",
+                    {"--hide", "numbers,marks", "--hide", "samples"},
+                    {&CViewerState::m_bShowNumbers, &CViewerState::m_bShowMarks, &CViewerState::m_bShowSamples},
+                    ""},
+        PictureCase{"PngMap", {"--map", "striped.png"}, {}, "striped.png"},
+        PictureCase{"BmpMap", {"--map", kBmpMap}, {}, kBmpMap},
+        PictureCase{"OtherMapHidden", {"--map", "striped.png", "--hide", "map"}, {&CViewerState::m_bShowMap},
+                    "striped.png"}),
+    CaseName<PictureCase>);
+
+TEST(PlotPicture, CoordinatesFarOutsideTheMapAreClipped) {
+    TempDir dir;
+    WriteFile("results.txt", "-2147483648 -2147483648 2147483647 2147483647\n"
+                             "2147483647 -5 -2147483648 700\n10 10 20 20\n");
+    WriteFile("samples.txt", "2147483647,-2147483648\n");
+    const ToolRun run = RunTool({"results.txt", "--samples", "samples.txt", "-o", "plot.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    PixelImage drawn;
+    ASSERT_TRUE(LoadImageFile("plot.png", drawn));
+    EXPECT_TRUE(drawn.pixels == ViewerPicture({}, "").pixels);
+}
+
+}  // namespace
+
+namespace {
+
+// Distances 5, 0, 10, 13 and 5; the row after the end value does not count.
+const char* const kTriangles =
+    "0 0 3 4\n"
+    "10 10 10 10\n"
+    "0 0 6 8\n"
+    "5 5 10 17\n"
+    "1 1 4 5\n"
+    "-1 2 3 4\n"
+    "7 7 8 8\n";
+
+class PlotFiguresTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteFile("results.txt", kTriangles); }
+    TempDir dir;
+};
+
+// Sum 33, squares 319, p90 at rank 3.6 of 0 5 5 10 13.
+TEST_F(PlotFiguresTest, StatsAreTheHandComputedFigures) {
+    const ToolRun run = RunTool({"results.txt", "--stats"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "rows                5\n"
+              "mean            6.600 px\n"
+              "median          5.000 px\n"
+              "rmse            7.987 px\n"
+              "p90            11.800 px\n"
+              "max            13.000 px\n");
+}
+
+TEST_F(PlotFiguresTest, AScaleAddsMetres) {
+    const ToolRun run = RunTool({"results.txt", "--stats", "--pixels-per-metre", "2"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "rows                5\n"
+              "mean            6.600 px         3.300 m\n"
+              "median          5.000 px         2.500 m\n"
+              "rmse            7.987 px         3.994 m\n"
+              "p90            11.800 px         5.900 m\n"
+              "max            13.000 px         6.500 m\n");
+}
+
+TEST_F(PlotFiguresTest, RowsCsvHasEveryShownRowWithItsDistance) {
+    const ToolRun run = RunTool({"results.txt", "--rows-csv", "rows.csv", "--pixels-per-metre", "2.5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile("rows.csv"),
+              "row,x1,y1,x2,y2,distance_px,distance_m\n"
+              "1,0,0,3,4,5.000,2.000\n"
+              "2,10,10,10,10,0.000,0.000\n"
+              "3,0,0,6,8,10.000,4.000\n"
+              "4,5,5,10,17,13.000,5.200\n"
+              "5,1,1,4,5,5.000,2.000\n");
+}
+
+TEST_F(PlotFiguresTest, RowsCsvWithoutScaleHasPixelsOnly) {
+    WriteFile("results.txt", "-2147483648 -2147483648 2147483647 2147483647\n");
+    ASSERT_EQ(RunTool({"results.txt", "--rows-csv", "rows.csv"}).exitCode, 0);
+    EXPECT_EQ(ReadFile("rows.csv"),
+              "row,x1,y1,x2,y2,distance_px\n"
+              "1,-2147483648,-2147483648,2147483647,2147483647,6074000998.538\n");
+}
+
+TEST_F(PlotFiguresTest, NoRowsGiveOnlyTheCount) {
+    WriteFile("results.txt", "-1 5 5 5\n1 2 3 4\n");
+    const ToolRun run = RunTool({"results.txt", "--stats", "--rows-csv", "rows.csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "rows                0\n");
+    EXPECT_EQ(ReadFile("rows.csv"), "row,x1,y1,x2,y2,distance_px\n");
+}
+
+std::string Lines(int count, const char* line) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line;
+    return text;
+}
+
+TEST_F(PlotFiguresTest, FilesBeyondTheViewersLimitsAreCutWithAWarning) {
+    WriteFile("results.txt", Lines(1024, "0 0 3 4\n"));
+    WriteFile("samples.txt", Lines(1025, "1,1\n"));
+    const ToolRun run = RunTool({"results.txt", "--samples", "samples.txt", "--stats"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "rows             1023");
+    EXPECT_EQ(LineCount(run.err), 2) << run.err;
+    EXPECT_NE(run.err.find("warning: results file 'results.txt' has more than 1023 rows"), std::string::npos);
+    EXPECT_NE(run.err.find("warning: samples file 'samples.txt' has more than 1024 samples"), std::string::npos);
+}
+
+TEST_F(PlotFiguresTest, FilesAtTheViewersLimitsGiveNoWarning) {
+    WriteFile("results.txt", Lines(1023, "0 0 3 4\n") + "too short\n");
+    WriteFile("samples.txt", Lines(1024, "1,1\n") + "\n");
+    const ToolRun run = RunTool({"results.txt", "--samples", "samples.txt", "--stats"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(PlotFiguresTest, UnwritableStandardOutputFails) {
+    const ToolRun run = RunTool({"results.txt", "--stats"}, "/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "quivale-plot: cannot write to standard output\n");
+}
+
+TEST(PlotHelp, HelpListsEveryOption) {
+    const ToolRun run = RunTool({"--help"});
+    ASSERT_EQ(run.exitCode, 0);
+    for (const char* option : {"RESULTS", "--output", "--samples", "--hide", "--map", "--stats",
+                               "--pixels-per-metre", "--rows-csv", "--version", "first-path"})
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+}
+
+TEST(PlotHelp, VersionIsOneLine) {
+    const ToolRun run = RunTool({"--version"});
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "quivale-plot " QUIVALE_VERSION "\n");
+}
+
+}  // namespace
+
+namespace {
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string message;  // in the first line on standard error
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+// Every file of the folder with its content.
+std::map<std::string, std::string> Snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : ListFolder(folder)) files[name] = ReadFile(folder + "/" + name);
+    return files;
+}
+
+class PlotFailureTest : public ::testing::TestWithParam<FailureCase> {
+protected:
+    void SetUp() override {
+        WriteFile("results.txt", kResults);
+        WriteFile("samples.txt", kSamples);
+        WriteFile("not-an-image.png", "0 0 1 1\n");
+        WriteFile("old.png", "the previous picture");
+        WriteStripedMap("map.png");
+        ASSERT_EQ(mkdir("folder", 0755), 0);
+        ASSERT_EQ(symlink("samples.txt", "samples-link"), 0);
+        ASSERT_EQ(link("map.png", "map-hard-link"), 0);
+    }
+    TempDir dir;
+};
+
+TEST_P(PlotFailureTest, SaysWhyAndLeavesEveryFileAsItWas) {
+    const FailureCase& c = GetParam();
+    const auto before = Snapshot(dir.Path());
+    const ToolRun run = RunTool(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, "");
+    const std::string first = run.err.substr(0, run.err.find('\n'));
+    EXPECT_EQ(first.rfind("quivale-plot: ", 0), 0u) << first;
+    EXPECT_NE(first.find(c.message), std::string::npos) << first;
+    EXPECT_EQ(LineCount(run.err), c.exitCode == 2 ? 2 : 1) << run.err;
+    EXPECT_EQ(Snapshot(dir.Path()), before);
+    EXPECT_TRUE(ListFolder(dir.File("folder")).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, PlotFailureTest,
+    ::testing::Values(
+        FailureCase{"NoArguments", {}, 2, "no results file"},
+        FailureCase{"UnknownOption", {"results.txt", "--colour", "-o", "p.png"}, 2, "Unknown option 'colour'"},
+        FailureCase{"MissingValue", {"results.txt", "-o"}, 2, "Missing value after '-o'"},
+        FailureCase{"TwoResults", {"results.txt", "samples.txt", "--stats"}, 2, "one results file only"},
+        FailureCase{"NothingToDo", {"results.txt", "--samples", "samples.txt"}, 2, "nothing to do"},
+        FailureCase{"UnknownLayer", {"results.txt", "--stats", "--hide", "numbers,grid"}, 2,
+                    "unknown layer 'grid'"},
+        FailureCase{"EmptyLayer", {"results.txt", "--stats", "--hide", "numbers,"}, 2, "unknown layer ''"},
+        FailureCase{"ZeroScale", {"results.txt", "--stats", "--pixels-per-metre", "0"}, 2, "not a positive"},
+        FailureCase{"NegativeScale", {"results.txt", "--stats", "--pixels-per-metre", "-3"}, 2, "not a positive"},
+        FailureCase{"ScaleWithUnit", {"results.txt", "--stats", "--pixels-per-metre", "12px"}, 2,
+                    "not a positive"},
+        FailureCase{"InfiniteScale", {"results.txt", "--stats", "--pixels-per-metre", "inf"}, 2, "not a positive"},
+        FailureCase{"NanScale", {"results.txt", "--stats", "--pixels-per-metre", "nan"}, 2, "not a positive"},
+        FailureCase{"OutputTwice", {"results.txt", "-o", "a.png", "--output", "b.png"}, 2, "more than once"},
+        FailureCase{"EmptyOutputName", {"results.txt", "-o", ""}, 2, "non-empty value"},
+        FailureCase{"OutputIsResults", {"results.txt", "-o", "results.txt"}, 2, "never overwritten"},
+        FailureCase{"OutputIsResultsByAnotherPath", {"results.txt", "-o", "folder/../results.txt"}, 2,
+                    "never overwritten"},
+        FailureCase{"OutputLinksToSamples", {"results.txt", "--samples", "samples.txt", "-o", "samples-link"}, 2,
+                    "never overwritten"},
+        FailureCase{"RowsOnHardLinkedMap", {"results.txt", "--map", "map.png", "--rows-csv", "map-hard-link"}, 2,
+                    "never overwritten"},
+        FailureCase{"PictureAndRowsInOneFile", {"results.txt", "-o", "both", "--rows-csv", "./folder/../both"}, 2,
+                    "cannot both go to"}),
+    CaseName<FailureCase>);
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlotFailureTest,
+    ::testing::Values(
+        FailureCase{"MissingResults", {"absent.txt", "-o", "p.png"}, 1,
+                    "cannot read results file 'absent.txt': No such file or directory"},
+        FailureCase{"ResultsIsAFolder", {"folder", "--stats"}, 1, "cannot read results file 'folder': Is a directory"},
+        FailureCase{"MissingSamples", {"results.txt", "--samples", "absent.txt", "-o", "p.png"}, 1,
+                    "cannot read samples file 'absent.txt': No such file or directory"},
+        FailureCase{"MissingMap", {"results.txt", "--map", "absent.png", "-o", "p.png"}, 1,
+                    "cannot read map 'absent.png': No such file or directory"},
+        FailureCase{"MapNotAnImage", {"results.txt", "--map", "not-an-image.png", "-o", "old.png"}, 1,
+                    "cannot read map 'not-an-image.png': "},
+        FailureCase{"OutputFolderMissing", {"results.txt", "-o", "nowhere/p.png"}, 1,
+                    "cannot create 'nowhere/p.png': No such file or directory"},
+        FailureCase{"OutputIsAFolder", {"results.txt", "--rows-csv", "folder"}, 1,
+                    "cannot create 'folder': Is a directory"},
+        FailureCase{"DeviceFull", {"results.txt", "--rows-csv", "/dev/full"}, 1,
+                    "cannot write '/dev/full': No space left on device"}),
+    CaseName<FailureCase>);
+
+TEST(PlotOutput, ReplacesAnOldFileAndLeavesNothingElse) {
+    TempDir dir;
+    WriteFile("results.txt", kTriangles);
+    WriteFile("plot.png", "the previous picture");
+    WriteFile("rows.csv", "old rows");
+    const ToolRun run = RunTool({"results.txt", "-o", "plot.png", "--rows-csv", "rows.csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    PixelImage drawn;
+    EXPECT_TRUE(LoadImageFile("plot.png", drawn));
+    EXPECT_EQ(ReadFile("rows.csv").rfind("row,x1,", 0), 0u);
+    auto names = ListFolder(dir.Path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"plot.png", "results.txt", "rows.csv"}));
+}
+
+}  // namespace
