@@ -34,7 +34,8 @@ void CViewerFrame::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CViewerFrame::OnMButtonDown(UINT, CPoint) {
-    if (AfxMessageBox("Undo last add?", MB_YESNO) == IDNO) return;
+    // Only a clear Yes takes the sample back; a box closed any other way is a No.
+    if (AfxMessageBox("Undo last add?", MB_YESNO) != IDYES) return;
     if (!RemoveLastSample()) AfxMessageBox("Cannot undo add!");
     InvalidateRect(nullptr, TRUE);
 }

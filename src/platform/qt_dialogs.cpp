@@ -5,12 +5,24 @@
 #include <QSettings>
 
 #include "platform/dialog_seam.h"
+#include "platform/window.h"
+#include "platform/window_impl.h"
 
 namespace {
 
 const char kCaption[] = "QUIVALE Results Viewer";
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+// The dialogs belong to the active window, or else to the main window while
+// it is on screen: without a window manager no window is ever active, and a
+// box without an owner would come up in the middle of the screen, away from
+// the window it speaks for.
+QWidget* DialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    CWinApp* app = AfxGetApp();
+    CWnd* main = app ? app->m_pMainWnd : nullptr;
+    QWidget* widget = main && main->Impl() ? main->Impl()->widget : nullptr;
+    return widget && widget->isVisible() ? widget : nullptr;
+}
 
 class CQtDialogs : public CDialogSeam {
 public:

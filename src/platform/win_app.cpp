@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 #include <xcb/xcb.h>
 
 #include "platform/window.h"
@@ -10,17 +12,74 @@ namespace {
 
 CWinApp* g_app = nullptr;
 
-// Why the program cannot show a window here, or empty when it can.
+const char* Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+}
+
+// Why the program cannot show a window on X11, or empty when it can (or
+// when another platform was chosen: the toolkit checks that one itself).
 std::string MissingDisplay() {
-    if (std::getenv("QT_QPA_PLATFORM") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) return {};
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') return "no display is set (DISPLAY is empty)";
+    const char* platform = Env("QT_QPA_PLATFORM");
+    if (platform != nullptr && std::strncmp(platform, "xcb", 3) != 0) return {};
+    if (platform == nullptr && Env("WAYLAND_DISPLAY") != nullptr) return {};
+    const char* display = Env("DISPLAY");
+    if (display == nullptr) return "no display is set (DISPLAY is empty)";
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(display, &screen);
     const bool failed = xcb_connection_has_error(connection) != 0;
     xcb_disconnect(connection);
     if (failed) return std::string("cannot open display ") + display;
     return {};
+}
+
+const char* g_program = "quivale-viewer";
+
+void SayNoDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "%s: needs a graphical display, but %s; run it in a desktop session, or under a "
+                 "virtual one: xvfb-run -a %s\n",
+                 g_program, why.c_str(), g_program);
+}
+
+// While the toolkit starts: its messages wait, and a fatal one (no platform
+// could be opened) becomes the one line above instead of an abort.
+struct StartMessage {
+    QtMsgType type;
+    std::string category;
+    std::string text;
+};
+std::vector<StartMessage>* g_startMessages = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        const char* platform = Env("QT_QPA_PLATFORM");
+        SayNoDisplay(std::string("the toolkit could not open its platform \"") + (platform ? platform : "xcb") +
+                     "\"");
+        std::_Exit(1);
+    }
+    if (g_startMessages)
+        g_startMessages->push_back(
+            {type, context.category ? context.category : "", text.toLocal8Bit().toStdString()});
+}
+
+QApplication* StartToolkit(int& argc, char** argv) {
+    std::vector<StartMessage> messages;
+    g_startMessages = &messages;
+    g_previousHandler = qInstallMessageHandler(StartupMessageHandler);
+    auto* toolkit = new QApplication(argc, argv);
+    qInstallMessageHandler(g_previousHandler);
+    g_startMessages = nullptr;
+    // The toolkit works: what it said on the way is worth seeing.
+    for (const StartMessage& m : messages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+        if (g_previousHandler)
+            g_previousHandler(m.type, context, QString::fromLocal8Bit(m.text.c_str()));
+        else
+            std::fprintf(stderr, "%s\n", m.text.c_str());
+    }
+    return toolkit;
 }
 
 }  // namespace
@@ -38,18 +97,18 @@ int CWinApp::Run() { return QApplication::exec(); }
 CWinApp* AfxGetApp() { return g_app; }
 
 int AfxWinMain(int argc, char** argv) {
+    if (argc > 0 && argv[0] != nullptr) g_program = argv[0];
     const std::string missing = MissingDisplay();
-    const char* program = argc > 0 ? argv[0] : "quivale-viewer";
     if (!missing.empty()) {
-        std::fprintf(stderr,
-                     "%s: needs a graphical display, but %s; run it in a desktop session, or under a "
-                     "virtual one: xvfb-run -a %s\n",
-                     program, missing.c_str(), program);
+        SayNoDisplay(missing);
         return 1;
     }
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // Lives until the process ends: the program leaves through exit().
-    static QApplication* toolkit = new QApplication(argc, argv);
+    // The toolkit keeps a reference to the argument count: it must outlive
+    // this call. Both live until the process ends, which the program leaves
+    // through exit().
+    static int s_argc = argc;
+    static QApplication* toolkit = StartToolkit(s_argc, argv);
     (void)toolkit;
     CWinApp* app = AfxGetApp();
     if (app == nullptr || !app->InitInstance()) return 0;

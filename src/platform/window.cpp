@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/device_context.h"
@@ -82,6 +83,9 @@ void CWindowWidget::resizeEvent(QResizeEvent*) {
 }
 
 void CWindowWidget::keyPressEvent(QKeyEvent* event) {
+    // A character typed with Alt held is a system character (a menu
+    // accelerator), not a character for the window.
+    if (event->modifiers() & Qt::AltModifier) return;
     for (const QChar c : event->text()) {
         AfxMessage message;
         message.message = WM_CHAR;
@@ -101,8 +105,36 @@ void CWindowWidget::mousePressEvent(QMouseEvent* event) {
     else
         return;
     message.nFlags = KeyStateFlags(event->buttons(), event->modifiers());
-    message.point = CPoint(int(std::floor(event->position().x())), int(std::floor(event->position().y())));
+    // The position as the window system gave it, where there is one: the
+    // widget's own comes rounded to whole client pixels, and on a scaled
+    // screen that would move the right half of a client pixel into the next.
+    QPointF local = event->position();
+    if (m_hasExactPress && std::abs(m_exactPress.x() - local.x()) <= 1 && std::abs(m_exactPress.y() - local.y()) <= 1)
+        local = m_exactPress;
+    m_hasExactPress = false;
+    message.point = CPoint(int(std::floor(local.x())), int(std::floor(local.y())));
     m_window->SendMessage(message);
+}
+
+void CWindowWidget::showEvent(QShowEvent*) {
+    if (!m_watchingWindow && windowHandle() != nullptr) {
+        windowHandle()->installEventFilter(this);
+        m_watchingWindow = true;
+    }
+}
+
+bool CWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        m_exactPress = static_cast<QMouseEvent*>(event)->position();
+        m_hasExactPress = true;
+    }
+    return false;
+}
+
+bool CWindowWidget::focusNextPrevChild(bool) {
+    // No focus chain: Tab is a character for the window like any other.
+    return false;
 }
 
 void CWindowWidget::closeEvent(QCloseEvent* event) {
@@ -158,12 +190,18 @@ BOOL CWnd::CreateWindowFrame(LPCTSTR title, DWORD, const CRect& outer) {
 
 BOOL CWnd::ShowWindow(int) {
     if (m_impl->widget == nullptr) return FALSE;
-    m_impl->widget->show();
-    return TRUE;
+    const BOOL wasVisible = m_impl->widget->isVisible() ? TRUE : FALSE;
+    if (!wasVisible) {
+        // A window coming into view is invalid all over.
+        m_impl->invalid = CRect(0, 0, m_impl->pixels.width(), m_impl->pixels.height());
+        m_impl->widget->show();
+    }
+    return wasVisible;
 }
 
 void CWnd::UpdateWindow() {
-    if (m_impl->widget && m_impl->widget->isVisible()) m_impl->widget->repaint();
+    if (m_impl->widget == nullptr || !m_impl->widget->isVisible() || m_impl->invalid.IsRectEmpty()) return;
+    m_impl->widget->repaint(ToQRect(m_impl->invalid));
 }
 
 void CWnd::InvalidateRect(const CRect* rect, BOOL) {

@@ -29,9 +29,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void showEvent(QShowEvent* event) override;
+    // Watches the native window for the exact positions of button presses.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CWnd* m_window;
+    bool m_watchingWindow = false;
+    QPointF m_exactPress;
+    bool m_hasExactPress = false;
 };
 
 // The window background: the classic window colour.

@@ -1,0 +1,158 @@
+// The real dialogs (the toolkit's own message boxes and file dialogs), opened
+// by real input and answered as a user would: by pressing their buttons and
+// typing a path. A dialog that does not come fails the test after a bounded
+// wait; one that was not expected is cancelled and counted.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "frame_fixture.h"
+
+namespace frametest {
+namespace {
+
+namespace fs = std::filesystem;
+using testinput::DialogAnswer;
+using testinput::DialogAnswerer;
+
+const char kCaption[] = "QUIVALE Results Viewer";
+const char kFolder[] = "Ergebnisse M\xc3\xa4rz \xe2\x80\x93 \xc3\x9c" "bersicht";
+
+class RealDialogsTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        AfxSetDialogSeam(nullptr);  // the real dialogs from here on
+        // Where the dialogs would keep their history if they kept any.
+        m_config = m_dir.File("config");
+        fs::create_directories(m_config);
+        setenv("XDG_CONFIG_HOME", m_config.c_str(), 1);
+    }
+    void TearDown() override {
+        // Nothing remembered between runs: no settings written anywhere here.
+        for (const auto& entry : fs::recursive_directory_iterator(m_config))
+            ADD_FAILURE() << "settings written: " << entry.path();
+        unsetenv("XDG_CONFIG_HOME");
+        FrameTest::TearDown();
+    }
+    std::string m_config;
+};
+
+TEST_F(RealDialogsTest, APlainClickShowsTheCoordinatesInAnOkBox) {
+    DialogAnswerer answerer({DialogAnswer::Press("OK")});
+    testinput::Click(Window(), testinput::Button::Left, CPoint(120, 45));
+    ASSERT_TRUE(answerer.WaitDone());
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    const auto& box = answerer.Seen()[0];
+    EXPECT_FALSE(box.fileDialog);
+    EXPECT_EQ(box.title, kCaption);
+    EXPECT_EQ(box.text, "(120,45)");
+    EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(answerer.Unexpected(), 0);
+}
+
+TEST_F(RealDialogsTest, TheUndoQuestionHasYesAndNo) {
+    Frame().AddSample(5, 6);
+    Frame().AddSample(7, 8);
+    {
+        DialogAnswerer answerer({DialogAnswer::Press("No")});
+        testinput::Click(Window(), testinput::Button::Middle, CPoint(10, 10));
+        ASSERT_TRUE(answerer.WaitDone());
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_EQ(answerer.Seen()[0].text, "Undo last add?");
+        EXPECT_EQ(answerer.Seen()[0].buttons.size(), 2u);
+        EXPECT_EQ(Frame().m_nSamples, 2);
+        EXPECT_EQ(answerer.Unexpected(), 0);
+    }
+    {
+        DialogAnswerer answerer({DialogAnswer::Press("Yes")});
+        testinput::Click(Window(), testinput::Button::Middle, CPoint(10, 10));
+        ASSERT_TRUE(answerer.WaitDone());
+        EXPECT_EQ(Frame().m_nSamples, 1);
+        EXPECT_EQ(answerer.Unexpected(), 0);
+    }
+}
+
+TEST_F(RealDialogsTest, APathTypedIntoTheOpenDialogLoadsThatFileInItsFolder) {
+    const std::string folder = m_dir.File(kFolder);
+    fs::create_directories(folder);
+    const std::string path = folder + "/Lauf 2 \xc3\xa9t\xc3\xa9.txt";
+    WriteFile(path, "100 150 110 160\n200 250 190 240\n");
+    DialogAnswerer answerer({DialogAnswer::Type(path), DialogAnswer::Press("OK")});
+
+    testinput::TypeText(Window(), "l");
+    ASSERT_TRUE(answerer.WaitDone());
+    testinput::ProcessEvents();
+
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    const auto& dialog = answerer.Seen()[0];
+    EXPECT_TRUE(dialog.fileDialog);
+    EXPECT_TRUE(dialog.open);
+    EXPECT_TRUE(dialog.existingOnly);
+    EXPECT_TRUE(dialog.toolkitOwn);
+    EXPECT_EQ(fs::path(dialog.folder), fs::path(m_home));
+    EXPECT_EQ(answerer.Seen()[1].text, "Read in 2 useful lines.");
+    EXPECT_EQ(answerer.Unexpected(), 0);
+    EXPECT_EQ(Frame().m_nX1[1], 200);
+    EXPECT_EQ(Frame().m_nX1[2], CViewerState::kEnd);
+    EXPECT_EQ(fs::current_path(), fs::path(folder));
+    EXPECT_EQ(WholeRepaintDifferences(), "");
+}
+
+TEST_F(RealDialogsTest, TheSaveDialogWritesWhereTypedAndAsksBeforeReplacing) {
+    const std::string folder = m_dir.File(kFolder);
+    fs::create_directories(folder);
+    const std::string path = folder + "/meine Punkte \xc3\xa4.samples";
+    Frame().AddSample(11, 22);
+    {
+        DialogAnswerer answerer({DialogAnswer::Type(path)});
+        testinput::TypeText(Window(), "S");
+        ASSERT_TRUE(answerer.WaitDone());
+        testinput::ProcessEvents();
+        ASSERT_EQ(answerer.Seen().size(), 1u);
+        EXPECT_FALSE(answerer.Seen()[0].open);
+        EXPECT_FALSE(answerer.Seen()[0].existingOnly);
+        EXPECT_TRUE(answerer.Seen()[0].confirmOverwrite);
+        EXPECT_TRUE(answerer.Seen()[0].toolkitOwn);
+        EXPECT_EQ(answerer.Unexpected(), 0);
+        EXPECT_EQ(ReadFile(path), "11,22\n");
+        EXPECT_EQ(fs::current_path(), fs::path(folder));
+    }
+    Frame().AddSample(33, 44);
+    {
+        // Declined: the dialog stays, and is then cancelled.
+        DialogAnswerer answerer({DialogAnswer::Type(path), DialogAnswer::Press("No"), DialogAnswer::Dismiss()});
+        testinput::TypeText(Window(), "S");
+        ASSERT_TRUE(answerer.WaitDone());
+        testinput::ProcessEvents();
+        ASSERT_EQ(answerer.Seen().size(), 3u);
+        EXPECT_NE(answerer.Seen()[1].text.find("already exists"), std::string::npos) << answerer.Seen()[1].text;
+        EXPECT_EQ(answerer.Unexpected(), 0);
+        EXPECT_EQ(ReadFile(path), "11,22\n");
+    }
+    {
+        DialogAnswerer answerer({DialogAnswer::Type(path), DialogAnswer::Press("Yes")});
+        testinput::TypeText(Window(), "S");
+        ASSERT_TRUE(answerer.WaitDone());
+        testinput::ProcessEvents();
+        EXPECT_EQ(answerer.Unexpected(), 0);
+        EXPECT_EQ(ReadFile(path), "11,22\n33,44\n");
+    }
+}
+
+TEST_F(RealDialogsTest, CancellingTheFileDialogsChangesNothing) {
+    Frame().AddSample(1, 1);
+    DialogAnswerer answerer({DialogAnswer::Dismiss(), DialogAnswer::Dismiss()});
+    testinput::TypeText(Window(), "l");
+    testinput::TypeText(Window(), "S");
+    ASSERT_TRUE(answerer.WaitDone());
+    testinput::ProcessEvents();
+    EXPECT_EQ(answerer.Seen().size(), 2u);
+    EXPECT_EQ(answerer.Unexpected(), 0);
+    EXPECT_EQ(Frame().m_nSamples, 1);
+    EXPECT_EQ(fs::current_path(), fs::path(m_home));
+    EXPECT_EQ(ListFolder(m_dir.Path()), std::vector<std::string>{"config"});
+}
+
+}  // namespace
+}  // namespace frametest
