@@ -15,27 +15,32 @@
 
 namespace {
 
-struct Size {
+struct PngCase {
     int width;
     int height;
+    int colours;  // 0: noise, every pixel its own colour
 };
 
-void PrintTo(const Size& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+void PrintTo(const PngCase& c, std::ostream* os) { *os << c.width << "x" << c.height << "/" << c.colours; }
 
-// Noise, which does not compress: large sizes then span several IDAT chunks.
-PixelImage Noise(Size size) {
-    std::mt19937 random(unsigned(size.width * 7919 + size.height));
+// Noise does not compress, so large sizes span several IDAT chunks; a few
+// colours go into a palette.
+PixelImage Picture(const PngCase& c) {
+    std::mt19937 random(unsigned(c.width * 7919 + c.height));
     PixelImage image;
-    image.width = size.width;
-    image.height = size.height;
-    for (long i = 0; i < long(size.width) * size.height; ++i) image.pixels.push_back(0xFF000000u | (random() & 0xFFFFFFu));
+    image.width = c.width;
+    image.height = c.height;
+    for (long i = 0; i < long(c.width) * c.height; ++i) {
+        const auto value = c.colours == 0 ? random() : unsigned((i * 7 + i / 13) % c.colours) * 0x010307u;
+        image.pixels.push_back(0xFF000000u | (value & 0xFFFFFFu));
+    }
     return image;
 }
 
-class PngEncodeTest : public ::testing::TestWithParam<Size> {};
+class PngEncodeTest : public ::testing::TestWithParam<PngCase> {};
 
 TEST_P(PngEncodeTest, DecodesToTheSamePixels) {
-    const PixelImage image = Noise(GetParam());
+    const PixelImage image = Picture(GetParam());
     const std::vector<unsigned char> png = EncodePng(image);
     PixelImage decoded;
     ASSERT_TRUE(LoadImageData(png.data(), png.size(), decoded));
@@ -45,15 +50,17 @@ TEST_P(PngEncodeTest, DecodesToTheSamePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngEncodeTest,
-                         ::testing::Values(Size{1, 1}, Size{3, 2}, Size{521, 696}, Size{4000, 1}, Size{1, 3000},
-                                           Size{900, 700}));
+                         ::testing::Values(PngCase{1, 1, 0}, PngCase{3, 2, 0}, PngCase{521, 696, 0},
+                                           PngCase{4000, 1, 0}, PngCase{1, 3000, 0}, PngCase{900, 700, 0},
+                                           PngCase{1, 1, 1}, PngCase{521, 696, 16}, PngCase{300, 200, 256},
+                                           PngCase{300, 200, 257}, PngCase{2000, 1500, 200}));
 
 TEST(PngEncode, FlatPicturesCompress) {
     PixelImage white;
     white.width = 521;
     white.height = 696;
     white.pixels.assign(521 * 696, 0xFFFFFFFFu);
-    EXPECT_LT(EncodePng(white).size(), 8000u);
+    EXPECT_LT(EncodePng(white).size(), 2000u);
 }
 
 class SameFileTest : public ::testing::Test {
