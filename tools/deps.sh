@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The one list of the Debian packages this project needs. Installs only the
-# ones that are missing, and says which. Usage: tools/deps.sh [build|test|all]
+# ones that are missing, and says which. Usage: tools/deps.sh [build|test|bench|all]
 set -euo pipefail
 
 build=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
        zlib1g-dev)
 test=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
       xvfb xdotool x11-apps imagemagick dpkg-dev file)
+# Only for bench/plot_vs_matplotlib.sh.
+bench=(python3-matplotlib)
 
 case "${1:-all}" in
   build) wanted=("${build[@]}") ;;
   test|all) wanted=("${build[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 [build|test|all]" >&2; exit 2 ;;
+  bench) wanted=("${build[@]}" "${bench[@]}") ;;
+  *) echo "usage: $0 [build|test|bench|all]" >&2; exit 2 ;;
 esac
 
 missing=()
