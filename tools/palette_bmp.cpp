@@ -51,7 +51,8 @@ void PutHeaders(Bytes& out, const PixelImage& image) {
     PutLE(out, 2835, 4);
     PutLE(out, 16, 4);  // colours used
     PutLE(out, 0, 4);   // all important
-    for (raster::Pixel colour : kClassicPalette) PutLE(out, colour & 0xFFFFFFu, 4);  // B, G, R, 0
+    // Each colour as B, G, R, 0.
+    for (raster::Pixel colour : kClassicPalette) PutLE(out, colour & 0xFFFFFFu, 4);
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ void PutHeaders(Bytes& out, const PixelImage& image) {
 int NearestPaletteIndex(raster::Pixel pixel) {
     int best = 0;
     for (int i = 1; i < 16; ++i)
-        if (SquaredDistance(pixel, kClassicPalette[i]) < SquaredDistance(pixel, kClassicPalette[best])) best = i;
+        if (SquaredDistance(pixel, kClassicPalette[i]) < SquaredDistance(pixel, kClassicPalette[best]))
+            best = i;
     return best;
 }
 

@@ -41,7 +41,8 @@ PixelImage Gradient(int width, int height) {
     image.height = height;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.pixels.push_back(raster::MakePixel(x * 255 / width, y * 255 / height, (x * 37 + y * 11) % 256));
+            image.pixels.push_back(
+                raster::MakePixel(x * 255 / width, y * 255 / height, (x * 37 + y * 11) % 256));
     return image;
 }
 
@@ -59,7 +60,8 @@ TEST_P(PaletteBmpTest, DecodesToTheNearestColours) {
     ASSERT_EQ(decoded.height, image.height);
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
-            ASSERT_EQ(decoded.At(x, y), kClassicPalette[NearestPaletteIndex(image.At(x, y))]) << x << "," << y;
+            ASSERT_EQ(decoded.At(x, y), kClassicPalette[NearestPaletteIndex(image.At(x, y))])
+                << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, PaletteBmpTest, ::testing::Values(1, 2, 3, 7, 8, 9, 521));

@@ -23,8 +23,10 @@ std::string Squeezed(const std::string& text) {
     std::string squeezed;
     for (char c : text) {
         const bool blank = c == ' ' || c == '\n' || c == '\t';
-        if (!blank) squeezed.push_back(c);
-        else if (!squeezed.empty() && squeezed.back() != ' ') squeezed.push_back(' ');
+        if (!blank)
+            squeezed.push_back(c);
+        else if (!squeezed.empty() && squeezed.back() != ' ')
+            squeezed.push_back(' ');
     }
     return squeezed;
 }
@@ -48,9 +50,13 @@ std::string Bytes(std::initializer_list<int> bytes) {
     return s;
 }
 
-std::string LE32(long v) { return Bytes({int(v & 255), int((v >> 8) & 255), int((v >> 16) & 255), int((v >> 24) & 255)}); }
+std::string LE32(long v) {
+    return Bytes({int(v & 255), int((v >> 8) & 255), int((v >> 16) & 255), int((v >> 24) & 255)});
+}
 std::string LE16(int v) { return Bytes({v & 255, (v >> 8) & 255}); }
-std::string BE32(long v) { return Bytes({int((v >> 24) & 255), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)}); }
+std::string BE32(long v) {
+    return Bytes({int((v >> 24) & 255), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)});
+}
 
 // The headers only: that is all the check reads.
 std::string PngHeader(long w, long h) {
@@ -77,8 +83,8 @@ TEST_P(MapSizeCheckTest, AcceptsOnlyTheViewersSize) {
     const CheckCase& c = GetParam();
     TempDir dir;
     WriteFile("plan", c.content);
-    const ShellRun run = Shell(std::string(QUIVALE_CMAKE) + " -DQUIVALE_MAP_CHECK=" + dir.File("plan") + " -P " +
-                          QUIVALE_SOURCE_DIR "/tools/QuivaleMap.cmake");
+    const ShellRun run = Shell(std::string(QUIVALE_CMAKE) + " -DQUIVALE_MAP_CHECK=" + dir.File("plan") +
+                               " -P " + QUIVALE_SOURCE_DIR "/tools/QuivaleMap.cmake");
     if (c.message.empty()) {
         EXPECT_EQ(run.exitCode, 0) << run.output;
     } else {
@@ -104,9 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MapSizeCheck, MissingFileIsNamed) {
     const ShellRun run = Shell(std::string(QUIVALE_CMAKE) + " -DQUIVALE_MAP_CHECK=/nonexistent/plan.png -P " +
-                          QUIVALE_SOURCE_DIR "/tools/QuivaleMap.cmake");
+                               QUIVALE_SOURCE_DIR "/tools/QuivaleMap.cmake");
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("QUIVALE_MAP: /nonexistent/plan.png: no such file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("QUIVALE_MAP: /nonexistent/plan.png: no such file"), std::string::npos)
+        << run.output;
 }
 
 PixelImage Gradient(int width, int height) {
@@ -114,23 +121,28 @@ PixelImage Gradient(int width, int height) {
     image.width = width;
     image.height = height;
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.pixels.push_back(raster::MakePixel(x % 256, y % 256, (x + y) % 256));
+        for (int x = 0; x < width; ++x)
+            image.pixels.push_back(raster::MakePixel(x % 256, y % 256, (x + y) % 256));
     return image;
 }
 
 TEST(MapConfigure, AnotherSizeStopsTheConfigureStep) {
     TempDir dir;
     ASSERT_TRUE(SavePng(dir.File("small.png"), Gradient(160, 120)));
-    const ShellRun run = Shell(std::string(QUIVALE_CMAKE) + " -S " QUIVALE_SOURCE_DIR " -B " + dir.File("build") +
-                          " -G Ninja -DQUIVALE_TESTS=OFF -DQUIVALE_BENCH=OFF -DQUIVALE_MAP=" + dir.File("small.png"));
+    const ShellRun run =
+        Shell(std::string(QUIVALE_CMAKE) + " -S " QUIVALE_SOURCE_DIR " -B " + dir.File("build") +
+              " -G Ninja -DQUIVALE_TESTS=OFF -DQUIVALE_BENCH=OFF -DQUIVALE_MAP=" + dir.File("small.png"));
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find("is 160 x 120 pixels; the viewer's floor plan must be 521 x 696"), std::string::npos)
+    EXPECT_NE(run.output.find("is 160 x 120 pixels; the viewer's floor plan must be 521 x 696"),
+              std::string::npos)
         << run.output;
 }
 
 class MapConvertTest : public ::testing::Test {
 protected:
-    ShellRun Convert(const std::string& in) { return Shell(std::string(QUIVALE_MAP_CONVERT) + " " + in + " out.bmp"); }
+    ShellRun Convert(const std::string& in) {
+        return Shell(std::string(QUIVALE_MAP_CONVERT) + " " + in + " out.bmp");
+    }
     TempDir dir;
 };
 
@@ -145,7 +157,8 @@ TEST_F(MapConvertTest, WritesTheNearestColours) {
     ASSERT_EQ(converted.height, 696);
     for (int y = 0; y < 696; ++y)
         for (int x = 0; x < 521; ++x)
-            ASSERT_EQ(converted.At(x, y), kClassicPalette[NearestPaletteIndex(plan.At(x, y))]) << x << "," << y;
+            ASSERT_EQ(converted.At(x, y), kClassicPalette[NearestPaletteIndex(plan.At(x, y))])
+                << x << "," << y;
 }
 
 TEST_F(MapConvertTest, RefusesAnotherSizeAndWritesNothing) {

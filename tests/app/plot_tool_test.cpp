@@ -63,8 +63,8 @@ ToolRun RunTool(std::vector<std::string> args, const std::string& outPath = "") 
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     ToolRun run;
-    const int spawned = posix_spawn(&pid, QUIVALE_PLOT_EXE, &actions, nullptr, Pointers(args).data(),
-                                    Pointers(env).data());
+    const int spawned =
+        posix_spawn(&pid, QUIVALE_PLOT_EXE, &actions, nullptr, Pointers(args).data(), Pointers(env).data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << QUIVALE_PLOT_EXE << ": " << std::strerror(spawned);
@@ -117,7 +117,8 @@ void WriteStripedMap(const std::string& path) {
     map.width = 300;
     map.height = 200;
     for (int y = 0; y < map.height; ++y)
-        for (int x = 0; x < map.width; ++x) map.pixels.push_back(raster::MakePixel(x, y, (x / 10 + y / 10) % 2 ? 200 : 40));
+        for (int x = 0; x < map.width; ++x)
+            map.pixels.push_back(raster::MakePixel(x, y, (x / 10 + y / 10) % 2 ? 200 : 40));
     ASSERT_TRUE(SavePng(path, map));
 }
 
@@ -181,20 +182,24 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"NoSecondPath", {"--hide", "second-path"}, {&CViewerState::m_bShowSecondPath}, ""},
         PictureCase{"NoMarks", {"--hide", "marks"}, {&CViewerState::m_bShowMarks}, ""},
         PictureCase{"NoSamples", {"--hide", "samples"}, {&CViewerState::m_bShowSamples}, ""},
-        PictureCase{"SeveralHides",
-                    {"--hide", "numbers,marks", "--hide", "samples"},
-                    {&CViewerState::m_bShowNumbers, &CViewerState::m_bShowMarks, &CViewerState::m_bShowSamples},
-                    ""},
+        PictureCase{
+            "SeveralHides",
+            {"--hide", "numbers,marks", "--hide", "samples"},
+            {&CViewerState::m_bShowNumbers, &CViewerState::m_bShowMarks, &CViewerState::m_bShowSamples},
+            ""},
         PictureCase{"PngMap", {"--map", "striped.png"}, {}, "striped.png"},
         PictureCase{"BmpMap", {"--map", kBmpMap}, {}, kBmpMap},
-        PictureCase{"OtherMapHidden", {"--map", "striped.png", "--hide", "map"}, {&CViewerState::m_bShowMap},
+        PictureCase{"OtherMapHidden",
+                    {"--map", "striped.png", "--hide", "map"},
+                    {&CViewerState::m_bShowMap},
                     "striped.png"}),
     CaseName<PictureCase>);
 
 TEST(PlotPicture, CoordinatesFarOutsideTheMapAreClipped) {
     TempDir dir;
-    WriteFile("results.txt", "-2000000000 -2000000000 2000000000 2000000000\n"
-                             "2000000000 -5 -2000000000 700\n10 10 20 20\n");
+    WriteFile("results.txt",
+              "-2000000000 -2000000000 2000000000 2000000000\n"
+              "2000000000 -5 -2000000000 700\n10 10 20 20\n");
     WriteFile("samples.txt", "2000000000,-2000000000\n");
     const ToolRun run = RunTool({"results.txt", "--samples", "samples.txt", "-o", "plot.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -291,7 +296,8 @@ TEST_F(PlotFiguresTest, FilesBeyondTheViewersLimitsAreCutWithAWarning) {
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "rows             1023");
     EXPECT_EQ(LineCount(run.err), 2) << run.err;
     EXPECT_NE(run.err.find("warning: results file 'results.txt' has more than 1023 rows"), std::string::npos);
-    EXPECT_NE(run.err.find("warning: samples file 'samples.txt' has more than 1024 samples"), std::string::npos);
+    EXPECT_NE(run.err.find("warning: samples file 'samples.txt' has more than 1024 samples"),
+              std::string::npos);
 }
 
 TEST_F(PlotFiguresTest, FilesAtTheViewersLimitsGiveNoWarning) {
@@ -375,50 +381,77 @@ INSTANTIATE_TEST_SUITE_P(
     Usage, PlotFailureTest,
     ::testing::Values(
         FailureCase{"NoArguments", {}, 2, "no results file"},
-        FailureCase{"UnknownOption", {"results.txt", "--colour", "-o", "p.png"}, 2, "Unknown option 'colour'"},
+        FailureCase{
+            "UnknownOption", {"results.txt", "--colour", "-o", "p.png"}, 2, "Unknown option 'colour'"},
         FailureCase{"MissingValue", {"results.txt", "-o"}, 2, "Missing value after '-o'"},
         FailureCase{"TwoResults", {"results.txt", "samples.txt", "--stats"}, 2, "one results file only"},
         FailureCase{"NothingToDo", {"results.txt", "--samples", "samples.txt"}, 2, "nothing to do"},
-        FailureCase{"UnknownLayer", {"results.txt", "--stats", "--hide", "numbers,grid"}, 2,
-                    "unknown layer 'grid'"},
+        FailureCase{
+            "UnknownLayer", {"results.txt", "--stats", "--hide", "numbers,grid"}, 2, "unknown layer 'grid'"},
         FailureCase{"EmptyLayer", {"results.txt", "--stats", "--hide", "numbers,"}, 2, "unknown layer ''"},
         FailureCase{"ZeroScale", {"results.txt", "--stats", "--pixels-per-metre", "0"}, 2, "not a positive"},
-        FailureCase{"NegativeScale", {"results.txt", "--stats", "--pixels-per-metre", "-3"}, 2, "not a positive"},
-        FailureCase{"ScaleWithUnit", {"results.txt", "--stats", "--pixels-per-metre", "12px"}, 2,
-                    "not a positive"},
-        FailureCase{"InfiniteScale", {"results.txt", "--stats", "--pixels-per-metre", "inf"}, 2, "not a positive"},
+        FailureCase{
+            "NegativeScale", {"results.txt", "--stats", "--pixels-per-metre", "-3"}, 2, "not a positive"},
+        FailureCase{
+            "ScaleWithUnit", {"results.txt", "--stats", "--pixels-per-metre", "12px"}, 2, "not a positive"},
+        FailureCase{
+            "InfiniteScale", {"results.txt", "--stats", "--pixels-per-metre", "inf"}, 2, "not a positive"},
         FailureCase{"NanScale", {"results.txt", "--stats", "--pixels-per-metre", "nan"}, 2, "not a positive"},
         FailureCase{"OutputTwice", {"results.txt", "-o", "a.png", "--output", "b.png"}, 2, "more than once"},
         FailureCase{"EmptyOutputName", {"results.txt", "-o", ""}, 2, "non-empty value"},
         FailureCase{"OutputIsResults", {"results.txt", "-o", "results.txt"}, 2, "never overwritten"},
-        FailureCase{"OutputIsResultsByAnotherPath", {"results.txt", "-o", "folder/../results.txt"}, 2,
+        FailureCase{"OutputIsResultsByAnotherPath",
+                    {"results.txt", "-o", "folder/../results.txt"},
+                    2,
                     "never overwritten"},
-        FailureCase{"OutputLinksToSamples", {"results.txt", "--samples", "samples.txt", "-o", "samples-link"}, 2,
+        FailureCase{"OutputLinksToSamples",
+                    {"results.txt", "--samples", "samples.txt", "-o", "samples-link"},
+                    2,
                     "never overwritten"},
-        FailureCase{"RowsOnHardLinkedMap", {"results.txt", "--map", "map.png", "--rows-csv", "map-hard-link"}, 2,
+        FailureCase{"RowsOnHardLinkedMap",
+                    {"results.txt", "--map", "map.png", "--rows-csv", "map-hard-link"},
+                    2,
                     "never overwritten"},
-        FailureCase{"PictureAndRowsInOneFile", {"results.txt", "-o", "both", "--rows-csv", "./folder/../both"}, 2,
+        FailureCase{"PictureAndRowsInOneFile",
+                    {"results.txt", "-o", "both", "--rows-csv", "./folder/../both"},
+                    2,
                     "cannot both go to"}),
     CaseName<FailureCase>);
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PlotFailureTest,
-    ::testing::Values(
-        FailureCase{"MissingResults", {"absent.txt", "-o", "p.png"}, 1,
-                    "cannot read results file 'absent.txt': No such file or directory"},
-        FailureCase{"ResultsIsAFolder", {"folder", "--stats"}, 1, "cannot read results file 'folder': Is a directory"},
-        FailureCase{"MissingSamples", {"results.txt", "--samples", "absent.txt", "-o", "p.png"}, 1,
-                    "cannot read samples file 'absent.txt': No such file or directory"},
-        FailureCase{"MissingMap", {"results.txt", "--map", "absent.png", "-o", "p.png"}, 1,
-                    "cannot read map 'absent.png': No such file or directory"},
-        FailureCase{"MapNotAnImage", {"results.txt", "--map", "not-an-image.png", "-o", "old.png"}, 1,
-                    "cannot read map 'not-an-image.png': "},
-        FailureCase{"OutputFolderMissing", {"results.txt", "-o", "nowhere/p.png"}, 1,
-                    "cannot create 'nowhere/p.png': No such file or directory"},
-        FailureCase{"OutputIsAFolder", {"results.txt", "--rows-csv", "folder"}, 1,
-                    "cannot create 'folder': Is a directory"},
-        FailureCase{"DeviceFull", {"results.txt", "--rows-csv", "/dev/full"}, 1,
-                    "cannot write '/dev/full': No space left on device"}),
+    ::testing::Values(FailureCase{"MissingResults",
+                                  {"absent.txt", "-o", "p.png"},
+                                  1,
+                                  "cannot read results file 'absent.txt': No such file or directory"},
+                      FailureCase{"ResultsIsAFolder",
+                                  {"folder", "--stats"},
+                                  1,
+                                  "cannot read results file 'folder': Is a directory"},
+                      FailureCase{"MissingSamples",
+                                  {"results.txt", "--samples", "absent.txt", "-o", "p.png"},
+                                  1,
+                                  "cannot read samples file 'absent.txt': No such file or directory"},
+                      FailureCase{"MissingMap",
+                                  {"results.txt", "--map", "absent.png", "-o", "p.png"},
+                                  1,
+                                  "cannot read map 'absent.png': No such file or directory"},
+                      FailureCase{"MapNotAnImage",
+                                  {"results.txt", "--map", "not-an-image.png", "-o", "old.png"},
+                                  1,
+                                  "cannot read map 'not-an-image.png': "},
+                      FailureCase{"OutputFolderMissing",
+                                  {"results.txt", "-o", "nowhere/p.png"},
+                                  1,
+                                  "cannot create 'nowhere/p.png': No such file or directory"},
+                      FailureCase{"OutputIsAFolder",
+                                  {"results.txt", "--rows-csv", "folder"},
+                                  1,
+                                  "cannot create 'folder': Is a directory"},
+                      FailureCase{"DeviceFull",
+                                  {"results.txt", "--rows-csv", "/dev/full"},
+                                  1,
+                                  "cannot write '/dev/full': No space left on device"}),
     CaseName<FailureCase>);
 
 TEST(PlotOutput, ReplacesAnOldFileAndLeavesNothingElse) {

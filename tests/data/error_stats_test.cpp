@@ -45,13 +45,13 @@ TEST_P(PercentileTest, InterpolatesBetweenClosestRanks) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PercentileTest,
     ::testing::Values(PercentileCase{{5}, 0.0, 5}, PercentileCase{{5}, 0.9, 5}, PercentileCase{{5}, 1.0, 5},
-                      PercentileCase{{1, 2, 3, 4}, 0.0, 1},      // h = 0
-                      PercentileCase{{1, 2, 3, 4}, 0.5, 2.5},    // h = 1.5
-                      PercentileCase{{1, 2, 3, 4}, 0.9, 3.7},    // h = 2.7
-                      PercentileCase{{1, 2, 3, 4}, 1.0, 4},      // h = 3
-                      PercentileCase{{20, 0, 10}, 0.5, 10},      // unsorted; h = 1
-                      PercentileCase{{20, 0, 10}, 0.9, 18},      // h = 1.8: 10 + 0.8 * 10
-                      PercentileCase{{3, 3, 3, 100}, 0.9, 70.9}, // h = 2.7: 3 + 0.7 * 97
+                      PercentileCase{{1, 2, 3, 4}, 0.0, 1},                       // h = 0
+                      PercentileCase{{1, 2, 3, 4}, 0.5, 2.5},                     // h = 1.5
+                      PercentileCase{{1, 2, 3, 4}, 0.9, 3.7},                     // h = 2.7
+                      PercentileCase{{1, 2, 3, 4}, 1.0, 4},                       // h = 3
+                      PercentileCase{{20, 0, 10}, 0.5, 10},                       // unsorted; h = 1
+                      PercentileCase{{20, 0, 10}, 0.9, 18},                       // h = 1.8: 10 + 0.8 * 10
+                      PercentileCase{{3, 3, 3, 100}, 0.9, 70.9},                  // h = 2.7: 3 + 0.7 * 97
                       PercentileCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.9, 9.1},  // h = 8.1
                       PercentileCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.5, 5.5},  // h = 4.5
                       PercentileCase{{2, 2}, 0.9, 2}));
@@ -93,7 +93,7 @@ TEST(ShownRows, EndAtTheFirstEndValueInTheFirstColumnOnly) {
     SetRow(state, 0, 0, 0, 3, 4);
     SetRow(state, 1, 1, -1, -1, -1);  // -1 elsewhere than x1 does not end the table
     SetRow(state, 2, -1, 9, 9, 9);
-    SetRow(state, 3, 5, 5, 5, 5);     // after the end: not shown
+    SetRow(state, 3, 5, 5, 5, 5);  // after the end: not shown
     const std::vector<ResultRow> rows = ShownRows(state);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].x2, 3);

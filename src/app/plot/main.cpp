@@ -22,10 +22,12 @@ int Run(CCommandLine& line) {
         std::printf("quivale-plot %s\n", QUIVALE_VERSION);
     } else {
         const PlotReport report = RunPlot(command.options);
-        for (const std::string& warning : report.warnings) std::fprintf(stderr, "quivale-plot: warning: %s\n", warning.c_str());
+        for (const std::string& warning : report.warnings)
+            std::fprintf(stderr, "quivale-plot: warning: %s\n", warning.c_str());
         std::fputs(report.stats.c_str(), stdout);
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) throw PlotError(kExitFile, "cannot write to standard output");
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw PlotError(kExitFile, "cannot write to standard output");
     return kExitOk;
 }
 
@@ -37,7 +39,8 @@ int main(int argc, char** argv) {
         return Run(line);
     } catch (const PlotError& e) {
         std::fprintf(stderr, "quivale-plot: %s\n", e.what());
-        if (e.ExitCode() == kExitUsage) std::fputs("Try 'quivale-plot --help' for more information.\n", stderr);
+        if (e.ExitCode() == kExitUsage)
+            std::fputs("Try 'quivale-plot --help' for more information.\n", stderr);
         return e.ExitCode();
     } catch (const std::bad_alloc&) {
         std::fputs("quivale-plot: out of memory\n", stderr);

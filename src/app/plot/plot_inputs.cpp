@@ -77,8 +77,9 @@ void ReadResults(CViewerState& state, const std::string& path, std::vector<std::
     if (log.Contains("Unable to open"))
         throw FileError("cannot read results file", path, "it could not be opened");
     if (HasMoreRows(path))
-        warnings.push_back("results file '" + path + "' has more than " + std::to_string(CViewerState::kMaxRows) +
-                           " rows; only the first " + std::to_string(CViewerState::kMaxRows) + " are used");
+        warnings.push_back("results file '" + path + "' has more than " +
+                           std::to_string(CViewerState::kMaxRows) + " rows; only the first " +
+                           std::to_string(CViewerState::kMaxRows) + " are used");
 }
 
 void ReadSamples(CViewerState& state, const std::string& path, std::vector<std::string>& warnings) {

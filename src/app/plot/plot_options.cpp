@@ -14,9 +14,9 @@ struct Layer {
 };
 
 const Layer kLayers[] = {
-    {"numbers", &CViewerState::m_bShowNumbers},       {"map", &CViewerState::m_bShowMap},
-    {"first-path", &CViewerState::m_bShowFirstPath},  {"second-path", &CViewerState::m_bShowSecondPath},
-    {"marks", &CViewerState::m_bShowMarks},           {"samples", &CViewerState::m_bShowSamples},
+    {"numbers", &CViewerState::m_bShowNumbers},      {"map", &CViewerState::m_bShowMap},
+    {"first-path", &CViewerState::m_bShowFirstPath}, {"second-path", &CViewerState::m_bShowSecondPath},
+    {"marks", &CViewerState::m_bShowMarks},          {"samples", &CViewerState::m_bShowSamples},
 };
 
 const char* const kLayerList = "numbers, map, first-path, second-path, marks, samples";

@@ -38,7 +38,8 @@ std::string CsvLine(int index, const ResultRow& r, double pixelsPerMetre) {
 std::string FigureLine(const char* name, double pixels, double pixelsPerMetre) {
     char text[128];
     int n = std::snprintf(text, sizeof text, "%-7s%14.3f px", name, pixels);
-    if (pixelsPerMetre > 0) std::snprintf(text + n, sizeof text - std::size_t(n), "%14.3f m", pixels / pixelsPerMetre);
+    if (pixelsPerMetre > 0)
+        std::snprintf(text + n, sizeof text - std::size_t(n), "%14.3f m", pixels / pixelsPerMetre);
     return std::string(text) + "\n";
 }
 
@@ -50,12 +51,15 @@ void WritePng(const std::string& path, const PixelImage& image) {
 }
 
 std::string RowsCsv(const std::vector<ResultRow>& rows, double pixelsPerMetre) {
-    std::string csv = pixelsPerMetre > 0 ? "row,x1,y1,x2,y2,distance_px,distance_m\n" : "row,x1,y1,x2,y2,distance_px\n";
+    std::string csv =
+        pixelsPerMetre > 0 ? "row,x1,y1,x2,y2,distance_px,distance_m\n" : "row,x1,y1,x2,y2,distance_px\n";
     for (std::size_t i = 0; i < rows.size(); ++i) csv += CsvLine(int(i) + 1, rows[i], pixelsPerMetre);
     return csv;
 }
 
-void WriteTextFile(const std::string& path, const std::string& text) { WriteBytes(path, text.data(), text.size()); }
+void WriteTextFile(const std::string& path, const std::string& text) {
+    WriteBytes(path, text.data(), text.size());
+}
 
 std::string StatsText(const ErrorStats& stats, double pixelsPerMetre) {
     char rows[64];

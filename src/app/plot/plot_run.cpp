@@ -15,7 +15,8 @@ void CheckOutput(const std::string& output, const PlotOptions& o) {
     if (output.empty()) return;
     for (const std::string& input : {o.results, o.samples, o.map})
         if (!input.empty() && SameFile(output, input))
-            throw UsageError("output '" + output + "' is the input file '" + input + "'; it is never overwritten");
+            throw UsageError("output '" + output + "' is the input file '" + input +
+                             "'; it is never overwritten");
 }
 
 void CheckOutputs(const PlotOptions& o) {

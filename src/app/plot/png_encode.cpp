@@ -52,7 +52,8 @@ public:
 
     Bytes Entries() const {
         Bytes rgb;
-        for (raster::Pixel p : m_colours) rgb.insert(rgb.end(), {(unsigned char)(p >> 16), (unsigned char)(p >> 8), (unsigned char)p});
+        for (raster::Pixel p : m_colours)
+            rgb.insert(rgb.end(), {(unsigned char)(p >> 16), (unsigned char)(p >> 8), (unsigned char)p});
         return rgb;
     }
 
