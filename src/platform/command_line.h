@@ -1,6 +1,8 @@
 // A program's arguments read with Qt's command-line parser, for tools without
 // windows: options, values and positional arguments as plain strings. Help
 // and version are ordinary switches here; the program decides what to print.
+// Strings go in and come out as the bytes given: a file name need not be
+// valid UTF-8.
 #pragma once
 
 #include <memory>

@@ -308,6 +308,17 @@ TEST_F(PlotFiguresTest, FilesAtTheViewersLimitsGiveNoWarning) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST_F(PlotFiguresTest, FileNamesAreTakenByteForByte) {
+    const std::string results = "results-\xff.txt";  // not UTF-8
+    const std::string rows = "rows-\xe9.csv";
+    WriteFile(results, kTriangles);
+    const ToolRun run = RunTool({results, "--rows-csv", rows});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile(rows).substr(0, 12), "row,x1,y1,x2");
+    const ToolRun missing = RunTool({"absent-\xff.txt", "--stats"});
+    EXPECT_EQ(missing.err, "quivale-plot: cannot read results file 'absent-\xff.txt': No such file or directory\n");
+}
+
 TEST_F(PlotFiguresTest, UnwritableStandardOutputFails) {
     const ToolRun run = RunTool({"results.txt", "--stats"}, "/dev/full");
     EXPECT_EQ(run.exitCode, 1);

@@ -52,9 +52,14 @@ void CheckReadable(const char* what, const std::string& path) {
     if (!reason.empty()) throw FileError(std::string("cannot read ") + what, path, reason);
 }
 
-// Whether the results file has a useful line after the first kMaxRows, read
-// the way the reader reads it (same line buffer, same fields).
-bool HasMoreRows(const std::string& path) {
+// Whether the reader stopped at the table's last row with more to come: a
+// further useful line, read the way the reader reads (same line buffer, same
+// fields). Only a regular file can be read twice.
+bool HasMoreRows(const std::string& path, const MessageLog& log) {
+    struct stat info {};
+    if (!log.Contains(("Read in " + std::to_string(CViewerState::kMaxRows) + " useful").c_str()) ||
+        stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
     FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr) return false;
     char line[1024];
@@ -76,7 +81,7 @@ void ReadResults(CViewerState& state, const std::string& path, std::vector<std::
     state.ReadResultsFile();
     if (log.Contains("Unable to open"))
         throw FileError("cannot read results file", path, "it could not be opened");
-    if (HasMoreRows(path))
+    if (HasMoreRows(path, log))
         warnings.push_back("results file '" + path + "' has more than " +
                            std::to_string(CViewerState::kMaxRows) + " rows; only the first " +
                            std::to_string(CViewerState::kMaxRows) + " are used");
