@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/plot/image_size.h"
 #include "app/plot/png_encode.h"
 #include "app/plot/same_file.h"
 #include "platform/image_file.h"
@@ -62,6 +63,54 @@ TEST(PngEncode, FlatPicturesCompress) {
     white.pixels.assign(521 * 696, 0xFFFFFFFFu);
     EXPECT_LT(EncodePng(white).size(), 2000u);
 }
+
+struct SizeCase {
+    const char* name;
+    std::string header;
+    bool known;
+    std::int64_t width, height;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Bytes(std::initializer_list<int> bytes) {
+    std::string s;
+    for (int b : bytes) s.push_back(char(b));
+    return s;
+}
+
+// A BMP's first 26 bytes with the given info header size and size fields.
+std::string Bmp(int infoSize, const std::string& sizeFields) {
+    return "BM" + std::string(12, '\0') + Bytes({infoSize, 0, 0, 0}) + sizeFields + std::string(8, '\0');
+}
+
+const std::string kPngStart = Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13}) + "IHDR";
+
+class ImageSizeTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(ImageSizeTest, ReadsTheHeader) {
+    const SizeCase& c = GetParam();
+    TempDir dir;
+    WriteFile("image", c.header);
+    std::int64_t width = -1, height = -1;
+    ASSERT_EQ(ReadImageSize("image", width, height), c.known);
+    if (!c.known) return;
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, ImageSizeTest,
+    ::testing::Values(
+        SizeCase{"Png", kPngStart + Bytes({0, 0, 2, 9, 0, 0, 2, 0xB8}), true, 521, 696},
+        SizeCase{"PngLargest", kPngStart + Bytes({0x7F, 0xFF, 0xFF, 0xFF, 0, 1, 0, 0}), true, 0x7FFFFFFF, 65536},
+        SizeCase{"PngCutShort", kPngStart + Bytes({0, 0, 2}), false, 0, 0},
+        SizeCase{"Bmp", Bmp(40, Bytes({9, 2, 0, 0, 0xB8, 2, 0, 0})), true, 521, 696},
+        SizeCase{"BmpTopDown", Bmp(40, Bytes({9, 2, 0, 0, 0x48, 0xFD, 0xFF, 0xFF})), true, 521, 696},
+        SizeCase{"BmpCoreHeader", Bmp(12, Bytes({9, 2, 0xB8, 2, 0, 0, 0, 0})), true, 521, 696},
+        SizeCase{"Text", "0 0 1 1\n2 2 3 3\n4 4 5 5\n6 6\n", false, 0, 0},
+        SizeCase{"Empty", "", false, 0, 0}),
+    [](const ::testing::TestParamInfo<SizeCase>& tested) { return std::string(tested.param.name); });
 
 class SameFileTest : public ::testing::Test {
 protected:

@@ -359,6 +359,14 @@ std::map<std::string, std::string> Snapshot(const std::string& folder) {
     return files;
 }
 
+// Only the header of a PNG that large: enough to be refused.
+std::string PngHeader(unsigned width, unsigned height) {
+    std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (unsigned value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(char((value >> shift) & 0xFF));
+    return header + std::string("\x08\x02\0\0\0", 5);
+}
+
 class PlotFailureTest : public ::testing::TestWithParam<FailureCase> {
 protected:
     void SetUp() override {
@@ -366,6 +374,7 @@ protected:
         WriteFile("samples.txt", kSamples);
         WriteFile("not-an-image.png", "0 0 1 1\n");
         WriteFile("old.png", "the previous picture");
+        WriteFile("huge.png", PngHeader(20000, 20000));
         WriteStripedMap("map.png");
         ASSERT_EQ(mkdir("folder", 0755), 0);
         ASSERT_EQ(symlink("samples.txt", "samples-link"), 0);
@@ -451,7 +460,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"results.txt", "--map", "not-an-image.png", "-o", "old.png"},
                                   1,
                                   "cannot read map 'not-an-image.png': "},
-                      FailureCase{"OutputFolderMissing",
+                      FailureCase{"MapTooLarge", {"results.txt", "--map", "huge.png", "-o", "p.png"}, 1,
+                    "cannot read map 'huge.png': 20000 x 20000 pixels; a map may have at most 25 million"},
+        FailureCase{"OutputFolderMissing",
                                   {"results.txt", "-o", "nowhere/p.png"},
                                   1,
                                   "cannot create 'nowhere/p.png': No such file or directory"},

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/plot/image_size.h"
 #include "app/plot/plot_error.h"
 #include "data/text_lines.h"
 #include "platform/dialog_seam.h"
@@ -72,6 +73,20 @@ bool HasMoreRows(const std::string& path, const MessageLog& log) {
     return useful > CViewerState::kMaxRows;
 }
 
+// Larger floor plans are refused before they are decoded: the plot holds a
+// few copies of its pixels.
+constexpr std::int64_t kMaxMapPixels = 25'000'000;
+
+void CheckMapSize(const std::string& path) {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    if (!ReadImageSize(path, width, height)) return;  // the image reader says what is wrong
+    if (width * height > kMaxMapPixels)
+        throw FileError("cannot read map", path,
+                        std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels; a map may have at most 25 million");
+}
+
 }  // namespace
 
 void ReadResults(CViewerState& state, const std::string& path, std::vector<std::string>& warnings) {
@@ -103,6 +118,7 @@ void LoadPlotImages(CPlotImages& images, const std::string& mapPath) {
     if (!images.LoadBuiltIn()) throw PlotError(kExitFile, "the built-in map or mark image is missing");
     if (mapPath.empty()) return;
     CheckReadable("map", mapPath);
+    CheckMapSize(mapPath);
     PixelImage map;
     std::string error;
     if (!LoadImageFile(mapPath, map, &error)) throw FileError("cannot read map", mapPath, error);
