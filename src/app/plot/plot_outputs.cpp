@@ -20,27 +20,28 @@ void WriteBytes(const std::string& path, const void* data, std::size_t size) {
     if (!writer.Write(data, size) || !writer.Commit()) throw FileError("cannot write", path, Reason(errno));
 }
 
-// Lengths in pixels and metres, three decimals, as in the CSV.
-std::string Length(double pixels) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", pixels);
+// One number in printf's `format`, however long it comes out.
+std::string Number(const char* format, double value) {
+    const int length = std::snprintf(nullptr, 0, format, value);
+    std::string text(std::size_t(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, value);
     return text;
 }
 
 std::string CsvLine(int index, const ResultRow& r, double pixelsPerMetre) {
-    char text[128];
+    char text[80];
     std::snprintf(text, sizeof text, "%d,%d,%d,%d,%d,", index, r.x1, r.y1, r.x2, r.y2);
-    std::string line = text + Length(r.distance);
-    if (pixelsPerMetre > 0) line += "," + Length(r.distance / pixelsPerMetre);
+    std::string line = text + Number("%.3f", r.distance);
+    if (pixelsPerMetre > 0) line += "," + Number("%.3f", r.distance / pixelsPerMetre);
     return line + "\n";
 }
 
 std::string FigureLine(const char* name, double pixels, double pixelsPerMetre) {
-    char text[128];
-    int n = std::snprintf(text, sizeof text, "%-7s%14.3f px", name, pixels);
-    if (pixelsPerMetre > 0)
-        std::snprintf(text + n, sizeof text - std::size_t(n), "%14.3f m", pixels / pixelsPerMetre);
-    return std::string(text) + "\n";
+    char label[16];
+    std::snprintf(label, sizeof label, "%-7s", name);
+    std::string line = label + Number("%14.3f", pixels) + " px";
+    if (pixelsPerMetre > 0) line += Number("%14.3f", pixels / pixelsPerMetre) + " m";
+    return line + "\n";
 }
 
 }  // namespace
