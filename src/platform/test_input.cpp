@@ -96,6 +96,36 @@ QString WithoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
 
 }  // namespace
 
+namespace {
+
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(void (*done)()) : m_done(done) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_fired && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            m_fired = true;
+            // After this event: the paint finished and the window flushed.
+            QTimer::singleShot(0, m_done);
+        }
+        return false;
+    }
+
+private:
+    void (*m_done)();
+    bool m_fired = false;
+};
+
+}  // namespace
+
+void AfterFirstPaint(void (*done)()) {
+    if (QCoreApplication::instance() == nullptr) return;
+    auto* watch = new FirstPaintWatch(done);
+    watch->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+
 void ProcessEvents() {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();

@@ -17,6 +17,11 @@ namespace testinput {
 // Delivers every pending event, paints included.
 void ProcessEvents();
 
+// For start-up measurements: calls `done` once, from the event loop, as soon
+// as the first paint of any window has been drawn and handed to the screen.
+// Call it after the toolkit has started (e.g. in InitInstance).
+void AfterFirstPaint(void (*done)());
+
 // Delivers events until the window is on screen and painted, or the time is
 // up; false then.
 bool WaitShown(CWnd* window, int timeoutMs = 5000);

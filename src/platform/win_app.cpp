@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-#include <xcb/xcb.h>
 
 #include "platform/window.h"
 
@@ -17,20 +16,26 @@ const char* Env(const char* name) {
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// Why the program cannot show a window on X11, or empty when it can (or
-// when another platform was chosen: the toolkit checks that one itself).
-std::string MissingDisplay() {
+bool X11Chosen() {
     const char* platform = Env("QT_QPA_PLATFORM");
-    if (platform != nullptr && std::strncmp(platform, "xcb", 3) != 0) return {};
-    if (platform == nullptr && Env("WAYLAND_DISPLAY") != nullptr) return {};
-    const char* display = Env("DISPLAY");
-    if (display == nullptr) return "no display is set (DISPLAY is empty)";
-    int screen = 0;
-    xcb_connection_t* connection = xcb_connect(display, &screen);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed) return std::string("cannot open display ") + display;
+    if (platform != nullptr) return std::strncmp(platform, "xcb", 3) == 0;
+    return Env("WAYLAND_DISPLAY") == nullptr;
+}
+
+// Why the program cannot show a window, as far as the environment tells
+// before the toolkit starts; empty when it may. (Whether the display
+// answers, the toolkit finds out on its own connection: a second one here
+// would cost start-up time.)
+std::string MissingDisplay() {
+    if (X11Chosen() && Env("DISPLAY") == nullptr) return "no display is set (DISPLAY is empty)";
     return {};
+}
+
+// Why the toolkit could not start.
+std::string ToolkitFailure() {
+    if (X11Chosen() && Env("DISPLAY") != nullptr) return std::string("cannot open display ") + Env("DISPLAY");
+    const char* platform = Env("QT_QPA_PLATFORM");
+    return std::string("the toolkit could not open its platform \"") + (platform ? platform : "xcb") + "\"";
 }
 
 const char* g_program = "quivale-viewer";
@@ -54,9 +59,7 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        const char* platform = Env("QT_QPA_PLATFORM");
-        SayNoDisplay(std::string("the toolkit could not open its platform \"") + (platform ? platform : "xcb") +
-                     "\"");
+        SayNoDisplay(ToolkitFailure());
         std::_Exit(1);
     }
     if (g_startMessages)

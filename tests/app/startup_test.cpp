@@ -14,6 +14,8 @@ struct NoDisplayCase {
     const char* why;  // the reason the line gives
 };
 
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
+
 const std::optional<std::string> kUnset;
 
 const NoDisplayCase kCases[] = {

@@ -36,6 +36,8 @@ struct ReaderCase {
     bool samples;
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
 const ReaderCase kReaders[] = {
     {"samples_suffix", "", "walk.samples", true},
     {"samples_inside_the_name", "", "walk.samples.txt", true},

@@ -29,6 +29,7 @@ constexpr raster::Pixel kWhitePixel = raster::MakePixel(255, 255, 255);
 enum class Delivery { Message, Toolkit };
 
 inline const char* Name(Delivery d) { return d == Delivery::Message ? "Message" : "Toolkit"; }
+inline void PrintTo(Delivery d, std::ostream* os) { *os << Name(d); }
 
 // Pixels of `actual` that differ from `expected` inside [left, right) x
 // [top, bottom); a short description of the first few, or empty.

@@ -23,6 +23,8 @@ struct KeyCase {
     Opens opens;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 const Layer kLayers[] = {&CViewerState::m_bShowNumbers,    &CViewerState::m_bShowMap,
                          &CViewerState::m_bShowFirstPath,  &CViewerState::m_bShowSecondPath,
                          &CViewerState::m_bShowMarks,      &CViewerState::m_bShowSamples};

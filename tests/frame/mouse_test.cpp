@@ -21,6 +21,8 @@ struct AddCase {
     CPoint at;
 };
 
+void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
+
 const AddCase kAdds[] = {
     {"inside", {100, 200}},
     {"top_left_corner", {0, 0}},
@@ -113,6 +115,8 @@ struct UndoCase {
     bool alsoCannot;  // "Cannot undo add!" follows
     bool repaints;
 };
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
 
 const UndoCase kUndos[] = {
     {"no_keeps_everything", 2, IDNO, 2, false, false},
