@@ -68,9 +68,10 @@ start_xvfb() {
 }
 
 # close_window ID PID: as the close button of a title bar does; then waits
-# for the process to end, its status in EXIT_STATUS. Under heavy load the
-# first close message is now and then not acted on (seen with the toolkit's
-# own event loop idle afterwards); like a user, the test clicks once more.
+# for the process to end, its status in EXIT_STATUS. Under heavy load a
+# close message sent right after the window maps now and then never reaches
+# the program (it is not in the toolkit's own event log, and the program sits
+# idle); like a user whose click went nowhere, the test clicks once more.
 close_window() {
     "$X_HELPER" close "$1"
     local i
