@@ -1,0 +1,412 @@
+// ArcTo: a line to the arc's first pixel, then the arc on the ellipse
+// inscribed in the rectangle, without its last pixel (like a line's end).
+//
+// The ellipse is the one of the classic integer "ellipse in a rectangle": it
+// covers columns left .. right-1 and rows top .. bottom-1, traced from the
+// middle of each side towards the top and bottom with Zingl's residual steps
+// (see TraceQuadrant). Its pixels are kept as quadrant-folded offsets (u, q):
+// u columns in from the middle column next to the side, q rows out from the
+// middle row; the four quadrants mirror one trace.
+//
+// Which pixels are on the arc: directions are measured from the integer
+// centre ((left+right)/2, (top+bottom)/2), the start and end rays pointing at
+// the given points (along +x when a point is the centre). A pixel's direction
+// is its folded offset; when that lies exactly on a ray, its true offset from
+// the integer centre decides, and when that lies on the ray too, the side of
+// the pixel centre's middle row the point is on (see ArcRays). The arc holds
+// the pixels from the start ray to the end ray in the drawing direction, all
+// of them when both rays are the same; its first pixel is the one nearest
+// the start ray, the last (not drawn, the new current position) the one
+// nearest the end ray.
+//
+// Ellipses larger than kTraceLimit are not traced: their visible pixels come
+// from the continuous ellipse rounded per column and per row, and only the
+// pixels near the two rays and on the target are ever computed.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/raster.h"
+#include "platform/raster_detail.h"
+
+namespace raster {
+namespace detail {
+namespace {
+
+constexpr i64 kTraceLimit = i64(1) << 16;  // widths + heights traced exactly
+
+struct Vec {
+    i64 x;
+    i64 y;
+};
+
+i128 Cross(Vec a, Vec b) { return i128(a.x) * b.y - i128(a.y) * b.x; }
+i128 Dot(Vec a, Vec b) { return i128(a.x) * b.x + i128(a.y) * b.y; }
+bool SameDirection(Vec a, Vec b) { return Cross(a, b) == 0 && Dot(a, b) > 0; }
+
+struct Ellipse {
+    i64 left, top, right, bottom;  // normalized; right and bottom exclusive
+    i64 a, b;                      // width - 1, height - 1
+    i64 cx, cy;                    // the integer centre
+    i64 ox, oy;                    // 1 when the width / height is even: the mirror column / row is one further
+    i64 uMax, qMax;                // the largest folded offsets
+};
+
+Ellipse MakeEllipse(i64 l, i64 t, i64 r, i64 b) {
+    Ellipse e{};
+    e.left = std::min(l, r);
+    e.right = std::max(l, r);
+    e.top = std::min(t, b);
+    e.bottom = std::max(t, b);
+    e.a = e.right - e.left - 1;
+    e.b = e.bottom - e.top - 1;
+    e.cx = FloorDiv(e.left + e.right, 2);
+    e.cy = FloorDiv(e.top + e.bottom, 2);
+    e.ox = e.a & 1;
+    e.oy = e.b & 1;
+    e.uMax = e.right - 1 - e.cx;
+    e.qMax = e.b / 2;
+    return e;
+}
+
+// One pixel of the ellipse: where it is, its folded offset and its true offset.
+struct ArcPixel {
+    i64 x, y;
+    Vec fold;
+    Vec offset;
+};
+
+// The quadrant's pixel for folded offset (u, q); false for the pixels that the
+// quadrant shares with its neighbour (the middle row or column of odd sizes).
+// Quadrants: 0 lower right, 1 lower left, 2 upper left, 3 upper right.
+bool QuadrantPixel(const Ellipse& e, int quadrant, i64 u, i64 q, ArcPixel& px) {
+    const bool left = quadrant == 1 || quadrant == 2;
+    const bool upper = quadrant >= 2;
+    if ((left && e.ox == 0 && u == 0) || (upper && e.oy == 0 && q == 0)) return false;
+    px.x = left ? e.cx - e.ox - u : e.cx + u;
+    px.y = upper ? e.cy - e.oy - q : e.cy + q;
+    px.fold = {left ? -u : u, upper ? -q : q};
+    px.offset = {px.x - e.cx, px.y - e.cy};
+    return true;
+}
+
+struct State {
+    i64 p;  // steps in from the side
+    i64 q;  // steps out from the middle row
+};
+
+// Zingl's ellipse in a rectangle, one quadrant, from the side's middle to the
+// bottom: a step down when the doubled error is at most the y increment, a
+// step in when it is at least the x increment or no step down was taken; then
+// the tip of flat ellipses.
+template <class Int>
+void TraceQuadrant(i64 a, i64 b, std::vector<State>& out) {
+    out.clear();
+    const Int A = a;
+    const Int B = b;
+    const Int b1 = B & 1;
+    Int dx = 4 * (1 - A) * B * B;
+    Int dy = 4 * (b1 + 1) * A * A;
+    Int err = dx + dy + b1 * A * A;
+    const Int stepY = 8 * A * A;
+    const Int stepX = 8 * B * B;
+    i64 p = 0;
+    i64 q = 0;
+    while (2 * p <= a) {
+        out.push_back({p, q});
+        const Int e2 = 2 * err;
+        const bool down = e2 <= dy;
+        if (down) {
+            ++q;
+            dy += stepY;
+            err += dy;
+        }
+        if (e2 >= dx || !down) {
+            ++p;
+            dx += stepX;
+            err += dx;
+        }
+    }
+    for (; 2 * q + i64(b1) <= b; ++q) {
+        const State tip{p - 1, q};
+        if (tip.p != out.back().p || tip.q != out.back().q) out.push_back(tip);
+    }
+}
+
+// The rays and the rules for pixels exactly on them.
+struct ArcRays {
+    Vec start;
+    Vec end;
+    bool clockwise;
+    bool full;       // the rays coincide: the whole ellipse
+    bool takeStart;  // a pixel exactly on the start ray is on the arc
+    bool takeEnd;    // a pixel exactly on the end ray is on the arc
+};
+
+// Where a direction lies seen from ray r in the drawing direction: 0 on the
+// ray, 1 within the first half turn, 2 opposite, 3 within the second half turn.
+int Half(Vec r, Vec w, bool cw) {
+    if (SameDirection(r, w)) return 0;
+    i128 c = Cross(r, w);
+    if (!cw) c = -c;
+    return c > 0 ? 1 : c == 0 ? 2 : 3;
+}
+
+// w1 comes before w2, going from ray r in the drawing direction.
+bool Earlier(Vec r, Vec w1, Vec w2, bool cw) {
+    const int h1 = Half(r, w1, cw);
+    const int h2 = Half(r, w2, cw);
+    if (h1 != h2) return h1 < h2;
+    if (h1 == 0 || h2 == 2) return false;
+    i128 c = Cross(w1, w2);
+    if (!cw) c = -c;
+    return c > 0;
+}
+
+// A pixel's place along the arc: its group (0 on the start ray, 1 between
+// the rays, 2 on the end ray, 3 just before the start ray on a whole ellipse)
+// and the direction that orders it within the group.
+struct Place {
+    int group;
+    Vec dir;
+};
+
+bool PlaceOnArc(const ArcRays& s, const ArcPixel& px, Place& place) {
+    Vec t = px.fold;
+    if (t.x == 0 && t.y == 0) t = px.offset;
+    if (t.x == 0 && t.y == 0) {  // a one-pixel ellipse
+        place = {0, s.start};
+        return true;
+    }
+    const bool cw = s.clockwise;
+    if (SameDirection(s.start, t)) {
+        const bool in = SameDirection(s.start, px.offset) ? s.takeStart : Half(s.start, px.offset, cw) == 1;
+        if (in) {
+            place = {0, px.offset};
+            return true;
+        }
+        if (!s.full) return false;
+        place = {3, px.offset};
+        return true;
+    }
+    if (!s.full && SameDirection(s.end, t)) {
+        const bool in = SameDirection(s.end, px.offset) ? s.takeEnd : Earlier(s.start, px.offset, s.end, cw);
+        place = {2, px.offset};
+        return in;
+    }
+    place = {1, t};
+    return s.full || Earlier(s.start, t, s.end, cw);
+}
+
+bool Before(const ArcRays& s, const Place& a, const Place& b) {
+    if (a.group != b.group) return a.group < b.group;
+    return Earlier(s.start, a.dir, b.dir, s.clockwise);
+}
+
+// The first and last pixel of the arc among the pixels offered.
+struct Ends {
+    const ArcRays& rays;
+    bool any = false;
+    ArcPixel first{}, last{};
+    Place firstPlace{}, lastPlace{};
+
+    void Offer(const ArcPixel& px) {
+        Place place;
+        if (!PlaceOnArc(rays, px, place)) return;
+        if (!any || Before(rays, place, firstPlace)) {
+            first = px;
+            firstPlace = place;
+        }
+        if (!any || Before(rays, lastPlace, place)) {
+            last = px;
+            lastPlace = place;
+        }
+        any = true;
+    }
+};
+
+// ---- the continuous ellipse, for ellipses too large to trace ----
+
+// The folded offsets of the ellipse's pixels within [uLo, uHi] x [qLo, qHi]:
+// per column where the ellipse is flatter than 45 degrees, per row elsewhere.
+template <class F>
+void ApproxQuadrant(const Ellipse& e, i64 uLo, i64 uHi, i64 qLo, i64 qHi, F&& visit) {
+    uLo = std::max<i64>(uLo, 0);
+    qLo = std::max<i64>(qLo, 0);
+    uHi = std::min(uHi, e.uMax);
+    qHi = std::min(qHi, e.qMax);
+    if (uLo > uHi || qLo > qHi) return;
+    const long double ra = e.a / 2.0L;
+    const long double rb = e.b / 2.0L;
+    const long double hx = e.ox / 2.0L;  // pixel centre offsets of column 0 and row 0
+    const long double hy = e.oy / 2.0L;
+    i64 flatMax = -1;  // columns 0 .. flatMax are flat
+    i64 steepMax = -1;  // rows 0 .. steepMax are steep
+    if (rb == 0) {
+        flatMax = e.uMax;
+    } else if (ra == 0) {
+        steepMax = e.qMax;
+    } else {
+        const long double diag = std::sqrt(ra * ra + rb * rb);
+        flatMax = std::min<i64>(e.uMax, i64(std::floor(ra * ra / diag - hx)));
+        steepMax = std::min<i64>(e.qMax, i64(std::ceil(rb * rb / diag - hy)) - 1);
+    }
+    for (i64 u = uLo; u <= std::min(uHi, flatMax); ++u) {
+        const long double x = u + hx;
+        const long double y = x >= ra ? 0.0L : rb / ra * std::sqrt((ra - x) * (ra + x));
+        const i64 q = std::clamp<i64>(i64(std::floor(y - hy + 0.5L)), 0, e.qMax);
+        if (q >= qLo && q <= qHi) visit(u, q);
+    }
+    for (i64 q = qLo; q <= std::min(qHi, steepMax); ++q) {
+        const long double y = q + hy;
+        const long double x = y >= rb ? 0.0L : ra / rb * std::sqrt((rb - y) * (rb + y));
+        const i64 u = std::clamp<i64>(i64(std::floor(x - hx + 0.5L)), 0, e.uMax);
+        if (u > flatMax && u >= uLo && u <= uHi) visit(u, q);
+    }
+}
+
+// The ellipse's pixels within the box [x0, x1) x [y0, y1), continuous version.
+template <class F>
+void ApproxPixelsIn(const Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1, F&& visit) {
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        const bool left = quadrant == 1 || quadrant == 2;
+        const bool upper = quadrant >= 2;
+        const i64 uLo = left ? e.cx - e.ox - (x1 - 1) : x0 - e.cx;
+        const i64 uHi = left ? e.cx - e.ox - x0 : x1 - 1 - e.cx;
+        const i64 qLo = upper ? e.cy - e.oy - (y1 - 1) : y0 - e.cy;
+        const i64 qHi = upper ? e.cy - e.oy - y0 : y1 - 1 - e.cy;
+        ApproxQuadrant(e, uLo, uHi, qLo, qHi, [&](i64 u, i64 q) {
+            ArcPixel px;
+            if (QuadrantPixel(e, quadrant, u, q, px)) visit(px);
+        });
+    }
+}
+
+// Where the ray from the pixel centre of the ellipse along `dir` leaves it.
+void RayPoint(const Ellipse& e, Vec dir, i64& x, i64& y) {
+    const long double ra = e.a / 2.0L;
+    const long double rb = e.b / 2.0L;
+    const long double hx = (e.left + e.right - 1) / 2.0L;
+    const long double hy = (e.top + e.bottom - 1) / 2.0L;
+    long double px = hx;
+    long double py = hy;
+    if (ra == 0) {
+        py += dir.y >= 0 ? rb : -rb;
+    } else if (rb == 0) {
+        px += dir.x >= 0 ? ra : -ra;
+    } else {
+        const long double dx = dir.x;
+        const long double dy = dir.y;
+        const long double k = 1 / std::sqrt((dx / ra) * (dx / ra) + (dy / rb) * (dy / rb));
+        px += k * dx;
+        py += k * dy;
+    }
+    x = i64(std::floor(px));
+    y = i64(std::floor(py));
+}
+
+template <class F>
+void ApproxPixelsNear(const Ellipse& e, Vec dir, F&& visit) {
+    i64 x = 0;
+    i64 y = 0;
+    RayPoint(e, dir, x, y);
+    ApproxPixelsIn(e, x - 5, y - 5, x + 6, y + 6, visit);
+}
+
+// ---- drawing ----
+
+template <class F>
+void ForEachTraced(const Ellipse& e, const std::vector<State>& states, F&& visit) {
+    for (const State& s : states)
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            ArcPixel px;
+            if (QuadrantPixel(e, quadrant, e.uMax - s.p, s.q, px)) visit(px);
+        }
+}
+
+std::vector<State>& TraceBuffer() {
+    thread_local std::vector<State> states;
+    return states;
+}
+
+}  // namespace
+}  // namespace detail
+
+Point ArcTo(const Target& target, const Pen& pen, Point current, int left, int top, int right, int bottom,
+            Point start, Point end, bool clockwise) {
+    using namespace detail;
+    const Clip clip = ClipOf(target);
+    const Ellipse e = MakeEllipse(left, top, right, bottom);
+    if (e.a < 0 || e.b < 0) return current;  // an empty rectangle: nothing to draw
+
+    ArcRays rays{};
+    rays.start = {start.x - e.cx, start.y - e.cy};
+    rays.end = {end.x - e.cx, end.y - e.cy};
+    if (rays.start.x == 0 && rays.start.y == 0) rays.start = {1, 0};
+    if (rays.end.x == 0 && rays.end.y == 0) rays.end = {1, 0};
+    rays.clockwise = clockwise;
+    rays.full = SameDirection(rays.start, rays.end);
+    // Twice the points' offsets from the middle row and column of pixel centres.
+    const i64 startRow = 2 * i64(start.y) - (e.top + e.bottom - 1);
+    const i64 endRow = 2 * i64(end.y) - (e.top + e.bottom - 1);
+    const i64 endColumn = 2 * i64(end.x) - (e.left + e.right - 1);
+    rays.takeStart = clockwise ? startRow >= 0 : startRow <= 0;
+    rays.takeEnd = clockwise ? endRow < 0 : endRow >= 0 && endColumn >= 0;
+
+    const bool traced = e.a + e.b <= kTraceLimit;
+    std::vector<State>& states = TraceBuffer();
+    if (traced) {
+        if (e.a < 8000 && e.b < 8000)
+            TraceQuadrant<i64>(e.a, e.b, states);
+        else
+            TraceQuadrant<i128>(e.a, e.b, states);
+    }
+
+    Ends ends{rays};
+    auto offer = [&](const ArcPixel& px) { ends.Offer(px); };
+    if (traced) {
+        ForEachTraced(e, states, offer);
+    } else {
+        ApproxPixelsNear(e, rays.start, offer);
+        if (!rays.full) ApproxPixelsNear(e, rays.end, offer);
+    }
+    if (!ends.any) {
+        // No pixel between the rays: only the line to the pixel after the start ray.
+        ArcRays whole = rays;
+        whole.full = true;
+        Ends after{whole};
+        auto offerAll = [&](const ArcPixel& px) { after.Offer(px); };
+        if (traced)
+            ForEachTraced(e, states, offerAll);
+        else
+            ApproxPixelsNear(e, rays.start, offerAll);
+        if (!after.any) return current;
+        ends.first = ends.last = after.first;
+    }
+
+    const int width = std::min(pen.width, kMaxPenWidth);
+    if (width <= 1)
+        ThinLine(target, clip, pen.color, current.x, current.y, ends.first.x, ends.first.y);
+    else
+        WideLine(target, clip, pen.color, width, current.x, current.y, ends.first.x, ends.first.y);
+
+    if (ends.any && !clip.Empty()) {
+        auto draw = [&](const ArcPixel& px) {
+            Place place;
+            if (!PlaceOnArc(rays, px, place) || (px.x == ends.last.x && px.y == ends.last.y)) return;
+            if (width <= 1)
+                PutPixel(target, clip, px.x, px.y, pen.color);
+            else
+                PenDot(target, clip, pen.color, width, px.x, px.y);
+        };
+        if (traced) {
+            ForEachTraced(e, states, draw);
+        } else {
+            const i64 reach = width / 2 + 1;
+            ApproxPixelsIn(e, clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach, draw);
+        }
+    }
+    return {int(ends.last.x), int(ends.last.y)};
+}
+
+}  // namespace raster
