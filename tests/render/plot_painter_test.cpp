@@ -29,7 +29,7 @@ struct Expect {
     enum Kind { Present, Absent, OnlyMap, Pattern } kind;
     Pixel colour;
     Box box;
-    const char* pattern = nullptr;  // Pattern: rows of 'R'/'W', box-sized
+    const char* pattern = nullptr;  // Pattern: rows of 'R'/'W'/'?' (either), box-sized
 };
 
 Expect Has(Pixel c, Box b) { return {Expect::Present, c, b}; }
@@ -118,6 +118,7 @@ TEST_P(PlotPainterTest, ShowsWhatTheStateSays) {
                 for (int y = e.box.top; y <= e.box.bottom; ++y)
                     for (int x = e.box.left; x <= e.box.right; ++x) {
                         const char p = e.pattern[(y - e.box.top) * (e.box.right - e.box.left + 1) + (x - e.box.left)];
+                        if (p == '?') continue;
                         EXPECT_EQ(img.At(x, y), p == 'R' ? kRed : kWhite) << "at " << x << "," << y;
                     }
                 break;
@@ -153,6 +154,8 @@ Box RightSide(const Row& r) {
     return {std::max(r.x1, r.x2) + 2, cy - 3, std::max(r.x1, r.x2) + 5, cy + 3};
 }
 const char kMarkPattern[] = "RRWRR" "RRWRR" "WRRRW" "WRRRW" "RRWRR" "RRWRR";
+// The mark where its own arc's lead-in line may cross the white pixels.
+const char kMarkUnderLine[] = "RR?RR" "RR?RR" "?RRR?" "?RRR?" "RR?RR" "RR?RR";
 
 INSTANTIATE_TEST_SUITE_P(
     States, PlotPainterTest,
@@ -167,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                    // the number's box starts 7 left of and 10 above the first point
                    Has(kBlack, {93, 190, 108, 205}), Lacks(kBlack, {0, 0, 92, 695}),
                    Lacks(kBlack, {0, 0, 520, 189}),
-                   {Expect::Pattern, 0, {147, 118, 151, 123}, kMarkPattern},
+                   {Expect::Pattern, 0, {147, 118, 151, 123}, kMarkUnderLine},
                    Has(kRed, RightSide({100, 200, 150, 120})), Lacks(kRed, LeftSide({100, 200, 150, 120}))}},
         PaintCase{"ThreeRowsAlternateTheArcDirection",
                   kThree, {}, Only({&CViewerState::m_bShowMarks}),
