@@ -74,6 +74,7 @@ struct ArcPixel {
     i64 x, y;
     Vec fold;
     Vec offset;
+    i64 along;  // increases clockwise within the quadrant's path, quadrant by quadrant from +x
 };
 
 // The quadrant's pixel for folded offset (u, q); false for the pixels that the
@@ -87,6 +88,7 @@ bool QuadrantPixel(const Ellipse& e, int quadrant, i64 u, i64 q, ArcPixel& px) {
     px.y = upper ? e.cy - e.oy - q : e.cy + q;
     px.fold = {left ? -u : u, upper ? -q : q};
     px.offset = {px.x - e.cx, px.y - e.cy};
+    px.along = (i64(quadrant) << 36) + (quadrant == 0 || quadrant == 2 ? q - u : u - q);
     return true;
 }
 
@@ -169,37 +171,43 @@ bool Earlier(Vec r, Vec w1, Vec w2, bool cw) {
 struct Place {
     int group;
     Vec dir;
+    i64 along;
 };
 
 bool PlaceOnArc(const ArcRays& s, const ArcPixel& px, Place& place) {
-    Vec t = px.fold;
-    if (t.x == 0 && t.y == 0) t = px.offset;
-    if (t.x == 0 && t.y == 0) {  // a one-pixel ellipse
-        place = {0, s.start};
-        return true;
-    }
+    // The pixel at the centre itself (thin ellipses) counts as lying along +x.
+    const Vec offset = px.offset.x == 0 && px.offset.y == 0 ? Vec{1, 0} : px.offset;
+    const Vec t = px.fold.x == 0 && px.fold.y == 0 ? offset : px.fold;
     const bool cw = s.clockwise;
     if (SameDirection(s.start, t)) {
-        const bool in = SameDirection(s.start, px.offset) ? s.takeStart : Half(s.start, px.offset, cw) == 1;
+        const bool in = SameDirection(s.start, offset) ? s.takeStart : Half(s.start, offset, cw) == 1;
         if (in) {
-            place = {0, px.offset};
+            place = {0, offset, px.along};
             return true;
         }
         if (!s.full) return false;
-        place = {3, px.offset};
+        place = {3, offset, px.along};
         return true;
     }
     if (!s.full && SameDirection(s.end, t)) {
-        const bool in = SameDirection(s.end, px.offset) ? s.takeEnd : Earlier(s.start, px.offset, s.end, cw);
-        place = {2, px.offset};
+        const bool in = SameDirection(s.end, offset) ? s.takeEnd : Earlier(s.start, offset, s.end, cw);
+        place = {2, offset, px.along};
         return in;
     }
-    place = {1, t};
+    place = {1, t, px.along};
     return s.full || Earlier(s.start, t, s.end, cw);
 }
 
 bool Before(const ArcRays& s, const Place& a, const Place& b) {
     if (a.group != b.group) return a.group < b.group;
+    if (SameDirection(a.dir, b.dir)) {
+        // Only thin ellipses have pixels in one direction: on the start ray
+        // the farthest comes first, elsewhere the nearest.
+        const i128 da = Dot(a.dir, a.dir);
+        const i128 db = Dot(b.dir, b.dir);
+        if (da != db) return a.group == 0 ? da > db : da < db;
+        return s.clockwise ? a.along < b.along : a.along > b.along;
+    }
     return Earlier(s.start, a.dir, b.dir, s.clockwise);
 }
 
