@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace sysfont {
@@ -35,10 +36,29 @@ static_assert(AdvancesFit(), "every advance is 1..16");
 constexpr raster::Pixel kInk = raster::MakePixel(0, 0, 0);
 constexpr raster::Pixel kPaper = raster::MakePixel(255, 255, 255);
 
-const Glyph& GlyphOf(char c) {
+int GlyphIndex(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= kFirst && u <= kLast) return kGlyphs[u - kFirst];
-    return kGlyphs[kLast - kFirst + 1];
+    return u >= kFirst && u <= kLast ? u - kFirst : kLast - kFirst + 1;
+}
+
+const Glyph& GlyphOf(char c) { return kGlyphs[GlyphIndex(c)]; }
+
+// Every glyph row as ready pixels, so that drawing a row is one copy.
+struct ExpandedGlyphs {
+    raster::Pixel rows[std::size(kGlyphs)][kCellHeight][kMaxWidth];
+};
+
+const ExpandedGlyphs& Expanded() {
+    static const ExpandedGlyphs* expanded = [] {
+        auto* table = new ExpandedGlyphs;
+        for (std::size_t g = 0; g < std::size(kGlyphs); ++g)
+            for (int row = 0; row < kCellHeight; ++row)
+                for (int column = 0; column < kMaxWidth; ++column)
+                    table->rows[g][row][column] =
+                        ((kGlyphs[g].rows[row] >> (kMaxWidth - 1 - column)) & 1u) ? kInk : kPaper;
+        return table;
+    }();
+    return *expanded;
 }
 
 }  // namespace
@@ -63,20 +83,19 @@ void DrawText(const raster::Target& target, int x, int y, const char* text, int 
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + kCellHeight, clipBottom);
     if (clipLeft >= clipRight || top >= bottom) return;
 
+    const ExpandedGlyphs& expanded = Expanded();
     std::int64_t pen = x;
     for (int i = 0; i < length && pen < clipRight; ++i) {
-        const Glyph& g = GlyphOf(text[i]);
-        const std::int64_t next = pen + g.advance;
+        const int index = GlyphIndex(text[i]);
+        const std::int64_t next = pen + kGlyphs[index].advance;
         if (next > clipLeft) {
             const std::int64_t from = std::max(pen, clipLeft);
-            const std::int64_t to = std::min(next, clipRight);
+            const std::size_t count = std::size_t(std::min(next, clipRight) - from);
+            const std::int64_t skip = from - pen;
             for (std::int64_t py = top; py < bottom; ++py) {
-                const unsigned bits = g.rows[py - y];
-                raster::Pixel* row = target.pixels + std::ptrdiff_t(py) * std::ptrdiff_t(target.stride);
-                for (std::int64_t px = from; px < to; ++px) {
-                    const int column = int(px - pen);
-                    row[px] = ((bits >> (kMaxWidth - 1 - column)) & 1u) ? kInk : kPaper;
-                }
+                const raster::Pixel* source = expanded.rows[index][py - y] + skip;
+                raster::Pixel* row = target.pixels + std::ptrdiff_t(py) * std::ptrdiff_t(target.stride) + from;
+                std::memcpy(row, source, count * sizeof(raster::Pixel));
             }
         }
         pen = next;

@@ -11,6 +11,10 @@ constexpr COLORREF kGreen = RGB(0, 128, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
+// Coordinates are whatever the files held: offsets wrap around at the 32-bit
+// limits as the original 32-bit arithmetic did, without overflow.
+int Shift(int value, int by) { return int(unsigned(value) + unsigned(by)); }
+
 // Joins the points of two columns in row order, up to the first -1 in `xs`.
 void DrawPath(CDC& dc, const int* xs, const int* ys) {
     for (int i = 0; i < CViewerState::kMaxRows && xs[i] != CViewerState::kEnd; ++i) {
@@ -21,7 +25,7 @@ void DrawPath(CDC& dc, const int* xs, const int* ys) {
 
 void DrawSamples(CDC& dc, const CViewerState& s) {
     for (int i = 0; i < s.m_nSamples; ++i) {
-        dc.MoveTo(s.m_nSampleX[i] - 1, s.m_nSampleY[i] - 1);
+        dc.MoveTo(Shift(s.m_nSampleX[i], -1), Shift(s.m_nSampleY[i], -1));
         dc.LineTo(s.m_nSampleX[i], s.m_nSampleY[i]);
     }
 }
@@ -30,19 +34,19 @@ void DrawNumbers(CDC& dc, const CViewerState& s) {
     char number[16];
     for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
         const int length = std::snprintf(number, sizeof number, "%d", i + 1);
-        dc.TextOut(s.m_nX1[i] - 7, s.m_nY1[i] - 10, number, length);
+        dc.TextOut(Shift(s.m_nX1[i], -7), Shift(s.m_nY1[i], -10), number, length);
     }
 }
 
 void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red) {
     for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
         const int x1 = s.m_nX1[i], y1 = s.m_nY1[i], x2 = s.m_nX2[i], y2 = s.m_nY2[i];
-        dc.BitBlt(x2 - 3, y2 - 2, kMarkWidth, kMarkHeight, &dcMark, 0, 0, SRCCOPY);
+        dc.BitBlt(Shift(x2, -3), Shift(y2, -2), kMarkWidth, kMarkHeight, &dcMark, 0, 0, SRCCOPY);
         dc.SelectObject(&red);
         dc.MoveTo(x2, y2);
         dc.SetArcDirection(dc.GetArcDirection() == AD_COUNTERCLOCKWISE ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
-        dc.ArcTo(std::min(x1, x2) - 5, std::min(y1, y2) - 5, std::max(x1, x2) + 5, std::max(y1, y2) + 5, x2, y2,
-                 x1, y1);
+        dc.ArcTo(Shift(std::min(x1, x2), -5), Shift(std::min(y1, y2), -5), Shift(std::max(x1, x2), 5),
+                 Shift(std::max(y1, y2), 5), x2, y2, x1, y1);
     }
 }
 
