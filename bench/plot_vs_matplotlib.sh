@@ -38,13 +38,13 @@ awk 'BEGIN { srand(2); for (i = 0; i < 1024; i++) printf "%d,%d\n", 10 + rand() 
 plot_run() { "$plot" results.txt --samples samples.txt -o plot.png; }
 matplotlib_run() { "$python" "$root/bench/plot_matplotlib.py" map.bmp results.txt samples.txt matplotlib.png; }
 
-# Wall time of one run in microseconds.
+# Wall time of one run in microseconds, from bash's own clock: no process
+# started around the one measured.
 time_us() {
-  local start end
-  start=$(date +%s%N)
+  local start=${EPOCHREALTIME/[.,]/}
   "$@" >/dev/null
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000))
+  local end=${EPOCHREALTIME/[.,]/}
+  echo $((end - start))
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }

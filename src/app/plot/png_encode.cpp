@@ -96,10 +96,12 @@ void PutHeader(Bytes& out, const PixelImage& image, bool indexed) {
     PutChunk(out, "IHDR", header.data(), header.size());
 }
 
+// Fastest compression; palette indices compress best as plain runs.
 class Deflater {
 public:
-    Deflater() {
-        if (deflateInit2(&m_stream, 1, Z_DEFLATED, 15, 9, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
+    explicit Deflater(bool indexed) {
+        if (deflateInit2(&m_stream, 1, Z_DEFLATED, 15, 9, indexed ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc();
     }
     ~Deflater() { deflateEnd(&m_stream); }
     Deflater(const Deflater&) = delete;
@@ -113,7 +115,7 @@ private:
 // The compressed scan lines, cut into IDAT chunks as they fill.
 class IdatWriter {
 public:
-    explicit IdatWriter(Bytes& out) : m_out(out), m_buffer(kChunkLimit) {}
+    IdatWriter(Bytes& out, bool indexed) : m_deflater(indexed), m_out(out), m_buffer(kChunkLimit) {}
 
     // Deflates one scan line, finishing the stream after the `last`.
     void Add(const Bytes& row, bool last) {
@@ -171,7 +173,7 @@ std::vector<unsigned char> EncodePng(const PixelImage& image) {
         const Bytes entries = palette->Entries();
         PutChunk(out, "PLTE", entries.data(), entries.size());
     }
-    IdatWriter idat(out);
+    IdatWriter idat(out, indexed);
     Bytes row(1 + (indexed ? 1 : 3) * std::size_t(image.width));
     for (int y = 0; y < image.height; ++y) {
         if (indexed)
