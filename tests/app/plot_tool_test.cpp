@@ -198,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlotPicture, CoordinatesFarOutsideTheMapAreClipped) {
     TempDir dir;
     WriteFile("results.txt",
-              "-2000000000 -2000000000 2000000000 2000000000\n"
-              "2000000000 -5 -2000000000 700\n10 10 20 20\n");
-    WriteFile("samples.txt", "2000000000,-2000000000\n");
+              "-2147483648 -2147483648 2147483647 2147483647\n"
+              "2147483647 -5 -2147483648 700\n-2000000000 2000000000 10 10\n10 10 20 20\n");
+    WriteFile("samples.txt", "2147483647,-2147483648\n-2147483648,2147483647\n");
     const ToolRun run = RunTool({"results.txt", "--samples", "samples.txt", "-o", "plot.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     PixelImage drawn;
