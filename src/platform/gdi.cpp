@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/bmp_decode.h"
 #include "platform/device_context.h"
 #include "platform/image_file.h"
 #include "platform/resources.h"
@@ -27,9 +28,15 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR) { return &kExecutable; }
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     if (instance == nullptr) return nullptr;
     const EmbeddedResource* resource = FindEmbeddedResource(name);
-    PixelImage image;
-    if (resource == nullptr || !LoadImageData(resource->data, resource->size, image)) return nullptr;
+    if (resource == nullptr) return nullptr;
     auto* bitmap = new GdiBitmap;
+    if (DecodePaletteBmp(resource->data, resource->size, bitmap->width, bitmap->height, bitmap->pixels))
+        return bitmap;
+    PixelImage image;  // any other format the toolkit reads
+    if (!LoadImageData(resource->data, resource->size, image)) {
+        delete bitmap;
+        return nullptr;
+    }
     bitmap->width = image.width;
     bitmap->height = image.height;
     bitmap->pixels = std::move(image.pixels);

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "platform/bmp_decode.h"
+#include "platform/image_file.h"
+#include "platform/resources.h"
+
+namespace {
+
+// Our decoder and the toolkit's give the same pixels for the built-in images.
+class BuiltInBmpTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltInBmpTest, DecodesLikeTheToolkit) {
+    const EmbeddedResource* resource = FindEmbeddedResource(GetParam());
+    ASSERT_NE(resource, nullptr);
+    int width = 0, height = 0;
+    std::vector<raster::Pixel> pixels;
+    ASSERT_TRUE(DecodePaletteBmp(resource->data, resource->size, width, height, pixels));
+    PixelImage expected;
+    ASSERT_TRUE(LoadImageData(resource->data, resource->size, expected));
+    EXPECT_EQ(width, expected.width);
+    EXPECT_EQ(height, expected.height);
+    EXPECT_EQ(pixels, expected.pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, BuiltInBmpTest, ::testing::Values("map", "redx"));
+
+TEST(BmpDecode, RefusesWhatItCannotReadWithoutOverrunning) {
+    const EmbeddedResource* map = FindEmbeddedResource("map");
+    ASSERT_NE(map, nullptr);
+    std::vector<unsigned char> data(map->data, map->data + map->size);
+    int width = 0, height = 0;
+    std::vector<raster::Pixel> pixels;
+    // every cut of the file short of its end is refused
+    for (std::size_t size : {std::size_t(0), std::size_t(10), std::size_t(54), std::size_t(118), data.size() - 1})
+        EXPECT_FALSE(DecodePaletteBmp(data.data(), size, width, height, pixels)) << size;
+    std::vector<unsigned char> png = data;
+    png[0] = 0x89;
+    EXPECT_FALSE(DecodePaletteBmp(png.data(), png.size(), width, height, pixels));
+    std::vector<unsigned char> compressed = data;
+    compressed[30] = 2;  // run-length coded
+    EXPECT_FALSE(DecodePaletteBmp(compressed.data(), compressed.size(), width, height, pixels));
+}
+
+}  // namespace
