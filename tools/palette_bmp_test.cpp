@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "palette_bmp.h"
+#include "platform/bmp_decode.h"
 
 namespace {
 
@@ -54,14 +55,18 @@ TEST_P(PaletteBmpTest, DecodesToTheNearestColours) {
     const std::vector<unsigned char> bmp = EncodePaletteBmp(image);
     ASSERT_GE(bmp.size(), 30u);
     EXPECT_EQ(bmp[28], 4);  // bits per pixel
-    PixelImage decoded;
-    ASSERT_TRUE(LoadImageData(bmp.data(), bmp.size(), decoded));
-    ASSERT_EQ(decoded.width, image.width);
-    ASSERT_EQ(decoded.height, image.height);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            ASSERT_EQ(decoded.At(x, y), kClassicPalette[NearestPaletteIndex(image.At(x, y))])
-                << x << "," << y;
+    std::vector<raster::Pixel> expected;
+    for (raster::Pixel p : image.pixels) expected.push_back(kClassicPalette[NearestPaletteIndex(p)]);
+    // Read as the viewer reads its built-in map, and as any image reader does.
+    PixelImage builtIn;
+    ASSERT_TRUE(DecodePaletteBmp(bmp.data(), bmp.size(), builtIn.width, builtIn.height, builtIn.pixels));
+    PixelImage general;
+    ASSERT_TRUE(LoadImageData(bmp.data(), bmp.size(), general));
+    for (const PixelImage* decoded : {&builtIn, &general}) {
+        EXPECT_EQ(decoded->width, image.width);
+        EXPECT_EQ(decoded->height, image.height);
+        EXPECT_TRUE(decoded->pixels == expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, PaletteBmpTest, ::testing::Values(1, 2, 3, 7, 8, 9, 521));
