@@ -40,9 +40,20 @@ struct Vec {
     i64 y;
 };
 
-i128 Cross(Vec a, Vec b) { return i128(a.x) * b.y - i128(a.y) * b.x; }
-i128 Dot(Vec a, Vec b) { return i128(a.x) * b.x + i128(a.y) * b.y; }
-bool SameDirection(Vec a, Vec b) { return Cross(a, b) == 0 && Dot(a, b) > 0; }
+// Products are taken in Int: i64 is enough when one factor is a traced
+// pixel's offset (below 2^17) and the other at most a ray (below 2^34).
+template <class Int>
+Int Cross(Vec a, Vec b) {
+    return Int(a.x) * b.y - Int(a.y) * b.x;
+}
+template <class Int>
+Int Dot(Vec a, Vec b) {
+    return Int(a.x) * b.x + Int(a.y) * b.y;
+}
+template <class Int>
+bool SameDirection(Vec a, Vec b) {
+    return Cross<Int>(a, b) == 0 && Dot<Int>(a, b) > 0;
+}
 
 struct Ellipse {
     i64 left, top, right, bottom;  // normalized; right and bottom exclusive
@@ -139,6 +150,7 @@ void TraceQuadrant(i64 a, i64 b, std::vector<State>& out) {
 struct ArcRays {
     Vec start;
     Vec end;
+    int endHalf;  // Half(start, end)
     bool clockwise;
     bool full;       // the rays coincide: the whole ellipse
     bool takeStart;  // a pixel exactly on the start ray is on the arc
@@ -147,22 +159,12 @@ struct ArcRays {
 
 // Where a direction lies seen from ray r in the drawing direction: 0 on the
 // ray, 1 within the first half turn, 2 opposite, 3 within the second half turn.
+template <class Int>
 int Half(Vec r, Vec w, bool cw) {
-    if (SameDirection(r, w)) return 0;
-    i128 c = Cross(r, w);
+    Int c = Cross<Int>(r, w);
+    if (c == 0) return Dot<Int>(r, w) > 0 ? 0 : 2;
     if (!cw) c = -c;
-    return c > 0 ? 1 : c == 0 ? 2 : 3;
-}
-
-// w1 comes before w2, going from ray r in the drawing direction.
-bool Earlier(Vec r, Vec w1, Vec w2, bool cw) {
-    const int h1 = Half(r, w1, cw);
-    const int h2 = Half(r, w2, cw);
-    if (h1 != h2) return h1 < h2;
-    if (h1 == 0 || h2 == 2) return false;
-    i128 c = Cross(w1, w2);
-    if (!cw) c = -c;
-    return c > 0;
+    return c > 0 ? 1 : 3;
 }
 
 // A pixel's place along the arc: its group (0 on the start ray, 1 between
@@ -172,64 +174,80 @@ struct Place {
     int group;
     Vec dir;
     i64 along;
+    int half;  // Half(start ray, dir)
 };
 
+template <class Int>
 bool PlaceOnArc(const ArcRays& s, const ArcPixel& px, Place& place) {
     // The pixel at the centre itself (thin ellipses) counts as lying along +x.
     const Vec offset = px.offset.x == 0 && px.offset.y == 0 ? Vec{1, 0} : px.offset;
     const Vec t = px.fold.x == 0 && px.fold.y == 0 ? offset : px.fold;
     const bool cw = s.clockwise;
-    if (SameDirection(s.start, t)) {
-        const bool in = SameDirection(s.start, offset) ? s.takeStart : Half(s.start, offset, cw) == 1;
-        if (in) {
-            place = {0, offset, px.along};
-            return true;
-        }
-        if (!s.full) return false;
-        place = {3, offset, px.along};
-        return true;
+    const int half = Half<Int>(s.start, t, cw);
+    if (half == 0) {
+        const int h = Half<Int>(s.start, offset, cw);
+        const bool in = h == 0 ? s.takeStart : h == 1;
+        place = {in ? 0 : 3, offset, px.along, h};
+        return in || s.full;
     }
-    if (!s.full && SameDirection(s.end, t)) {
-        const bool in = SameDirection(s.end, offset) ? s.takeEnd : Earlier(s.start, offset, s.end, cw);
-        place = {2, offset, px.along};
+    if (!s.full && SameDirection<Int>(s.end, t)) {
+        const int h = Half<Int>(s.start, offset, cw);
+        const bool in = SameDirection<Int>(s.end, offset) ? s.takeEnd : h < s.endHalf || (h == s.endHalf && [&] {
+            Int c = Cross<Int>(offset, s.end);
+            return cw ? c > 0 : c < 0;
+        }());
+        place = {2, offset, px.along, h};
         return in;
     }
-    place = {1, t, px.along};
-    return s.full || Earlier(s.start, t, s.end, cw);
+    place = {1, t, px.along, half};
+    if (s.full) return true;
+    if (half != s.endHalf) return half < s.endHalf;
+    if (half == 2) return false;
+    const Int c = Cross<Int>(t, s.end);
+    return cw ? c > 0 : c < 0;
 }
 
+template <class Int>
 bool Before(const ArcRays& s, const Place& a, const Place& b) {
     if (a.group != b.group) return a.group < b.group;
-    if (SameDirection(a.dir, b.dir)) {
+    if (a.half != b.half) return a.half < b.half;
+    const Int c = Cross<Int>(a.dir, b.dir);
+    if (c == 0 && Dot<Int>(a.dir, b.dir) > 0) {
         // Only thin ellipses have pixels in one direction: on the start ray
         // the farthest comes first, elsewhere the nearest.
-        const i128 da = Dot(a.dir, a.dir);
-        const i128 db = Dot(b.dir, b.dir);
+        const Int da = Dot<Int>(a.dir, a.dir);
+        const Int db = Dot<Int>(b.dir, b.dir);
         if (da != db) return a.group == 0 ? da > db : da < db;
         return s.clockwise ? a.along < b.along : a.along > b.along;
     }
-    return Earlier(s.start, a.dir, b.dir, s.clockwise);
+    if (a.half == 0 || a.half == 2) return false;
+    return s.clockwise ? c > 0 : c < 0;
 }
 
 // The first and last pixel of the arc among the pixels offered.
+template <class Int>
 struct Ends {
     const ArcRays& rays;
     bool any = false;
     ArcPixel first{}, last{};
     Place firstPlace{}, lastPlace{};
 
-    void Offer(const ArcPixel& px) {
+    // True when the pixel is on the arc; `newLast` tells it became the last so far.
+    bool Offer(const ArcPixel& px, bool* newLast = nullptr) {
         Place place;
-        if (!PlaceOnArc(rays, px, place)) return;
-        if (!any || Before(rays, place, firstPlace)) {
+        if (!PlaceOnArc<Int>(rays, px, place)) return false;
+        if (!any || Before<Int>(rays, place, firstPlace)) {
             first = px;
             firstPlace = place;
         }
-        if (!any || Before(rays, lastPlace, place)) {
+        const bool latest = !any || Before<Int>(rays, lastPlace, place);
+        if (latest) {
             last = px;
             lastPlace = place;
         }
+        if (newLast) *newLast = latest;
         any = true;
+        return true;
     }
 };
 
@@ -244,31 +262,67 @@ void ApproxQuadrant(const Ellipse& e, i64 uLo, i64 uHi, i64 qLo, i64 qHi, F&& vi
     uHi = std::min(uHi, e.uMax);
     qHi = std::min(qHi, e.qMax);
     if (uLo > uHi || qLo > qHi) return;
-    const long double ra = e.a / 2.0L;
-    const long double rb = e.b / 2.0L;
-    const long double hx = e.ox / 2.0L;  // pixel centre offsets of column 0 and row 0
-    const long double hy = e.oy / 2.0L;
-    i64 flatMax = -1;  // columns 0 .. flatMax are flat
+    // Doubles suffice: the differences below are exact and a result is off by
+    // far less than a millionth of a pixel even for the largest rectangles.
+    const double ra = double(e.a) / 2;
+    const double rb = double(e.b) / 2;
+    const double hx = double(e.ox) / 2;  // pixel centre offsets of column 0 and row 0
+    const double hy = double(e.oy) / 2;
+    i64 flatMax = -1;   // columns 0 .. flatMax are flat
     i64 steepMax = -1;  // rows 0 .. steepMax are steep
     if (rb == 0) {
         flatMax = e.uMax;
     } else if (ra == 0) {
         steepMax = e.qMax;
     } else {
-        const long double diag = std::sqrt(ra * ra + rb * rb);
+        const double diag = std::sqrt(ra * ra + rb * rb);
         flatMax = std::min<i64>(e.uMax, i64(std::floor(ra * ra / diag - hx)));
         steepMax = std::min<i64>(e.qMax, i64(std::ceil(rb * rb / diag - hy)) - 1);
     }
-    for (i64 u = uLo; u <= std::min(uHi, flatMax); ++u) {
-        const long double x = u + hx;
-        const long double y = x >= ra ? 0.0L : rb / ra * std::sqrt((ra - x) * (ra + x));
-        const i64 q = std::clamp<i64>(i64(std::floor(y - hy + 0.5L)), 0, e.qMax);
+    // Rounded to the nearest; the values are never negative, so truncation floors.
+    auto rowAt = [&](i64 u) {
+        const double x = double(u) + hx;
+        const double y = x >= ra ? 0.0 : rb / ra * std::sqrt((ra - x) * (ra + x));
+        return std::min<i64>(i64(y - hy + 0.5), e.qMax);
+    };
+    auto columnAt = [&](i64 q) {
+        const double y = double(q) + hy;
+        const double x = y >= rb ? 0.0 : ra / rb * std::sqrt((rb - y) * (rb + y));
+        return std::min<i64>(i64(x - hx + 0.5), e.uMax);
+    };
+    // Both are non-increasing: the first argument in [lo, hi] where f falls to at most `bound`.
+    auto firstAtMost = [](i64 lo, i64 hi, i64 bound, auto&& f) {
+        while (lo < hi) {
+            const i64 mid = lo + (hi - lo) / 2;
+            if (f(mid) <= bound)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        return lo;
+    };
+    // Flat part: columns whose row is within [qLo, qHi].
+    i64 uFirst = uLo;
+    i64 uLast = std::min(uHi, flatMax);
+    if (uFirst <= uLast) {
+        uFirst = firstAtMost(uFirst, uLast, qHi, rowAt);
+        uLast = firstAtMost(uFirst, uLast + 1, qLo - 1, rowAt) - 1;
+    }
+    for (i64 u = uFirst; u <= uLast; ++u) {
+        const i64 q = rowAt(u);
         if (q >= qLo && q <= qHi) visit(u, q);
     }
-    for (i64 q = qLo; q <= std::min(qHi, steepMax); ++q) {
-        const long double y = q + hy;
-        const long double x = y >= rb ? 0.0L : ra / rb * std::sqrt((rb - y) * (rb + y));
-        const i64 u = std::clamp<i64>(i64(std::floor(x - hx + 0.5L)), 0, e.uMax);
+    // Steep part: rows whose column is within [uLo, uHi] and beyond the flat part.
+    i64 qFirst = qLo;
+    i64 qLast = std::min(qHi, steepMax);
+    if (qFirst <= qLast) {
+        const i64 uTop = std::min(uHi, e.uMax);
+        const i64 uBottom = std::max(uLo, flatMax + 1);
+        qFirst = firstAtMost(qFirst, qLast, uTop, columnAt);
+        qLast = firstAtMost(qFirst, qLast + 1, uBottom - 1, columnAt) - 1;
+    }
+    for (i64 q = qFirst; q <= qLast; ++q) {
+        const i64 u = columnAt(q);
         if (u > flatMax && u >= uLo && u <= uHi) visit(u, q);
     }
 }
@@ -337,6 +391,114 @@ std::vector<State>& TraceBuffer() {
     return states;
 }
 
+// Finds the arc's ends among the pixels `nearRays` offers, draws the line to
+// the first pixel and every other pixel of the arc `visible` offers, and
+// returns the last pixel (or `current` when the ellipse has no pixel at all).
+template <class Int, class NearRays, class Visible>
+Point DrawArc(const Target& target, const Clip& clip, const Pen& pen, Point current, const ArcRays& rays,
+              NearRays&& nearRays, Visible&& visible) {
+    const int width = std::min(pen.width, kMaxPenWidth);
+    Ends<Int> ends{rays};
+    nearRays([&](const ArcPixel& px) { ends.Offer(px); });
+    if (!ends.any) {
+        // No pixel between the rays: only the line to the pixel after the start ray.
+        ArcRays whole = rays;
+        whole.full = true;
+        Ends<Int> after{whole};
+        nearRays([&](const ArcPixel& px) { after.Offer(px); });
+        if (!after.any) return current;
+        ends.first = ends.last = after.first;
+    }
+    if (width <= 1)
+        ThinLine(target, clip, pen.color, current.x, current.y, ends.first.x, ends.first.y);
+    else
+        WideLine(target, clip, pen.color, width, current.x, current.y, ends.first.x, ends.first.y);
+    if (ends.any && !clip.Empty())
+        visible([&](const ArcPixel& px) {
+            Place place;
+            if (!PlaceOnArc<Int>(rays, px, place) || (px.x == ends.last.x && px.y == ends.last.y)) return;
+            if (width <= 1)
+                PutPixel(target, clip, px.x, px.y, pen.color);
+            else
+                PenDot(target, clip, pen.color, width, px.x, px.y);
+        });
+    return {int(ends.last.x), int(ends.last.y)};
+}
+
+// True when ray r points into the quadrant's closed quarter of directions.
+bool RayInQuadrant(Vec r, int quadrant) {
+    const bool left = quadrant == 1 || quadrant == 2;
+    const bool upper = quadrant >= 2;
+    return (left ? r.x <= 0 : r.x >= 0) && (upper ? r.y <= 0 : r.y >= 0);
+}
+
+// The same for a traced ellipse and a one-pixel pen in a single pass: every
+// pixel of the arc is drawn as it is found, and the last one is given back
+// its colour at the end; then the line, which may cross it. A quadrant no
+// ray points into is wholly on the arc or wholly off it; only its two end
+// pixels can be the arc's first or last.
+Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Point current, const ArcRays& rays,
+                        const Ellipse& e, const std::vector<State>& states) {
+    Ends<i64> ends{rays};
+    Pixel* held = nullptr;
+    Pixel heldColour = 0;
+    auto offerAndDraw = [&](const ArcPixel& px) {
+        bool newLast = false;
+        if (!ends.Offer(px, &newLast)) return;
+        if (!clip.Contains(px.x, px.y)) {
+            if (newLast) held = nullptr;
+            return;
+        }
+        Pixel* p = target.pixels + px.y * i64(target.stride) + px.x;
+        if (newLast) {
+            held = p;
+            heldColour = *p;
+        }
+        *p = color;
+    };
+    // Flat or thin ellipses run along an axis, with pixels in one direction
+    // (and maybe the centre pixel itself): every pixel counts for the ends.
+    const std::size_t n = states.size();
+    const bool alongAxis = n < 3 || states[1].q == 0 || states[n - 2].p == e.uMax;
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        const bool touched = alongAxis || rays.full || RayInQuadrant(rays.start, quadrant) ||
+                             RayInQuadrant(rays.end, quadrant);
+        bool inside = false;
+        if (!touched) {
+            const bool left = quadrant == 1 || quadrant == 2;
+            const bool upper = quadrant >= 2;
+            const Vec middle{left ? -1 : 1, upper ? -1 : 1};
+            Place place;
+            inside = PlaceOnArc<i64>(rays, {0, 0, middle, middle, 0}, place);
+            if (!inside) continue;
+        }
+        // The quadrant's first and last pixel (its neighbours share the states at its ends).
+        ArcPixel px;
+        std::size_t head = 0;
+        std::size_t tail = n - 1;
+        while (head < n && !QuadrantPixel(e, quadrant, e.uMax - states[head].p, states[head].q, px)) ++head;
+        while (tail > head && !QuadrantPixel(e, quadrant, e.uMax - states[tail].p, states[tail].q, px)) --tail;
+        for (std::size_t k = head; k <= tail && k < n; ++k) {
+            if (!QuadrantPixel(e, quadrant, e.uMax - states[k].p, states[k].q, px)) continue;
+            if (touched || k == head || k == tail)
+                offerAndDraw(px);
+            else if (clip.Contains(px.x, px.y))
+                target.pixels[px.y * i64(target.stride) + px.x] = color;
+        }
+    }
+    if (held) *held = heldColour;
+    if (!ends.any) {
+        ArcRays whole = rays;
+        whole.full = true;
+        Ends<i64> after{whole};
+        ForEachTraced(e, states, [&](const ArcPixel& px) { after.Offer(px); });
+        if (!after.any) return current;
+        ends.last = ends.first = after.first;
+    }
+    ThinLine(target, clip, color, current.x, current.y, ends.first.x, ends.first.y);
+    return {int(ends.last.x), int(ends.last.y)};
+}
+
 }  // namespace
 }  // namespace detail
 
@@ -353,7 +515,8 @@ Point ArcTo(const Target& target, const Pen& pen, Point current, int left, int t
     if (rays.start.x == 0 && rays.start.y == 0) rays.start = {1, 0};
     if (rays.end.x == 0 && rays.end.y == 0) rays.end = {1, 0};
     rays.clockwise = clockwise;
-    rays.full = SameDirection(rays.start, rays.end);
+    rays.full = SameDirection<i128>(rays.start, rays.end);
+    rays.endHalf = Half<i128>(rays.start, rays.end, clockwise);
     // Twice the points' offsets from the middle row and column of pixel centres.
     const i64 startRow = 2 * i64(start.y) - (e.top + e.bottom - 1);
     const i64 endRow = 2 * i64(end.y) - (e.top + e.bottom - 1);
@@ -361,60 +524,26 @@ Point ArcTo(const Target& target, const Pen& pen, Point current, int left, int t
     rays.takeStart = clockwise ? startRow >= 0 : startRow <= 0;
     rays.takeEnd = clockwise ? endRow < 0 : endRow >= 0 && endColumn >= 0;
 
-    const bool traced = e.a + e.b <= kTraceLimit;
+    if (e.a + e.b > kTraceLimit) {
+        const i64 reach = std::min(pen.width, kMaxPenWidth) / 2 + 1;
+        return DrawArc<i128>(
+            target, clip, pen, current, rays,
+            [&](auto&& visit) {
+                ApproxPixelsNear(e, rays.start, visit);
+                if (!rays.full) ApproxPixelsNear(e, rays.end, visit);
+            },
+            [&](auto&& visit) {
+                ApproxPixelsIn(e, clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach, visit);
+            });
+    }
     std::vector<State>& states = TraceBuffer();
-    if (traced) {
-        if (e.a < 8000 && e.b < 8000)
-            TraceQuadrant<i64>(e.a, e.b, states);
-        else
-            TraceQuadrant<i128>(e.a, e.b, states);
-    }
-
-    Ends ends{rays};
-    auto offer = [&](const ArcPixel& px) { ends.Offer(px); };
-    if (traced) {
-        ForEachTraced(e, states, offer);
-    } else {
-        ApproxPixelsNear(e, rays.start, offer);
-        if (!rays.full) ApproxPixelsNear(e, rays.end, offer);
-    }
-    if (!ends.any) {
-        // No pixel between the rays: only the line to the pixel after the start ray.
-        ArcRays whole = rays;
-        whole.full = true;
-        Ends after{whole};
-        auto offerAll = [&](const ArcPixel& px) { after.Offer(px); };
-        if (traced)
-            ForEachTraced(e, states, offerAll);
-        else
-            ApproxPixelsNear(e, rays.start, offerAll);
-        if (!after.any) return current;
-        ends.first = ends.last = after.first;
-    }
-
-    const int width = std::min(pen.width, kMaxPenWidth);
-    if (width <= 1)
-        ThinLine(target, clip, pen.color, current.x, current.y, ends.first.x, ends.first.y);
+    if (e.a < 8000 && e.b < 8000)
+        TraceQuadrant<i64>(e.a, e.b, states);
     else
-        WideLine(target, clip, pen.color, width, current.x, current.y, ends.first.x, ends.first.y);
-
-    if (ends.any && !clip.Empty()) {
-        auto draw = [&](const ArcPixel& px) {
-            Place place;
-            if (!PlaceOnArc(rays, px, place) || (px.x == ends.last.x && px.y == ends.last.y)) return;
-            if (width <= 1)
-                PutPixel(target, clip, px.x, px.y, pen.color);
-            else
-                PenDot(target, clip, pen.color, width, px.x, px.y);
-        };
-        if (traced) {
-            ForEachTraced(e, states, draw);
-        } else {
-            const i64 reach = width / 2 + 1;
-            ApproxPixelsIn(e, clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach, draw);
-        }
-    }
-    return {int(ends.last.x), int(ends.last.y)};
+        TraceQuadrant<i128>(e.a, e.b, states);
+    if (pen.width <= 1) return DrawTracedThinArc(target, clip, pen.color, current, rays, e, states);
+    auto all = [&](auto&& visit) { ForEachTraced(e, states, visit); };
+    return DrawArc<i64>(target, clip, pen, current, rays, all, all);
 }
 
 }  // namespace raster
