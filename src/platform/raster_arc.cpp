@@ -1,12 +1,6 @@
 // ArcTo: a line to the arc's first pixel, then the arc on the ellipse
-// inscribed in the rectangle, without its last pixel (like a line's end).
-//
-// The ellipse is the one of the classic integer "ellipse in a rectangle": it
-// covers columns left .. right-1 and rows top .. bottom-1, traced from the
-// middle of each side towards the top and bottom with Zingl's residual steps
-// (see TraceQuadrant). Its pixels are kept as quadrant-folded offsets (u, q):
-// u columns in from the middle column next to the side, q rows out from the
-// middle row; the four quadrants mirror one trace.
+// inscribed in the rectangle (see raster_ellipse.h), without its last pixel
+// (like a line's end).
 //
 // Which pixels are on the arc: directions are measured from the integer
 // centre ((left+right)/2, (top+bottom)/2), the start and end rays pointing at
@@ -19,132 +13,20 @@
 // the start ray, the last (not drawn, the new current position) the one
 // nearest the end ray.
 //
-// Ellipses larger than kTraceLimit are not traced: their visible pixels come
-// from the continuous ellipse rounded per column and per row, and only the
-// pixels near the two rays and on the target are ever computed.
+// Ellipses larger than kTraceLimit are not traced: only their pixels near the
+// two rays and on the target are ever computed.
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "platform/raster.h"
 #include "platform/raster_detail.h"
+#include "platform/raster_ellipse.h"
 
 namespace raster {
 namespace detail {
 namespace {
 
 constexpr i64 kTraceLimit = i64(1) << 16;  // widths + heights traced exactly
-
-struct Vec {
-    i64 x;
-    i64 y;
-};
-
-// Products are taken in Int: i64 is enough when one factor is a traced
-// pixel's offset (below 2^17) and the other at most a ray (below 2^34).
-template <class Int>
-Int Cross(Vec a, Vec b) {
-    return Int(a.x) * b.y - Int(a.y) * b.x;
-}
-template <class Int>
-Int Dot(Vec a, Vec b) {
-    return Int(a.x) * b.x + Int(a.y) * b.y;
-}
-template <class Int>
-bool SameDirection(Vec a, Vec b) {
-    return Cross<Int>(a, b) == 0 && Dot<Int>(a, b) > 0;
-}
-
-struct Ellipse {
-    i64 left, top, right, bottom;  // normalized; right and bottom exclusive
-    i64 a, b;                      // width - 1, height - 1
-    i64 cx, cy;                    // the integer centre
-    i64 ox, oy;                    // 1 when the width / height is even: the mirror column / row is one further
-    i64 uMax, qMax;                // the largest folded offsets
-};
-
-Ellipse MakeEllipse(i64 l, i64 t, i64 r, i64 b) {
-    Ellipse e{};
-    e.left = std::min(l, r);
-    e.right = std::max(l, r);
-    e.top = std::min(t, b);
-    e.bottom = std::max(t, b);
-    e.a = e.right - e.left - 1;
-    e.b = e.bottom - e.top - 1;
-    e.cx = FloorDiv(e.left + e.right, 2);
-    e.cy = FloorDiv(e.top + e.bottom, 2);
-    e.ox = e.a & 1;
-    e.oy = e.b & 1;
-    e.uMax = e.right - 1 - e.cx;
-    e.qMax = e.b / 2;
-    return e;
-}
-
-// One pixel of the ellipse: where it is, its folded offset and its true offset.
-struct ArcPixel {
-    i64 x, y;
-    Vec fold;
-    Vec offset;
-    i64 along;  // increases clockwise within the quadrant's path, quadrant by quadrant from +x
-};
-
-// The quadrant's pixel for folded offset (u, q); false for the pixels that the
-// quadrant shares with its neighbour (the middle row or column of odd sizes).
-// Quadrants: 0 lower right, 1 lower left, 2 upper left, 3 upper right.
-bool QuadrantPixel(const Ellipse& e, int quadrant, i64 u, i64 q, ArcPixel& px) {
-    const bool left = quadrant == 1 || quadrant == 2;
-    const bool upper = quadrant >= 2;
-    if ((left && e.ox == 0 && u == 0) || (upper && e.oy == 0 && q == 0)) return false;
-    px.x = left ? e.cx - e.ox - u : e.cx + u;
-    px.y = upper ? e.cy - e.oy - q : e.cy + q;
-    px.fold = {left ? -u : u, upper ? -q : q};
-    px.offset = {px.x - e.cx, px.y - e.cy};
-    px.along = (i64(quadrant) << 36) + (quadrant == 0 || quadrant == 2 ? q - u : u - q);
-    return true;
-}
-
-struct State {
-    i64 p;  // steps in from the side
-    i64 q;  // steps out from the middle row
-};
-
-// Zingl's ellipse in a rectangle, one quadrant, from the side's middle to the
-// bottom: a step down when the doubled error is at most the y increment, a
-// step in when it is at least the x increment or no step down was taken; then
-// the tip of flat ellipses.
-template <class Int>
-void TraceQuadrant(i64 a, i64 b, std::vector<State>& out) {
-    out.clear();
-    const Int A = a;
-    const Int B = b;
-    const Int b1 = B & 1;
-    Int dx = 4 * (1 - A) * B * B;
-    Int dy = 4 * (b1 + 1) * A * A;
-    Int err = dx + dy + b1 * A * A;
-    const Int stepY = 8 * A * A;
-    const Int stepX = 8 * B * B;
-    i64 p = 0;
-    i64 q = 0;
-    while (2 * p <= a) {
-        out.push_back({p, q});
-        const Int e2 = 2 * err;
-        const bool down = e2 <= dy;
-        if (down) {
-            ++q;
-            dy += stepY;
-            err += dy;
-        }
-        if (e2 >= dx || !down) {
-            ++p;
-            dx += stepX;
-            err += dx;
-        }
-    }
-    for (; 2 * q + i64(b1) <= b; ++q) {
-        const State tip{p - 1, q};
-        if (tip.p != out.back().p || tip.q != out.back().q) out.push_back(tip);
-    }
-}
 
 // The rays and the rules for pixels exactly on them.
 struct ArcRays {
@@ -250,141 +132,6 @@ struct Ends {
         return true;
     }
 };
-
-// ---- the continuous ellipse, for ellipses too large to trace ----
-
-// The folded offsets of the ellipse's pixels within [uLo, uHi] x [qLo, qHi]:
-// per column where the ellipse is flatter than 45 degrees, per row elsewhere.
-template <class F>
-void ApproxQuadrant(const Ellipse& e, i64 uLo, i64 uHi, i64 qLo, i64 qHi, F&& visit) {
-    uLo = std::max<i64>(uLo, 0);
-    qLo = std::max<i64>(qLo, 0);
-    uHi = std::min(uHi, e.uMax);
-    qHi = std::min(qHi, e.qMax);
-    if (uLo > uHi || qLo > qHi) return;
-    // Doubles suffice: the differences below are exact and a result is off by
-    // far less than a millionth of a pixel even for the largest rectangles.
-    const double ra = double(e.a) / 2;
-    const double rb = double(e.b) / 2;
-    const double hx = double(e.ox) / 2;  // pixel centre offsets of column 0 and row 0
-    const double hy = double(e.oy) / 2;
-    i64 flatMax = -1;   // columns 0 .. flatMax are flat
-    i64 steepMax = -1;  // rows 0 .. steepMax are steep
-    if (rb == 0) {
-        flatMax = e.uMax;
-    } else if (ra == 0) {
-        steepMax = e.qMax;
-    } else {
-        const double diag = std::sqrt(ra * ra + rb * rb);
-        flatMax = std::min<i64>(e.uMax, i64(std::floor(ra * ra / diag - hx)));
-        steepMax = std::min<i64>(e.qMax, i64(std::ceil(rb * rb / diag - hy)) - 1);
-    }
-    // Rounded to the nearest; the values are never negative, so truncation floors.
-    auto rowAt = [&](i64 u) {
-        const double x = double(u) + hx;
-        const double y = x >= ra ? 0.0 : rb / ra * std::sqrt((ra - x) * (ra + x));
-        return std::min<i64>(i64(y - hy + 0.5), e.qMax);
-    };
-    auto columnAt = [&](i64 q) {
-        const double y = double(q) + hy;
-        const double x = y >= rb ? 0.0 : ra / rb * std::sqrt((rb - y) * (rb + y));
-        return std::min<i64>(i64(x - hx + 0.5), e.uMax);
-    };
-    // Both are non-increasing: the first argument in [lo, hi] where f falls to at most `bound`.
-    auto firstAtMost = [](i64 lo, i64 hi, i64 bound, auto&& f) {
-        while (lo < hi) {
-            const i64 mid = lo + (hi - lo) / 2;
-            if (f(mid) <= bound)
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        return lo;
-    };
-    // Flat part: columns whose row is within [qLo, qHi].
-    i64 uFirst = uLo;
-    i64 uLast = std::min(uHi, flatMax);
-    if (uFirst <= uLast) {
-        uFirst = firstAtMost(uFirst, uLast, qHi, rowAt);
-        uLast = firstAtMost(uFirst, uLast + 1, qLo - 1, rowAt) - 1;
-    }
-    for (i64 u = uFirst; u <= uLast; ++u) {
-        const i64 q = rowAt(u);
-        if (q >= qLo && q <= qHi) visit(u, q);
-    }
-    // Steep part: rows whose column is within [uLo, uHi] and beyond the flat part.
-    i64 qFirst = qLo;
-    i64 qLast = std::min(qHi, steepMax);
-    if (qFirst <= qLast) {
-        const i64 uTop = std::min(uHi, e.uMax);
-        const i64 uBottom = std::max(uLo, flatMax + 1);
-        qFirst = firstAtMost(qFirst, qLast, uTop, columnAt);
-        qLast = firstAtMost(qFirst, qLast + 1, uBottom - 1, columnAt) - 1;
-    }
-    for (i64 q = qFirst; q <= qLast; ++q) {
-        const i64 u = columnAt(q);
-        if (u > flatMax && u >= uLo && u <= uHi) visit(u, q);
-    }
-}
-
-// The ellipse's pixels within the box [x0, x1) x [y0, y1), continuous version.
-template <class F>
-void ApproxPixelsIn(const Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1, F&& visit) {
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const bool left = quadrant == 1 || quadrant == 2;
-        const bool upper = quadrant >= 2;
-        const i64 uLo = left ? e.cx - e.ox - (x1 - 1) : x0 - e.cx;
-        const i64 uHi = left ? e.cx - e.ox - x0 : x1 - 1 - e.cx;
-        const i64 qLo = upper ? e.cy - e.oy - (y1 - 1) : y0 - e.cy;
-        const i64 qHi = upper ? e.cy - e.oy - y0 : y1 - 1 - e.cy;
-        ApproxQuadrant(e, uLo, uHi, qLo, qHi, [&](i64 u, i64 q) {
-            ArcPixel px;
-            if (QuadrantPixel(e, quadrant, u, q, px)) visit(px);
-        });
-    }
-}
-
-// Where the ray from the pixel centre of the ellipse along `dir` leaves it.
-void RayPoint(const Ellipse& e, Vec dir, i64& x, i64& y) {
-    const long double ra = e.a / 2.0L;
-    const long double rb = e.b / 2.0L;
-    const long double hx = (e.left + e.right - 1) / 2.0L;
-    const long double hy = (e.top + e.bottom - 1) / 2.0L;
-    long double px = hx;
-    long double py = hy;
-    if (ra == 0) {
-        py += dir.y >= 0 ? rb : -rb;
-    } else if (rb == 0) {
-        px += dir.x >= 0 ? ra : -ra;
-    } else {
-        const long double dx = dir.x;
-        const long double dy = dir.y;
-        const long double k = 1 / std::sqrt((dx / ra) * (dx / ra) + (dy / rb) * (dy / rb));
-        px += k * dx;
-        py += k * dy;
-    }
-    x = i64(std::floor(px));
-    y = i64(std::floor(py));
-}
-
-template <class F>
-void ApproxPixelsNear(const Ellipse& e, Vec dir, F&& visit) {
-    i64 x = 0;
-    i64 y = 0;
-    RayPoint(e, dir, x, y);
-    ApproxPixelsIn(e, x - 5, y - 5, x + 6, y + 6, visit);
-}
-
-// ---- drawing ----
-
-template <class F>
-void ForEachTraced(const Ellipse& e, const std::vector<State>& states, F&& visit) {
-    for (const State& s : states)
-        for (int quadrant = 0; quadrant < 4; ++quadrant) {
-            ArcPixel px;
-            if (QuadrantPixel(e, quadrant, e.uMax - s.p, s.q, px)) visit(px);
-        }
-}
 
 std::vector<State>& TraceBuffer() {
     thread_local std::vector<State> states;
@@ -537,10 +284,7 @@ Point ArcTo(const Target& target, const Pen& pen, Point current, int left, int t
             });
     }
     std::vector<State>& states = TraceBuffer();
-    if (e.a < 8000 && e.b < 8000)
-        TraceQuadrant<i64>(e.a, e.b, states);
-    else
-        TraceQuadrant<i128>(e.a, e.b, states);
+    TraceEllipse(e.a, e.b, states);
     if (pen.width <= 1) return DrawTracedThinArc(target, clip, pen.color, current, rays, e, states);
     auto all = [&](auto&& visit) { ForEachTraced(e, states, visit); };
     return DrawArc<i64>(target, clip, pen, current, rays, all, all);
