@@ -11,6 +11,7 @@
 // parallelogram is filled like a polygon: a pixel is in when its centre is
 // inside, left and top edges included, right and bottom excluded.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/raster.h"
@@ -117,9 +118,11 @@ void PenDot(const Target& target, const Clip& clip, Pixel color, int width, i64 
     const i64 bottom = std::min(y + reach + 1, clip.bottom);
     for (i64 row = top; row < bottom; ++row) {
         const i64 dy = row - y;
-        i64 half = reach;
-        while (half > 0 && 4 * (half * half + dy * dy) > limit) --half;
-        if (4 * dy * dy > limit) continue;
+        // The largest half with 4 (half^2 + dy^2) <= limit.
+        const i64 room = (limit - 4 * dy * dy) / 4;
+        i64 half = i64(std::sqrt(double(room)));
+        while (half * half > room) --half;
+        while ((half + 1) * (half + 1) <= room) ++half;
         const i64 left = std::max(x - half, clip.left);
         const i64 right = std::min(x + half + 1, clip.right);
         if (left < right) std::fill_n(target.pixels + row * target.stride + left, right - left, color);
