@@ -112,6 +112,8 @@ struct ArcCase {
     int l, t, r, b;
     raster::Point start, end;
     bool clockwise;
+    // When the visible curve is straight to far below a pixel: exactly the pixels drawn.
+    std::function<bool(int, int)> exactly;
 };
 
 // The centre of a circle of radius 2^29 whose upper left 45-degree point is about (20, 15).
@@ -120,12 +122,15 @@ constexpr int kDiagonalY = 15 + 379625062;
 
 std::vector<ArcCase> hugeArcCases_data() {
     return {
-        {"flat_top_across_the_surface", -(1 << 30), 5, 1 << 30, 5 + (1 << 30), {-(1 << 30), 5}, {1 << 30, 5}, true},
-        {"left_tip_down_the_surface", 10, -(1 << 30), 10 + (1 << 30), 1 << 30, {10, -(1 << 30)}, {10, 1 << 30}, false},
+        {"flat_top_across_the_surface", -(1 << 30), 5, 1 << 30, 5 + (1 << 30), {-(1 << 30), 5}, {1 << 30, 5}, true,
+         [](int, int y) { return y == 5; }},
+        {"left_tip_down_the_surface", 10, -(1 << 30), 10 + (1 << 30), 1 << 30, {10, -(1 << 30)}, {10, 1 << 30}, false,
+         [](int x, int) { return x == 10; }},
         // A circle whose upper left 45-degree point lies on the surface.
         {"diagonal_stretch", kDiagonalX - (1 << 29), kDiagonalY - (1 << 29), kDiagonalX + (1 << 29),
-         kDiagonalY + (1 << 29), {kDiagonalX, INT_MIN}, {INT_MIN, kDiagonalY}, false},
-        {"int_range", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {0, INT_MIN}, {INT_MIN, 0}, false},
+         kDiagonalY + (1 << 29), {kDiagonalX, INT_MIN}, {INT_MIN, kDiagonalY}, false, nullptr},
+        {"int_range", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {0, INT_MIN}, {INT_MIN, 0}, false,
+         [](int, int) { return false; }},
     };
 }
 
@@ -160,6 +165,9 @@ TEST_P(HugeArc, FinishesAndDrawsOnlyTheVisibleCurveWithinTheClip) {
             ASSERT_TRUE(x >= 3 && x < kW - 3 && y >= 2 && y < kH - 2) << "outside the clip at " << x << "," << y;
             EXPECT_LE(DistanceToEllipse(c, x, y), 1.5) << "off the curve at " << x << "," << y;
         }
+    if (!c.exactly) return;
+    for (int y = 2; y < kH - 2; ++y)
+        for (int x = 3; x < kW - 3; ++x) EXPECT_EQ(s.Inked(x, y), c.exactly(x, y)) << "at " << x << "," << y;
 }
 
 TEST_P(HugeArc, LeavesNoGapWhereTheCurveCrossesTheSurface) {
