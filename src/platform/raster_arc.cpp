@@ -6,8 +6,8 @@
 // centre ((left+right)/2, (top+bottom)/2), the start and end rays pointing at
 // the given points (along +x when a point is the centre). A pixel's direction
 // is its folded offset; when that lies exactly on a ray, its true offset from
-// the integer centre decides, and when that lies on the ray too, the side of
-// the pixel centre's middle row the point is on (see ArcRays). The arc holds
+// the integer centre decides, and when that lies on the ray too, where the
+// point is against the middle of the pixel centres (see ArcRays). The arc holds
 // the pixels from the start ray to the end ray in the drawing direction, all
 // of them when both rays are the same; its first pixel is the one nearest
 // the start ray, the last (not drawn, the new current position) the one
@@ -28,7 +28,12 @@ namespace {
 
 constexpr i64 kTraceLimit = i64(1) << 16;  // widths + heights traced exactly
 
-// The rays and the rules for pixels exactly on them.
+// The rays and the rules for pixels exactly on them. Measured against the
+// middle row and column of pixel centres ((top+bottom-1)/2, (left+right-1)/2):
+// a pixel on the start ray is taken when the start point is on or below that
+// row (clockwise) or on or above it (counter-clockwise); a pixel on the end
+// ray when the end point is above the row (clockwise) or on or below it and
+// on or right of the column (counter-clockwise).
 struct ArcRays {
     Vec start;
     Vec end;
