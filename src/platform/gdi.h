@@ -119,9 +119,6 @@ class CPaintDC : public CDC {
 public:
     explicit CPaintDC(CWnd* window);
     ~CPaintDC() override;
-
-private:
-    CWnd* m_pWindow;
 };
 
 // The whole client area of a window.

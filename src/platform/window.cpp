@@ -264,7 +264,7 @@ HDC WindowSurface(CWnd* window, bool paint) {
 
 }  // namespace
 
-CPaintDC::CPaintDC(CWnd* window) : m_pWindow(window) { Attach(WindowSurface(window, true)); }
+CPaintDC::CPaintDC(CWnd* window) { Attach(WindowSurface(window, true)); }
 
 CPaintDC::~CPaintDC() = default;
 
