@@ -1,14 +1,15 @@
 #include "platform/image_file.h"
 
+#include "platform/image_convert.h"
+
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QString>
 
-namespace {
-
-void FromQImage(const QImage& source, PixelImage& image) {
+PixelImage PixelImageFrom(const QImage& source) {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
+    PixelImage image;
     image.width = rgb.width();
     image.height = rgb.height();
     image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
@@ -16,9 +17,8 @@ void FromQImage(const QImage& source, PixelImage& image) {
         const auto* row = reinterpret_cast<const raster::Pixel*>(rgb.constScanLine(y));
         std::copy(row, row + image.width, image.pixels.begin() + std::ptrdiff_t(y) * image.width);
     }
+    return image;
 }
-
-}  // namespace
 
 bool LoadImageFile(const std::string& path, PixelImage& image, std::string* error) {
     QImageReader reader(QString::fromStdString(path));
@@ -27,14 +27,14 @@ bool LoadImageFile(const std::string& path, PixelImage& image, std::string* erro
         if (error) *error = reader.errorString().toStdString();
         return false;
     }
-    FromQImage(loaded, image);
+    image = PixelImageFrom(loaded);
     return true;
 }
 
 bool LoadImageData(const unsigned char* data, std::size_t size, PixelImage& image) {
     QImage loaded;
     if (!loaded.loadFromData(data, int(size))) return false;
-    FromQImage(loaded, image);
+    image = PixelImageFrom(loaded);
     return true;
 }
 

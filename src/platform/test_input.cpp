@@ -1,5 +1,7 @@
 #include "platform/test_input.h"
 
+#include "platform/image_convert.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBackingStore>
@@ -28,19 +30,6 @@ QWidget* WidgetOf(CWnd* window) { return window && window->Impl() ? window->Impl
 QObject* Receiver(QWidget* widget) {
     if (QWindow* handle = widget->windowHandle()) return handle;
     return widget;
-}
-
-PixelImage FromImage(const QImage& source) {
-    const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
-    PixelImage image;
-    image.width = rgb.width();
-    image.height = rgb.height();
-    image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
-    for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const raster::Pixel*>(rgb.constScanLine(y));
-        std::copy(row, row + image.width, image.pixels.begin() + std::ptrdiff_t(y) * image.width);
-    }
-    return image;
 }
 
 CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
@@ -182,7 +171,7 @@ void ReleaseButtons(CWnd* window) {
 
 PixelImage ClientPixels(CWnd* window) {
     if (window == nullptr || window->Impl() == nullptr) return {};
-    return FromImage(window->Impl()->pixels);
+    return PixelImageFrom(window->Impl()->pixels);
 }
 
 PixelImage ScreenPixels(CWnd* window, double* ratio) {
@@ -196,11 +185,11 @@ PixelImage ScreenPixels(CWnd* window, double* ratio) {
         const QImage* image = static_cast<const QImage*>(store->paintDevice());
         if (ratio) *ratio = image->devicePixelRatio();
         const QSize device = (QSizeF(widget->size()) * image->devicePixelRatio()).toSize();
-        return FromImage(image->copy(QRect(QPoint(0, 0), device)));
+        return PixelImageFrom(image->copy(QRect(QPoint(0, 0), device)));
     }
     const QPixmap shot = widget->screen()->grabWindow(widget->winId());
     if (ratio) *ratio = shot.devicePixelRatio();
-    return FromImage(shot.toImage());
+    return PixelImageFrom(shot.toImage());
 }
 
 WindowFacts Facts(CWnd* window) {
