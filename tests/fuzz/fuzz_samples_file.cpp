@@ -1,5 +1,8 @@
 // The samples reader on any bytes: never fails or overruns, keeps at most
 // 1024 samples, and what it read survives a save and a second read unchanged.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -15,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (messages < 1 || messages > 2) std::abort();
     if (state.m_nSamples < 0 || state.m_nSamples > CViewerState::kMaxSamples) std::abort();
 
-    static const std::string saved = "/tmp/quivale-fuzz-saved-" + std::to_string(size % 2);
+    static const std::string saved = "/tmp/quivale-fuzz-saved-" + std::to_string(getpid());
+    static const bool cleanup = (std::atexit([] { std::remove(saved.c_str()); }), true);
+    (void)cleanup;
     state.m_strText = saved.c_str();
     state.WriteSamplesFile();
     if (TakeMessageCount() != 0) std::abort();
