@@ -230,13 +230,47 @@ Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Poi
         std::size_t tail = n - 1;
         while (head < n && !QuadrantPixel(e, quadrant, e.uMax - states[head].p, states[head].q, px)) ++head;
         while (tail > head && !QuadrantPixel(e, quadrant, e.uMax - states[tail].p, states[tail].q, px)) --tail;
+        auto plainDraw = [&](const ArcPixel& p) {
+            if (clip.Contains(p.x, p.y)) target.pixels[p.y * i64(target.stride) + p.x] = color;
+        };
+        if (!touched) {
+            for (std::size_t k = head; k <= tail && k < n; ++k) {
+                if (!QuadrantPixel(e, quadrant, e.uMax - states[k].p, states[k].q, px)) continue;
+                if (k == head || k == tail)
+                    offerAndDraw(px);
+                else
+                    plainDraw(px);
+            }
+            continue;
+        }
+        // Directions turn strictly one way along a quadrant's trace, so within
+        // a run of pixels strictly between the rays only the run's two ends
+        // can be the arc's first or last pixel: only they need the full
+        // comparison (thin ellipses, with pixels in one direction, take it all).
+        bool runOpen = false;     // the previous pixel is in a run
+        bool prevOffered = false;  // and was offered already
+        ArcPixel prev{};
         for (std::size_t k = head; k <= tail && k < n; ++k) {
             if (!QuadrantPixel(e, quadrant, e.uMax - states[k].p, states[k].q, px)) continue;
-            if (touched || k == head || k == tail)
+            Place place;
+            const bool in = PlaceOnArc<i64>(rays, px, place);
+            if (alongAxis || !in || place.group != 1) {
+                if (runOpen && !prevOffered) offerAndDraw(prev);
+                runOpen = false;
+                if (in) offerAndDraw(px);
+                continue;
+            }
+            if (!runOpen) {
                 offerAndDraw(px);
-            else if (clip.Contains(px.x, px.y))
-                target.pixels[px.y * i64(target.stride) + px.x] = color;
+                prevOffered = true;
+            } else {
+                if (!prevOffered) plainDraw(prev);
+                prevOffered = false;
+            }
+            prev = px;
+            runOpen = true;
         }
+        if (runOpen && !prevOffered) offerAndDraw(prev);
     }
     if (held) *held = heldColour;
     if (!ends.any) {
