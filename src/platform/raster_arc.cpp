@@ -243,34 +243,55 @@ Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Poi
             }
             continue;
         }
-        // Directions turn strictly one way along a quadrant's trace, so within
-        // a run of pixels strictly between the rays only the run's two ends
-        // can be the arc's first or last pixel: only they need the full
-        // comparison (thin ellipses, with pixels in one direction, take it all).
-        bool runOpen = false;     // the previous pixel is in a run
-        bool prevOffered = false;  // and was offered already
-        ArcPixel prev{};
-        for (std::size_t k = head; k <= tail && k < n; ++k) {
-            if (!QuadrantPixel(e, quadrant, e.uMax - states[k].p, states[k].q, px)) continue;
-            Place place;
-            const bool in = PlaceOnArc<i64>(rays, px, place);
-            if (alongAxis || !in || place.group != 1) {
-                if (runOpen && !prevOffered) offerAndDraw(prev);
-                runOpen = false;
-                if (in) offerAndDraw(px);
-                continue;
-            }
-            if (!runOpen) {
-                offerAndDraw(px);
-                prevOffered = true;
-            } else {
-                if (!prevOffered) plainDraw(prev);
-                prevOffered = false;
-            }
-            prev = px;
-            runOpen = true;
+        auto pixelAt = [&](std::size_t k) {
+            ArcPixel p;
+            QuadrantPixel(e, quadrant, e.uMax - states[k].p, states[k].q, p);
+            return p;
+        };
+        if (alongAxis) {
+            // Thin ellipses have pixels in one direction: every one is compared.
+            for (std::size_t k = head; k <= tail && k < n; ++k) offerAndDraw(pixelAt(k));
+            continue;
         }
-        if (runOpen && !prevOffered) offerAndDraw(prev);
+        // Directions turn strictly one way along a quadrant's trace, so each
+        // ray's side changes at most once in it. Between those changes every
+        // pixel is on the arc or none is, and only the ends of such a run can
+        // be the arc's first or last pixel: they alone need the comparisons.
+        std::size_t cuts[8];
+        std::size_t cutCount = 0;
+        for (const Vec& ray : {rays.start, rays.end}) {
+            auto side = [&](std::size_t k) {
+                const i64 c = Cross<i64>(ray, pixelAt(k).fold);
+                return c > 0 ? 1 : c < 0 ? -1 : 0;
+            };
+            const int first = side(head);
+            if (side(tail) == first && first != 0) continue;
+            std::size_t lo = head, hi = tail + 1;  // the first pixel on another side
+            while (lo < hi) {
+                const std::size_t mid = lo + (hi - lo) / 2;
+                if (side(mid) == first) lo = mid + 1; else hi = mid;
+            }
+            if (lo > head) cuts[cutCount++] = lo - 1;
+            if (lo <= tail) cuts[cutCount++] = lo;
+            if (lo + 1 <= tail) cuts[cutCount++] = lo + 1;
+        }
+        cuts[cutCount++] = head;
+        cuts[cutCount++] = tail;
+        for (std::size_t i = 1; i < cutCount; ++i)  // a handful: insertion order
+            for (std::size_t j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+        cutCount = std::size_t(std::unique(cuts, cuts + cutCount) - cuts);
+        for (std::size_t c = 0; c < cutCount; ++c) {
+            offerAndDraw(pixelAt(cuts[c]));
+            if (c + 1 == cutCount || cuts[c + 1] <= cuts[c] + 1) continue;
+            // The run strictly between two cuts: one side of both rays throughout.
+            const std::size_t from = cuts[c] + 1, to = cuts[c + 1] - 1;
+            Place place;
+            const ArcPixel firstPx = pixelAt(from);
+            if (!PlaceOnArc<i64>(rays, firstPx, place)) continue;
+            offerAndDraw(firstPx);
+            for (std::size_t k = from + 1; k < to; ++k) plainDraw(pixelAt(k));
+            if (to > from) offerAndDraw(pixelAt(to));
+        }
     }
     if (held) *held = heldColour;
     if (!ends.any) {
