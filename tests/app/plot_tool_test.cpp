@@ -1,9 +1,7 @@
 // quivale-plot run as a program, as a user runs it: no display, no platform
 // chosen. Its pictures against the viewer's repaint, its figures against
 // hand-computed ones, its refusals and failures against their exit codes.
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,9 +18,9 @@
 #include "platform/image_file.h"
 #include "render/headless_render.h"
 #include "support/scripted_dialogs.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
-extern char** environ;
 
 namespace {
 
@@ -32,49 +30,25 @@ struct ToolRun {
     std::string err;
 };
 
-// The environment without anything that would give the tool a display.
-std::vector<std::string> DisplaylessEnvironment() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name != "DISPLAY" && name != "WAYLAND_DISPLAY" && name != "QT_QPA_PLATFORM") env.push_back(entry);
-    }
-    return env;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& s : strings) pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// Runs the tool in the current folder; its output goes to `outPath` when given.
+// Runs the tool in the current folder with nothing that would give it a
+// display; its standard output goes to `outPath` when given.
 ToolRun RunTool(std::vector<std::string> args, const std::string& outPath = "") {
-    TempDir capture(false);
-    const std::string out = outPath.empty() ? capture.File("out") : outPath;
-    const std::string err = capture.File("err");
     args.insert(args.begin(), QUIVALE_PLOT_EXE);
-    std::vector<std::string> env = DisplaylessEnvironment();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
+    if (!outPath.empty()) {
+        std::string command = "exec";
+        for (const std::string& arg : args) command += " '" + arg + "'";
+        args = {"/bin/sh", "-c", command + " >'" + outPath + "'"};
+    }
+    const ProgramRun program =
+        RunProgram(args, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
     ToolRun run;
-    const int spawned =
-        posix_spawn(&pid, QUIVALE_PLOT_EXE, &actions, nullptr, Pointers(args).data(), Pointers(env).data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << QUIVALE_PLOT_EXE << ": " << std::strerror(spawned);
+    if (!program.started || program.timedOut) {
+        ADD_FAILURE() << "cannot run " << QUIVALE_PLOT_EXE << " to its end: " << program.err;
         return run;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    if (outPath.empty()) run.out = ReadFile(out);
-    run.err = ReadFile(err);
+    run.exitCode = program.signal != 0 ? 128 + program.signal : program.exitCode;
+    run.out = program.out;
+    run.err = program.err;
     return run;
 }
 
