@@ -59,7 +59,7 @@ TEST_P(PaletteBmpTest, DecodesToTheNearestColours) {
     for (raster::Pixel p : image.pixels) expected.push_back(kClassicPalette[NearestPaletteIndex(p)]);
     // Read as the viewer reads its built-in map, and as any image reader does.
     PixelImage builtIn;
-    ASSERT_TRUE(DecodePaletteBmp(bmp.data(), bmp.size(), builtIn.width, builtIn.height, builtIn.pixels));
+    ASSERT_TRUE(DecodeBmp(bmp.data(), bmp.size(), builtIn.width, builtIn.height, builtIn.pixels));
     PixelImage general;
     ASSERT_TRUE(LoadImageData(bmp.data(), bmp.size(), general));
     for (const PixelImage* decoded : {&builtIn, &general}) {

@@ -30,7 +30,7 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     const EmbeddedResource* resource = FindEmbeddedResource(name);
     if (resource == nullptr) return nullptr;
     auto* bitmap = new GdiBitmap;
-    if (DecodePaletteBmp(resource->data, resource->size, bitmap->width, bitmap->height, bitmap->pixels))
+    if (DecodeBmp(resource->data, resource->size, bitmap->width, bitmap->height, bitmap->pixels))
         return bitmap;
     PixelImage image;  // any other format the toolkit reads
     if (!LoadImageData(resource->data, resource->size, image)) {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/plot/image_size.h"
+#include "platform/plan_image.h"
 #include "app/plot/png_encode.h"
 #include "app/plot/same_file.h"
 #include "platform/image_file.h"
@@ -93,7 +93,7 @@ TEST_P(ImageSizeTest, ReadsTheHeader) {
     TempDir dir;
     WriteFile("image", c.header);
     std::int64_t width = -1, height = -1;
-    ASSERT_EQ(ReadImageSize("image", width, height), c.known);
+    ASSERT_EQ(ReadPlanImageSize("image", width, height), c.known);
     if (!c.known) return;
     EXPECT_EQ(width, c.width);
     EXPECT_EQ(height, c.height);

@@ -14,7 +14,7 @@ TEST_P(BuiltInBmpTest, DecodesLikeTheToolkit) {
     ASSERT_NE(resource, nullptr);
     int width = 0, height = 0;
     std::vector<raster::Pixel> pixels;
-    ASSERT_TRUE(DecodePaletteBmp(resource->data, resource->size, width, height, pixels));
+    ASSERT_TRUE(DecodeBmp(resource->data, resource->size, width, height, pixels));
     PixelImage expected;
     ASSERT_TRUE(LoadImageData(resource->data, resource->size, expected));
     EXPECT_EQ(width, expected.width);
@@ -32,13 +32,13 @@ TEST(BmpDecode, RefusesWhatItCannotReadWithoutOverrunning) {
     std::vector<raster::Pixel> pixels;
     // every cut of the file short of its end is refused
     for (std::size_t size : {std::size_t(0), std::size_t(10), std::size_t(54), std::size_t(118), data.size() - 1})
-        EXPECT_FALSE(DecodePaletteBmp(data.data(), size, width, height, pixels)) << size;
+        EXPECT_FALSE(DecodeBmp(data.data(), size, width, height, pixels)) << size;
     std::vector<unsigned char> png = data;
     png[0] = 0x89;
-    EXPECT_FALSE(DecodePaletteBmp(png.data(), png.size(), width, height, pixels));
+    EXPECT_FALSE(DecodeBmp(png.data(), png.size(), width, height, pixels));
     std::vector<unsigned char> compressed = data;
     compressed[30] = 2;  // run-length coded
-    EXPECT_FALSE(DecodePaletteBmp(compressed.data(), compressed.size(), width, height, pixels));
+    EXPECT_FALSE(DecodeBmp(compressed.data(), compressed.size(), width, height, pixels));
 }
 
 }  // namespace
