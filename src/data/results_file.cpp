@@ -1,49 +1,60 @@
 // The results file: one row per line, four integers x1 y1 x2 y2; lines of
 // fewer fields are skipped, further fields ignored.
 #include <cstdio>
+#include <memory>
+#include <unistd.h>
 
-#include "data/text_lines.h"
+#include "data/file_reading.h"
 #include "data/viewer_state.h"
 #include "platform/message_box.h"
-
-namespace {
-constexpr int kLineBuffer = 1024;
-}
+#include "platform/progress.h"
 
 void CViewerState::ReadResultsFile() {
-    m_pFile = std::fopen(m_strText, "r");
+    ReadOutcome outcome;
+    const int fd = OpenForReading(m_strText, OpenPolicy::RegularOnly, outcome);
+    if (fd >= 0 && (m_pFile = fdopen(fd, "r")) == nullptr) close(fd);
     if (m_pFile == nullptr) {
         AfxMessageBox("Unable to open selected file.");
         return;
     }
-    const int n = ReadResultRows();
-    m_nX1[n] = m_nY1[n] = m_nX2[n] = m_nY2[n] = kEnd;
+    auto rows = std::make_unique<ResultTable>();
+    {
+        CProgressBox progress("Reading " + m_strText.Str());
+        ReadOptions options;
+        options.progress = [&](std::int64_t done, std::int64_t total) { return progress.Step(done, total); };
+        outcome = ReadResultRows(fileno(m_pFile), *rows, options);
+    }
+    if (outcome.status == ReadStatus::Cancelled) {
+        CloseResultsFile();
+        return;  // the table stays as it was
+    }
+    SetResultRows(*rows, outcome.count);
 
     m_strText = "Read in ";
     CString count;
-    count.Format("%d", n);
+    count.Format("%d", outcome.count);
     m_strText += count;
     m_strText += " useful lines.";
     AfxMessageBox(m_strText);
 
     // The window may have been destroyed while the box was up, and closed the
     // file with it.
-    if (m_pFile) std::fclose(m_pFile);
-    m_pFile = nullptr;
+    CloseResultsFile();
     RequestWholeRepaint();
 }
 
-int CViewerState::ReadResultRows() {
-    char line[kLineBuffer];
-    int n = 0;
-    while (n < kMaxRows && ReadTextLine(line, kLineBuffer, m_pFile)) {
-        char* fields[4];
-        if (SplitFields(line, fields, 4) < 4) continue;
-        m_nX1[n] = FieldValue(fields[0]);
-        m_nY1[n] = FieldValue(fields[1]);
-        m_nX2[n] = FieldValue(fields[2]);
-        m_nY2[n] = FieldValue(fields[3]);
-        ++n;
+void CViewerState::SetResultRows(const ResultTable& rows, int n) {
+    for (int i = 0; i < n; ++i) {
+        const auto at = std::size_t(i);
+        m_nX1[i] = rows.x1[at];
+        m_nY1[i] = rows.y1[at];
+        m_nX2[i] = rows.x2[at];
+        m_nY2[i] = rows.y2[at];
     }
-    return n;
+    m_nX1[n] = m_nY1[n] = m_nX2[n] = m_nY2[n] = kEnd;
+}
+
+void CViewerState::CloseResultsFile() {
+    if (m_pFile) std::fclose(m_pFile);
+    m_pFile = nullptr;
 }

@@ -1,26 +1,16 @@
 // The samples file: one sample per line, "x,y".
 #include <cstdio>
+#include <memory>
+#include <unistd.h>
 
+#include "data/file_reading.h"
 #include "data/safe_write.h"
-#include "data/text_lines.h"
 #include "data/viewer_state.h"
 #include "platform/message_box.h"
+#include "platform/progress.h"
 
 namespace {
 constexpr int kLineBuffer = 64;
-
-// The next line that gives a sample (two fields or more) into x and y.
-bool ReadSampleLine(FILE* file, int& x, int& y) {
-    char line[kLineBuffer];
-    while (ReadTextLine(line, kLineBuffer, file)) {
-        char* fields[2];
-        if (SplitFields(line, fields, 2) < 2) continue;  // too short, a blank line among them
-        x = FieldValue(fields[0]);
-        y = FieldValue(fields[1]);
-        return true;
-    }
-    return false;
-}
 }  // namespace
 
 void CViewerState::WriteSamplesFile() {
@@ -35,25 +25,33 @@ void CViewerState::WriteSamplesFile() {
 }
 
 void CViewerState::ReadSamplesFile(const char* name) {
-    FILE* file = std::fopen(name, "r");
-    if (file == nullptr) {
+    ReadOutcome outcome;
+    const int fd = OpenForReading(name, OpenPolicy::RegularOnly, outcome);
+    if (fd < 0) {
         AfxMessageBox("Unable to read from samples file");
         return;
     }
-    int i = 0;
-    int x = 0;
-    int y = 0;
-    while (i < kMaxSamples && ReadSampleLine(file, x, y)) {
-        m_nSampleX[i] = x;
-        m_nSampleY[i] = y;
-        ++i;
+    auto samples = std::make_unique<SampleTable>();
+    {
+        CProgressBox progress(std::string("Reading ") + name);
+        ReadOptions options;
+        options.progress = [&](std::int64_t done, std::int64_t total) { return progress.Step(done, total); };
+        outcome = ReadSampleList(fd, *samples, options);
     }
+    close(fd);
+    if (outcome.status == ReadStatus::Cancelled) return;  // the list stays as it was
     // Only a further sample means the file held more than the list takes.
-    if (i == kMaxSamples && ReadSampleLine(file, x, y))
-        AfxMessageBox("Number of samples in file exceeds 1024: truncating");
-    m_nSamples = i;
-    std::fclose(file);
+    if (outcome.moreFollowed) AfxMessageBox("Number of samples in file exceeds 1024: truncating");
+    SetSamples(*samples, outcome.count);
     CString message;
-    message.Format("Read %i samples from file.", i);
+    message.Format("Read %i samples from file.", outcome.count);
     AfxMessageBox(message);
+}
+
+void CViewerState::SetSamples(const SampleTable& samples, int n) {
+    for (int i = 0; i < n; ++i) {
+        m_nSampleX[i] = samples.x[std::size_t(i)];
+        m_nSampleY[i] = samples.y[std::size_t(i)];
+    }
+    m_nSamples = n;
 }

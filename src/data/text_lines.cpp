@@ -36,15 +36,17 @@ int SplitFields(char* line, char** fields, int max) {
     return count;
 }
 
-int FieldValue(const char* field) {
-    const char* p = field;
-    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+int FieldValue(const char* field) { return FieldValue(field, field + std::strlen(field)); }
+
+int FieldValue(const char* begin, const char* end) {
+    const char* p = begin;
+    while (p < end && std::isspace(static_cast<unsigned char>(*p))) ++p;
     bool negative = false;
-    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     // Magnitude saturated at 2^63, as strtol saturates.
     constexpr std::uint64_t kLimit = std::uint64_t(1) << 63;
     std::uint64_t magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
         const unsigned digit = unsigned(*p - '0');
         magnitude = magnitude > (kLimit - digit) / 10 ? kLimit : magnitude * 10 + digit;
     }

@@ -1,6 +1,7 @@
-// Reading text files as the original platform did: in text mode, where a
-// carriage return before a line feed belongs to the line end, and with a
-// fixed line buffer, so that a longer line comes in pieces.
+// The plain way of reading the text files, one character at a time: in text
+// mode, where a carriage return before a line feed belongs to the line end,
+// and with a fixed line buffer, so that a longer line comes in pieces. The
+// readers use the faster CLineReader; this stays as the rule it must follow.
 #pragma once
 
 #include <cstdio>
@@ -20,3 +21,5 @@ int SplitFields(char* line, char** fields, int max);
 // Out of range it keeps the low 32 bits of the saturated 64-bit value,
 // as the C library here does, without undefined behaviour.
 int FieldValue(const char* field);
+// The same for the field [begin, end), which need not be followed by a NUL.
+int FieldValue(const char* begin, const char* end);

@@ -7,6 +7,9 @@
 
 #include "platform/cstring.h"
 
+struct ResultTable;
+struct SampleTable;
+
 class CViewerState {
 public:
     static constexpr int kSlots = 1024;         // slots per column
@@ -30,6 +33,11 @@ public:
     void WriteSamplesFile();
     void ReadSamplesFile(const char* name);
 
+    // The first n rows of `rows` as the table, the end value behind them.
+    void SetResultRows(const ResultTable& rows, int n);
+    // The first n samples of `samples` as the list.
+    void SetSamples(const SampleTable& samples, int n);
+
     CString m_strText;
     FILE* m_pFile = nullptr;
     int m_nX1[kSlots];
@@ -51,6 +59,5 @@ protected:
     virtual void RequestWholeRepaint() {}
 
 private:
-    // The results file's rows into the table; returns their number.
-    int ReadResultRows();
+    void CloseResultsFile();
 };

@@ -3,6 +3,7 @@
 // that reads the texts and gives the answers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/afx_types.h"
@@ -19,6 +20,14 @@ public:
     // Returns false when cancelled; otherwise `path` is the chosen file with
     // its folder.
     virtual bool ChooseFile(bool open, DWORD flags, std::string& path) = 0;
+
+    // The progress of a long operation, reported now and then while it runs:
+    // `done` of `total` (0 when unknown), `elapsedMs` since it began. Returns
+    // false when the user asked to stop it. The real dialogs show it with a
+    // Cancel button once it has run for half a second.
+    virtual bool Progress(const std::string& text, std::int64_t done, std::int64_t total, int elapsedMs);
+    // The operation has ended: its progress, if shown, goes away.
+    virtual void EndProgress();
 };
 
 // The seam in use: the scripted one if a test installed one, else the real one.

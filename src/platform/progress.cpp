@@ -1,0 +1,20 @@
+#include "platform/progress.h"
+
+#include "platform/dialog_seam.h"
+
+bool CDialogSeam::Progress(const std::string&, std::int64_t, std::int64_t, int) { return true; }
+void CDialogSeam::EndProgress() {}
+
+CProgressBox::CProgressBox(std::string text)
+    : m_text(std::move(text)), m_start(std::chrono::steady_clock::now()) {}
+
+CProgressBox::~CProgressBox() {
+    if (m_reported) AfxGetDialogSeam().EndProgress();
+}
+
+bool CProgressBox::Step(std::int64_t done, std::int64_t total) {
+    const auto elapsed = std::chrono::steady_clock::now() - m_start;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+    m_reported = true;
+    return AfxGetDialogSeam().Progress(m_text, done, total, int(ms));
+}
