@@ -9,8 +9,8 @@
 #include <emmintrin.h>
 #endif
 
-CLineReader::CLineReader(int fd, int bufferSize)
-    : m_fd(fd), m_window(std::size_t(std::max(bufferSize, 2))), m_buffer(kBlockSize + m_window) {}
+CLineReader::CLineReader(int fd, int bufferSize, std::size_t blockSize)
+    : m_fd(fd), m_window(std::size_t(std::max(bufferSize, 2))), m_buffer(std::max<std::size_t>(blockSize, 1) + m_window) {}
 
 void CLineReader::Fill() {
     if (m_eof || m_end - m_pos >= m_window) return;

@@ -16,8 +16,11 @@ enum class TextEncoding {
 
 class CLineReader {
 public:
-    // Reads the open descriptor `fd` from where it stands; it is not closed here.
-    CLineReader(int fd, int bufferSize);
+    static constexpr std::size_t kBlockSize = std::size_t(1) << 20;
+
+    // Reads the open descriptor `fd` from where it stands, `blockSize` bytes
+    // at a time; it is not closed here.
+    CLineReader(int fd, int bufferSize, std::size_t blockSize = kBlockSize);
 
     // The next piece of a line, [begin, end), without its line end. The
     // text is valid until the next call. False at the end of the file or
@@ -29,8 +32,6 @@ public:
     TextEncoding Encoding() const { return m_encoding; }
     // The errno of a read error that ended the file early, else 0.
     int Error() const { return m_error; }
-
-    static constexpr std::size_t kBlockSize = std::size_t(1) << 20;
 
 private:
     // At least a piece's worth of bytes ready, unless the file ends first.

@@ -350,6 +350,10 @@ protected:
         WriteFile("old.png", "the previous picture");
         WriteFile("huge.png", PngHeader(20000, 20000));
         WriteStripedMap("map.png");
+        // A JPEG's first bytes, and a PNG that stops inside its pixels.
+        WriteFile("map.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(200, '\0'));
+        const std::string png = ReadFile("map.png");
+        WriteFile("cut.png", png.substr(0, png.size() / 2));
         ASSERT_EQ(mkdir("folder", 0755), 0);
         ASSERT_EQ(symlink("samples.txt", "samples-link"), 0);
         ASSERT_EQ(link("map.png", "map-hard-link"), 0);
@@ -376,8 +380,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoArguments", {}, 2, "no results file"},
         FailureCase{
-            "UnknownOption", {"results.txt", "--colour", "-o", "p.png"}, 2, "Unknown option 'colour'"},
-        FailureCase{"MissingValue", {"results.txt", "-o"}, 2, "Missing value after '-o'"},
+            "UnknownOption", {"results.txt", "--colour", "-o", "p.png"}, 2, "unknown option '--colour'"},
+        FailureCase{"UnknownShortOption", {"results.txt", "-x", "--stats"}, 2, "unknown option '-x'"},
+        FailureCase{"MissingValue", {"results.txt", "-o"}, 2, "option '-o' needs a value"},
         FailureCase{"TwoResults", {"results.txt", "samples.txt", "--stats"}, 2, "one results file only"},
         FailureCase{"NothingToDo", {"results.txt", "--samples", "samples.txt"}, 2, "nothing to do"},
         FailureCase{
@@ -391,6 +396,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             "InfiniteScale", {"results.txt", "--stats", "--pixels-per-metre", "inf"}, 2, "not a positive"},
         FailureCase{"NanScale", {"results.txt", "--stats", "--pixels-per-metre", "nan"}, 2, "not a positive"},
+        FailureCase{"HexadecimalScale", {"results.txt", "--stats", "--pixels-per-metre", "0x10"}, 2,
+                    "not a positive"},
+        FailureCase{"ScaleOutOfRange", {"results.txt", "--stats", "--pixels-per-metre", "1e400"}, 2,
+                    "not a positive"},
         FailureCase{"OutputTwice", {"results.txt", "-o", "a.png", "--output", "b.png"}, 2, "more than once"},
         FailureCase{"EmptyOutputName", {"results.txt", "-o", ""}, 2, "non-empty value"},
         FailureCase{"OutputIsResults", {"results.txt", "-o", "results.txt"}, 2, "never overwritten"},
@@ -434,6 +443,22 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"results.txt", "--map", "not-an-image.png", "-o", "old.png"},
                                   1,
                                   "cannot read map 'not-an-image.png': "},
+                      FailureCase{"MapIsAnotherKindOfImage",
+                                  {"results.txt", "--map", "map.jpg", "-o", "p.png"},
+                                  1,
+                                  "cannot read map 'map.jpg': not a PNG or BMP file"},
+                      FailureCase{"MapCutShort",
+                                  {"results.txt", "--map", "cut.png", "-o", "p.png"},
+                                  1,
+                                  "cannot read map 'cut.png': "},
+                      FailureCase{"ResultsThatNeverEnd",
+                                  {"/dev/zero", "--stats"},
+                                  1,
+                                  "cannot read results file '/dev/zero': 64 MiB went by without a usable line"},
+                      FailureCase{"SamplesThatNeverEnd",
+                                  {"results.txt", "--samples", "/dev/zero", "--stats"},
+                                  1,
+                                  "cannot read samples file '/dev/zero': 64 MiB went by without a usable line"},
                       FailureCase{"MapTooLarge", {"results.txt", "--map", "huge.png", "-o", "p.png"}, 1,
                     "cannot read map 'huge.png': 20000 x 20000 pixels; a map may have at most 25 million"},
         FailureCase{"OutputFolderMissing",

@@ -39,3 +39,8 @@ bool ScriptedDialogs::ChooseFile(bool open, DWORD flags, std::string& path) {
     path = *choice;
     return true;
 }
+
+bool ScriptedDialogs::Progress(const std::string&, std::int64_t, std::int64_t, int) {
+    ++m_progressSteps;
+    return m_progressSteps != m_cancelAt;
+}

@@ -29,8 +29,16 @@ public:
     const std::vector<FileRequest>& FileRequests() const { return m_fileRequests; }
     void Clear();
 
+    // The progress reports so far, and the one at which the user cancels
+    // (counting from 1; 0: never).
+    int ProgressSteps() const { return m_progressSteps; }
+    int ProgressEnds() const { return m_progressEnds; }
+    void CancelAtProgressStep(int step) { m_cancelAt = step; }
+
     int MessageBox(const std::string& text, UINT type) override;
     bool ChooseFile(bool open, DWORD flags, std::string& path) override;
+    bool Progress(const std::string& text, std::int64_t done, std::int64_t total, int elapsedMs) override;
+    void EndProgress() override { ++m_progressEnds; }
 
 private:
     std::deque<int> m_answers;
@@ -38,4 +46,7 @@ private:
     std::vector<std::string> m_messages;
     std::vector<UINT> m_types;
     std::vector<FileRequest> m_fileRequests;
+    int m_progressSteps = 0;
+    int m_progressEnds = 0;
+    int m_cancelAt = 0;
 };

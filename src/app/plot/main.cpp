@@ -9,15 +9,10 @@
 
 namespace {
 
-constexpr const char* kDescription =
-    "Draws the plot of a results file exactly as the QUIVALE Results Viewer shows it, and reports the\n"
-    "distances between each row's first and second point.";
-
-int Run(CCommandLine& line) {
-    DeclarePlotOptions(line);
-    const PlotCommand command = ParsePlotCommand(line);
+int Run(int argc, char** argv) {
+    const PlotCommand command = ParsePlotCommand(argc, argv);
     if (command.action == PlotAction::ShowHelp) {
-        std::fputs(command.helpText.c_str(), stdout);
+        std::fputs(PlotHelpText().c_str(), stdout);
     } else if (command.action == PlotAction::ShowVersion) {
         std::printf("quivale-plot %s\n", QUIVALE_VERSION);
     } else {
@@ -35,8 +30,7 @@ int Run(CCommandLine& line) {
 
 int main(int argc, char** argv) {
     try {
-        CCommandLine line(argc, argv, kDescription);
-        return Run(line);
+        return Run(argc, argv);
     } catch (const PlotError& e) {
         std::fprintf(stderr, "quivale-plot: %s\n", e.what());
         if (e.ExitCode() == kExitUsage)

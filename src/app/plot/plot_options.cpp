@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <regex>
 
+#include "app/plot/arguments.h"
 #include "app/plot/plot_error.h"
 
 namespace {
@@ -22,11 +24,21 @@ const Layer kLayers[] = {
 const char* const kLayerList = "numbers, map, first-path, second-path, marks, samples";
 
 // The one value of an option given at most once; empty when not given.
-std::string SingleValue(const CCommandLine& line, const std::string& name) {
+std::string SingleValue(const Arguments& line, const std::string& name) {
     const std::vector<std::string> values = line.Values(name);
     if (values.size() > 1) throw UsageError("--" + name + " given more than once");
     if (!values.empty() && values[0].empty()) throw UsageError("--" + name + " needs a non-empty value");
     return values.empty() ? std::string() : values[0];
+}
+
+// A decimal number, optionally with a fraction and an exponent, blanks
+// around it allowed: "20", " 20 ", "0.5", "2e1". No hexadecimal, no "inf".
+bool ParseDecimal(const std::string& text, double& value) {
+    static const std::regex kDecimal(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*)");
+    if (!std::regex_match(text, kDecimal)) return false;
+    errno = 0;
+    value = std::strtod(text.c_str(), nullptr);
+    return errno == 0 && std::isfinite(value);
 }
 
 LayerSwitch LayerNamed(const std::string& name) {
@@ -36,7 +48,7 @@ LayerSwitch LayerNamed(const std::string& name) {
 }
 
 // Every name of every --hide, each a comma-separated list.
-std::vector<LayerSwitch> HiddenLayers(const CCommandLine& line) {
+std::vector<LayerSwitch> HiddenLayers(const Arguments& line) {
     std::vector<LayerSwitch> hidden;
     for (const std::string& list : line.Values("hide")) {
         std::size_t start = 0;
@@ -50,26 +62,24 @@ std::vector<LayerSwitch> HiddenLayers(const CCommandLine& line) {
     return hidden;
 }
 
-double PixelsPerMetre(const CCommandLine& line) {
+double PixelsPerMetre(const Arguments& line) {
     const std::string text = SingleValue(line, "pixels-per-metre");
     if (text.empty()) return 0;
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || errno != 0 || !std::isfinite(value) || value <= 0)
+    double value = 0;
+    if (!ParseDecimal(text, value) || value <= 0)
         throw UsageError("--pixels-per-metre: '" + text + "' is not a positive number");
     return value;
 }
 
-std::string OnlyPositional(const CCommandLine& line) {
-    const std::vector<std::string> positionals = line.Positionals();
+std::string OnlyPositional(const Arguments& line) {
+    const std::vector<std::string> positionals = line.positionals;
     if (positionals.empty()) throw UsageError("no results file given");
     if (positionals.size() > 1) throw UsageError("one results file only, got '" + positionals[1] + "' too");
     if (positionals[0].empty()) throw UsageError("the results file name is empty");
     return positionals[0];
 }
 
-PlotOptions ReadOptions(const CCommandLine& line) {
+PlotOptions ReadOptions(const Arguments& line) {
     PlotOptions o;
     o.results = OnlyPositional(line);
     o.output = SingleValue(line, "output");
@@ -84,33 +94,51 @@ PlotOptions ReadOptions(const CCommandLine& line) {
     return o;
 }
 
+const std::vector<OptionSpec> kOptions = {
+    {"output", 'o', true},  {"samples", 0, true},   {"hide", 0, true},          {"map", 0, true},
+    {"stats", 0, false},    {"pixels-per-metre", 0, true}, {"rows-csv", 0, true}, {"help", 'h', false},
+    {"version", 'v', false},
+};
+
 }  // namespace
 
-void DeclarePlotOptions(CCommandLine& line) {
-    line.AddPositional("RESULTS", "The results file: one row \"x1 y1 x2 y2\" per line.");
-    line.AddOption({"o", "output"}, "Draw the plot into this PNG file.", "PNG");
-    line.AddOption({"samples"}, "Draw the samples of this file (\"x,y\" per line) too.", "FILE");
-    line.AddOption({"hide"}, std::string("Switch layers off, a comma-separated list of: ") + kLayerList + ".",
-                   "LAYERS");
-    line.AddOption({"map"},
-                   "Draw over this floor plan (BMP or PNG, any size) instead of the built-in one; the plot "
-                   "takes its size.",
-                   "IMAGE");
-    line.AddOption({"stats"},
-                   "Print the distances between each row's first and second point: rows, mean, median, "
-                   "RMSE, 90th percentile and maximum.");
-    line.AddOption({"pixels-per-metre"}, "Give the distances in metres too, at N pixels to the metre.", "N");
-    line.AddOption({"rows-csv"}, "Write each row with its distance to this CSV file.", "FILE");
-    line.AddOption({"h", "help"}, "Show this help and stop.");
-    line.AddOption({"v", "version"}, "Show the version and stop.");
+std::string PlotHelpText() {
+    return std::string(
+               "Usage: quivale-plot RESULTS [options]\n"
+               "\n"
+               "Draws the plot of a results file exactly as the QUIVALE Results Viewer shows it, and\n"
+               "reports the distances between each row's first and second point. At least one of -o,\n"
+               "--stats and --rows-csv is needed.\n"
+               "\n"
+               "  RESULTS                  the results file: one row \"x1 y1 x2 y2\" per line\n"
+               "  -o, --output PNG         draw the plot into this PNG file (- for standard output)\n"
+               "      --samples FILE       draw the samples of this file (\"x,y\" per line) too\n"
+               "      --hide LAYERS        switch layers off, a comma-separated list of:\n"
+               "                           ") +
+           kLayerList +
+           "\n"
+           "      --map IMAGE          draw over this floor plan (PNG or BMP) instead of the built-in\n"
+           "                           one; the plot takes its size\n"
+           "      --stats              print rows, mean, median, RMSE, 90th percentile and maximum of\n"
+           "                           the distances\n"
+           "      --pixels-per-metre N give the distances in metres too, at N pixels to the metre\n"
+           "      --rows-csv FILE      write each row with its distance to this CSV file (- for\n"
+           "                           standard output)\n"
+           "  -h, --help               show this help and stop\n"
+           "  -v, --version            show the version and stop\n"
+           "\n"
+           "Limits, as in the viewer: at most 1023 rows (those before the first row whose x1 is -1)\n"
+           "and 1024 samples are read; a map may have at most 25 million pixels. A pipe or device\n"
+           "that gives 64 MiB without a usable line is refused.\n"
+           "\n"
+           "Exit codes: 0 done; 1 a file could not be read or written; 2 bad usage.\n";
 }
 
-PlotCommand ParsePlotCommand(CCommandLine& line) {
-    if (!line.Parse()) throw UsageError(line.Error());
+PlotCommand ParsePlotCommand(int argc, char** argv) {
+    const Arguments line = ParseArguments(argc, argv, kOptions);
     PlotCommand command;
     if (line.IsSet("help")) {
         command.action = PlotAction::ShowHelp;
-        command.helpText = line.HelpText();
     } else if (line.IsSet("version")) {
         command.action = PlotAction::ShowVersion;
     } else {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "data/viewer_state.h"
-#include "platform/command_line.h"
 
 using LayerSwitch = bool CViewerState::*;
 
@@ -24,11 +23,11 @@ enum class PlotAction { Run, ShowHelp, ShowVersion };
 
 struct PlotCommand {
     PlotAction action = PlotAction::Run;
-    std::string helpText;
     PlotOptions options;
 };
 
-void DeclarePlotOptions(CCommandLine& line);
+// The arguments after the program name; throws a usage PlotError when
+// they make no sense.
+PlotCommand ParsePlotCommand(int argc, char** argv);
 
-// Throws a usage PlotError when the arguments make no sense.
-PlotCommand ParsePlotCommand(CCommandLine& line);
+std::string PlotHelpText();

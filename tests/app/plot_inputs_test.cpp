@@ -1,0 +1,152 @@
+// quivale-plot's inputs that are not ordinary files of the expected kind:
+// pipes, text with byte-order marks, maps in other BMP layouts or with
+// harmless PNG defects, numbers written in other ways.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/image_file.h"
+#include "platform/plan_image.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+ProgramRun Plot(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{QUIVALE_PLOT_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
+}
+
+// A shell command line, for process substitution.
+ProgramRun Shell(const std::string& command) {
+    return RunProgram({"/bin/bash", "-c", command}, {{"PLOT", std::string(QUIVALE_PLOT_EXE)}});
+}
+
+class PlotInputTest : public ::testing::Test {
+protected:
+    TempDir dir;
+};
+
+TEST_F(PlotInputTest, ReadsResultsFromAPipe) {
+    const ProgramRun run = Shell("exec \"$PLOT\" <(printf '0 0 3 4\\n0 0 6 8\\n') --stats");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "rows                2");
+    EXPECT_NE(run.out.find("max            10.000 px"), std::string::npos) << run.out;
+}
+
+TEST_F(PlotInputTest, APipeThatGivesNothingUsableIsStoppedWithOneLine) {
+    const ProgramRun run = Shell("exec \"$PLOT\" <(yes 'no numbers here') --stats");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("64 MiB went by without a usable line"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(PlotInputTest, AUtf8MarkIsSkipped) {
+    WriteFile("results.txt", "\xEF\xBB\xBF" "3 4 0 0\n");
+    const ProgramRun run = Plot({"results.txt", "--rows-csv", "rows.csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(ReadFile("rows.csv"), "row,x1,y1,x2,y2,distance_px\n1,3,4,0,0,5.000\n");
+}
+
+TEST_F(PlotInputTest, AUtf16FileIsNamedInAWarning) {
+    WriteFile("results.txt", std::string("\xFF\xFE" "1\0 \0" "2\0 \0" "3\0 \0" "4\0\n\0", 18));
+    WriteFile("samples.txt", std::string("1\0,\0" "2\0\n\0", 8));
+    const ProgramRun run = Plot({"results.txt", "--samples", "samples.txt", "--stats"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "quivale-plot: warning: results file 'results.txt' is UTF-16; only ASCII or UTF-8 text is read, "
+              "so it gives nothing\n"
+              "quivale-plot: warning: samples file 'samples.txt' is UTF-16; only ASCII or UTF-8 text is read, "
+              "so it gives nothing\n");
+}
+
+TEST_F(PlotInputTest, AScaleWithBlanksAroundItIsANumber) {
+    WriteFile("results.txt", "0 0 30 40\n");
+    const ProgramRun run = Plot({"results.txt", "--stats", "--pixels-per-metre", "20 "});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("2.500 m"), std::string::npos) << run.out;
+}
+
+// A PNG with a damaged text chunk: readers warn and go on; the plot says
+// nothing and draws the map.
+TEST_F(PlotInputTest, APngWarningIsNotPrinted) {
+    PixelImage map;
+    map.width = 40;
+    map.height = 30;
+    map.pixels.assign(40 * 30, raster::MakePixel(10, 200, 30));
+    ASSERT_TRUE(SavePng("map.png", map));
+    std::string png = ReadFile("map.png");
+    const std::string text("\0\0\0\x04tEXtabcd\xDE\xAD\xBE\xEF", 16);  // a wrong checksum
+    png.insert(33, text);  // after the header chunk
+    WriteFile("damaged.png", png);
+    WriteFile("results.txt", "5 5 10 10\n");
+    const ProgramRun run = Plot({"results.txt", "--map", "damaged.png", "-o", "plot.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    PixelImage drawn;
+    ASSERT_TRUE(LoadImageFile("plot.png", drawn));
+    EXPECT_EQ(drawn.width, 40);
+    EXPECT_EQ(drawn.At(39, 0), raster::MakePixel(10, 200, 30));
+}
+
+// A BMP with `bits` per pixel (24, or 32 with masks after the header) of a
+// 3 x 2 picture.
+std::string TrueColourBmp(int bits) {
+    const int stride = 12;
+    const bool masks = bits == 32;
+    const int header = 40;
+    const int offset = 14 + header + (masks ? 12 : 0);
+    std::string bmp = "BM";
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bmp.push_back(char((v >> (8 * i)) & 0xFF)); };
+    auto u16 = [&](std::uint16_t v) { bmp.push_back(char(v & 0xFF)), bmp.push_back(char(v >> 8)); };
+    u32(std::uint32_t(offset + 2 * stride));
+    u32(0);
+    u32(std::uint32_t(offset));
+    u32(std::uint32_t(header));
+    u32(3);
+    u32(std::uint32_t(-2));  // rows from the top
+    u16(1);
+    u16(std::uint16_t(bits));
+    u32(masks ? 3 : 0);
+    for (int i = 0; i < 5; ++i) u32(0);
+    if (masks) {
+        u32(0x0000FF00);  // red in the second byte, green in the third, blue in the fourth
+        u32(0x00FF0000);
+        u32(0xFF000000);
+    }
+    const unsigned char colours[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}, {200, 100, 50}, {1, 2, 3}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const unsigned char* c = colours[y * 3 + x];
+            if (bits == 24)
+                bmp += {char(c[2]), char(c[1]), char(c[0])};
+            else
+                bmp += {char(0), char(c[0]), char(c[1]), char(c[2])};
+        }
+        if (bits == 24) bmp += std::string(3, '\0');
+    }
+    return bmp;
+}
+
+class TrueColourBmpTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(TrueColourBmpTest, DecodesEveryPixelAsTheToolkitDoes) {
+    const std::string bmp = TrueColourBmp(GetParam());
+    const auto* data = reinterpret_cast<const unsigned char*>(bmp.data());
+    PixelImage ours;
+    std::string error;
+    ASSERT_TRUE(DecodePlanImage(data, bmp.size(), ours, error)) << error;
+    PixelImage toolkit;
+    ASSERT_TRUE(LoadImageData(data, bmp.size(), toolkit));
+    EXPECT_EQ(ours.width, 3);
+    EXPECT_EQ(ours.height, 2);
+    EXPECT_EQ(ours.pixels, toolkit.pixels);
+    EXPECT_EQ(ours.At(2, 0), raster::MakePixel(0, 0, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, TrueColourBmpTest, ::testing::Values(24, 32));
+
+}  // namespace
