@@ -14,7 +14,7 @@ void CViewerState::ReadResultsFile() {
     const int fd = OpenForReading(m_strText, OpenPolicy::RegularOnly, outcome);
     if (fd >= 0 && (m_pFile = fdopen(fd, "r")) == nullptr) close(fd);
     if (m_pFile == nullptr) {
-        AfxMessageBox("Unable to open selected file.");
+        ReportUnreadable(false);
         return;
     }
     auto rows = std::make_unique<ResultTable>();
@@ -41,6 +41,10 @@ void CViewerState::ReadResultsFile() {
     // file with it.
     CloseResultsFile();
     RequestWholeRepaint();
+}
+
+void CViewerState::ReportUnreadable(bool samples) {
+    AfxMessageBox(samples ? "Unable to read from samples file" : "Unable to open selected file.");
 }
 
 void CViewerState::SetResultRows(const ResultTable& rows, int n) {

@@ -21,14 +21,16 @@ void CViewerState::WriteSamplesFile() {
         std::snprintf(line, sizeof line, "%i,%i\n", m_nSampleX[i], m_nSampleY[i]);
         ok = writer.Write(line);
     }
-    if (!(ok && writer.Commit())) AfxMessageBox("Unable to write to file.");
+    if (!(ok && writer.Commit())) ReportUnwritable();
 }
+
+void CViewerState::ReportUnwritable() { AfxMessageBox("Unable to write to file."); }
 
 void CViewerState::ReadSamplesFile(const char* name) {
     ReadOutcome outcome;
     const int fd = OpenForReading(name, OpenPolicy::RegularOnly, outcome);
     if (fd < 0) {
-        AfxMessageBox("Unable to read from samples file");
+        ReportUnreadable(true);
         return;
     }
     auto samples = std::make_unique<SampleTable>();

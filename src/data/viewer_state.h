@@ -33,6 +33,11 @@ public:
     void WriteSamplesFile();
     void ReadSamplesFile(const char* name);
 
+    // What the readers and the writer say when their file cannot be opened
+    // (`samples`: the samples reader's text, else the results reader's).
+    void ReportUnreadable(bool samples);
+    void ReportUnwritable();
+
     // The first n rows of `rows` as the table, the end value behind them.
     void SetResultRows(const ResultTable& rows, int n);
     // The first n samples of `samples` as the list.

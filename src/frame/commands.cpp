@@ -54,7 +54,11 @@ void CViewerFrame::LoadDataFile() {
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, nullptr);
     if (dialog.DoModal() == IDCANCEL) return;
     m_strText = dialog.GetFileName();
-    if (m_strText.Find(".samples") != -1)
+    const bool samples = m_strText.Find(".samples") != -1;
+    // Never a file of the same name in the folder we are still in.
+    if (!dialog.EnteredFolder())
+        ReportUnreadable(samples);
+    else if (samples)
         ReadSamplesFile(m_strText);
     else
         ReadResultsFile();
@@ -64,5 +68,8 @@ void CViewerFrame::SaveSamples() {
     CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr);
     if (dialog.DoModal() == IDCANCEL) return;
     m_strText = dialog.GetFileName();
-    WriteSamplesFile();
+    if (!dialog.EnteredFolder())
+        ReportUnwritable();
+    else
+        WriteSamplesFile();
 }

@@ -15,8 +15,7 @@ int CFileDialog::DoModal() {
         const auto slash = m_path.rfind('/');
         if (slash != std::string::npos) {
             const std::string folder = slash == 0 ? "/" : m_path.substr(0, slash);
-            // A folder that cannot be entered shows up as a file that cannot be opened.
-            [[maybe_unused]] const int ignored = chdir(folder.c_str());
+            m_enteredFolder = chdir(folder.c_str()) == 0;
         }
     }
     return IDOK;

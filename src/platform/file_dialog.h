@@ -14,8 +14,12 @@ public:
                 DWORD dwFlags = 0, LPCTSTR lpszFilter = nullptr);
 
     // IDOK or IDCANCEL. After IDOK, unless OFN_NOCHANGEDIR was given, the
-    // current directory is the folder of the chosen file.
+    // current directory is the folder of the chosen file, if it could be
+    // entered (EnteredFolder).
     int DoModal();
+    // False when the chosen file's folder could not be made the current
+    // directory: its bare name would then name a file of another folder.
+    bool EnteredFolder() const { return m_enteredFolder; }
 
     CString GetPathName() const { return CString(m_path); }
     // The chosen name without its folder.
@@ -25,4 +29,5 @@ private:
     bool m_open;
     DWORD m_flags;
     std::string m_path;
+    bool m_enteredFolder = true;
 };

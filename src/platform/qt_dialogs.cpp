@@ -2,7 +2,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSettings>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 #include "platform/dialog_seam.h"
 #include "platform/window.h"
@@ -23,6 +27,34 @@ QWidget* DialogParent() {
     QWidget* widget = main && main->Impl() ? main->Impl()->widget : nullptr;
     return widget && widget->isVisible() ? widget : nullptr;
 }
+
+// Why a chosen file's folder will not do, or empty: a save or load there
+// must be able to enter it.
+QString FolderProblem(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const QByteArray bytes = folder.toLocal8Bit();
+    if (!QFileInfo(folder).isDir()) return QString("The folder %1 does not exist.").arg(folder);
+    if (faccessat(AT_FDCWD, bytes.constData(), X_OK, AT_EACCESS) != 0)
+        return QString("The folder %1 cannot be opened.").arg(folder);
+    return {};
+}
+
+// Qt's own file dialog, which stays open on a path whose folder does not
+// exist or cannot be entered and says why, as for a file that is not there.
+class CFolderCheckingDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const QString problem = files.isEmpty() ? QString() : FolderProblem(files.first());
+        if (!problem.isEmpty()) {
+            QMessageBox::warning(this, windowTitle(), problem);
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 class CQtDialogs : public CDialogSeam {
 public:
@@ -45,7 +77,7 @@ public:
     }
 
     bool ChooseFile(bool open, DWORD flags, std::string& path) override {
-        QFileDialog dialog(DialogParent(), open ? "Open" : "Save As");
+        CFolderCheckingDialog dialog(DialogParent(), open ? "Open" : "Save As");
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(open && (flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
@@ -56,6 +88,38 @@ public:
         path = dialog.selectedFiles().first().toLocal8Bit().toStdString();
         return true;
     }
+
+    bool Progress(const std::string& text, std::int64_t done, std::int64_t total, int elapsedMs) override {
+        if (!m_progress && elapsedMs < kProgressDelayMs) return true;
+        // A look at the dialog now and then is enough, and keeps the reading fast.
+        if (m_progress && elapsedMs - m_lastUpdateMs < kProgressUpdateMs) return !m_progress->wasCanceled();
+        m_lastUpdateMs = elapsedMs;
+        if (!m_progress) {
+            m_progress = std::make_unique<QProgressDialog>(QString::fromLocal8Bit(text.c_str()), "Cancel", 0,
+                                                           kProgressSteps, DialogParent());
+            m_progress->setWindowTitle(kCaption);
+            m_progress->setWindowModality(Qt::ApplicationModal);
+            m_progress->setMinimumDuration(0);
+            m_progress->setAutoClose(false);
+            m_progress->setAutoReset(false);
+        }
+        // Without a size, the bar just moves.
+        const int value = total > 0 ? int(std::min<std::int64_t>(kProgressSteps, done * kProgressSteps / total))
+                                    : (elapsedMs / 50) % kProgressSteps;
+        if (total <= 0) m_progress->setMaximum(0);
+        m_progress->setValue(value);
+        QCoreApplication::processEvents();
+        return !m_progress->wasCanceled();
+    }
+
+    void EndProgress() override { m_progress.reset(); }
+
+private:
+    static constexpr int kProgressDelayMs = 500;
+    static constexpr int kProgressSteps = 1000;
+    static constexpr int kProgressUpdateMs = 40;
+    std::unique_ptr<QProgressDialog> m_progress;
+    int m_lastUpdateMs = 0;
 };
 
 CDialogSeam* g_installed = nullptr;

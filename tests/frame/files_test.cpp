@@ -189,6 +189,39 @@ TEST_F(FilesTest, CancelledDialogsChangeNothing) {
     EXPECT_TRUE(Frame().m_strText.IsEmpty());
 }
 
+// A chosen path whose folder cannot be entered: the bare name must not be
+// read or written in the folder we are still in.
+struct UnreachableCase {
+    const char* name;
+    char key;
+    const char* file;
+    const char* message;
+};
+
+void PrintTo(const UnreachableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreachableFolderTest : public FilesTest, public ::testing::WithParamInterface<UnreachableCase> {};
+
+TEST_P(UnreachableFolderTest, SaysTheFileCannotBeUsedAndTouchesNothing) {
+    const UnreachableCase& c = GetParam();
+    FillSomeState();
+    WriteFile(m_dir.File(c.file), "1,1\n");
+    m_dialogs.ChooseNext(std::string("/no/such/folder/") + c.file);
+    Press(c.key);
+    EXPECT_EQ(m_dialogs.Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(ReadFile(m_dir.File(c.file)), "1,1\n");
+    EXPECT_EQ(ListFolder(m_dir.Path()).size(), 1u);
+    EXPECT_EQ(Frame().m_nSamples, 2);
+    EXPECT_EQ(Frame().m_nX1[2], 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnreachableFolderTest,
+    ::testing::Values(UnreachableCase{"Save", 'S', "keep.samples", "Unable to write to file."},
+                      UnreachableCase{"LoadSamples", 'l', "keep.samples", "Unable to read from samples file"},
+                      UnreachableCase{"LoadResults", 'l', "keep.txt", "Unable to open selected file."}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // The largest files the viewer takes, loaded through the keys, draw exactly
 // what the headless repaint draws of the same state.
 TEST_F(FilesTest, TheLargestFilesRepaintLikeTheHeadlessRender) {

@@ -140,6 +140,28 @@ TEST_F(RealDialogsTest, TheSaveDialogWritesWhereTypedAndAsksBeforeReplacing) {
     }
 }
 
+// A path into a folder that is not there: the dialog says so and stays open,
+// as for a file that is not there; nothing is written anywhere.
+TEST_F(RealDialogsTest, TheDialogsRefuseAPathInAMissingFolder) {
+    WriteFile(m_dir.File("keep.samples"), "1,1\n");
+    Frame().AddSample(11, 22);
+    for (const char* key : {"S", "l"}) {
+        DialogAnswerer answerer({DialogAnswer::Type("/no/such/folder/keep.samples"), DialogAnswer::Press("OK"),
+                                 DialogAnswer::Dismiss()});
+        testinput::TypeText(Window(), key);
+        ASSERT_TRUE(answerer.WaitDone());
+        testinput::ProcessEvents();
+        ASSERT_EQ(answerer.Seen().size(), 3u) << key;
+        EXPECT_NE(answerer.Seen()[1].text.find("/no/such/folder does not exist"), std::string::npos)
+            << answerer.Seen()[1].text;
+        EXPECT_TRUE(answerer.Seen()[2].fileDialog) << "the dialog is still open";
+        EXPECT_EQ(answerer.Unexpected(), 0);
+    }
+    EXPECT_EQ(ReadFile(m_dir.File("keep.samples")), "1,1\n");
+    EXPECT_EQ(Frame().m_nSamples, 1);
+    EXPECT_EQ(fs::current_path(), fs::path(m_home));
+}
+
 TEST_F(RealDialogsTest, CancellingTheFileDialogsChangesNothing) {
     Frame().AddSample(1, 1);
     DialogAnswerer answerer({DialogAnswer::Dismiss(), DialogAnswer::Dismiss()});
