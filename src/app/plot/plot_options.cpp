@@ -88,7 +88,7 @@ PlotOptions ReadOptions(const CCommandLine& line) {
 
 void DeclarePlotOptions(CCommandLine& line) {
     line.AddPositional("RESULTS", "The results file: one row \"x1 y1 x2 y2\" per line.");
-    line.AddOption({"o", "output"}, "Draw the plot into this PNG file.", "PNG");
+    line.AddOption({"o", "output"}, "Draw the plot into this PNG file ('-': standard output).", "PNG");
     line.AddOption({"samples"}, "Draw the samples of this file (\"x,y\" per line) too.", "FILE");
     line.AddOption({"hide"}, std::string("Switch layers off, a comma-separated list of: ") + kLayerList + ".",
                    "LAYERS");
@@ -100,7 +100,7 @@ void DeclarePlotOptions(CCommandLine& line) {
                    "Print the distances between each row's first and second point: rows, mean, median, "
                    "RMSE, 90th percentile and maximum.");
     line.AddOption({"pixels-per-metre"}, "Give the distances in metres too, at N pixels to the metre.", "N");
-    line.AddOption({"rows-csv"}, "Write each row with its distance to this CSV file.", "FILE");
+    line.AddOption({"rows-csv"}, "Write each row with its distance to this CSV file ('-': standard output).", "FILE");
     line.AddOption({"h", "help"}, "Show this help and stop.");
     line.AddOption({"v", "version"}, "Show the version and stop.");
 }
