@@ -1,33 +1,59 @@
-// Replacing a file's content so that a failure never destroys what was there:
-// the new content goes to a temporary file in the same folder, which takes the
-// old file's place only once it is completely written and on disk.
+// Saving new content into a file so that the save keeps everything a plain
+// open-for-writing keeps, and a failure destroys as little as it can.
+//
+// The content is gathered in memory and goes out at Commit, one of three ways:
+// - a new name, or a plain file of ours that a new file could stand in for
+//   exactly (one link, our own, the same group and mode, no extended
+//   attributes or ACLs, in a folder we may create in): to a temporary file in
+//   the same folder, renamed over the old one once completely on disk;
+// - any other regular file (hard-linked, someone else's, with attributes, in
+//   a folder we cannot create in, or reached through a symbolic link): in
+//   place, the same file, with the room reserved before the old content is
+//   overwritten;
+// - a device, FIFO, socket or a descriptor already open: written as a stream.
+// A file that cannot be opened for writing is never touched.
 #pragma once
 
-#include <cstdio>
+#include <sys/stat.h>
+
 #include <string>
 
 class CSafeFileWriter {
 public:
     explicit CSafeFileWriter(std::string path);
+    // Writes to a descriptor already open (standard output) at its offset, as
+    // a stream; it stays open.
+    explicit CSafeFileWriter(int descriptor);
     ~CSafeFileWriter();  // an uncommitted write is thrown away
     CSafeFileWriter(const CSafeFileWriter&) = delete;
     CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
 
-    // False if the file cannot be created.
+    // False, with errno set, if the file cannot be created or opened for writing.
     bool Open();
-    // False if anything was not written; the failure sticks until the end.
+    // False if the content cannot be kept; the failure sticks until the end.
     bool Write(const char* text);
     // The same for `size` bytes of any content.
     bool Write(const void* data, std::size_t size);
-    // Flushes, syncs and puts the file in place. False on any failure, and
-    // then the old file is untouched and no temporary file is left.
+    // Writes the content, syncs and puts the file in place. False on any
+    // failure, with errno saying why; a replaced file is then untouched, and
+    // a file written in place is untouched when its room could not be had.
+    // No temporary file is left either way.
     bool Commit();
 
 private:
+    enum class Way { Replace, InPlace, Stream };
+
+    bool OpenExisting(bool throughLink);
+    int MakeTemp(const struct stat* old);  // nullptr: for a new name
+    bool PutContent();
+    bool CloseTarget(bool ok);
     void Discard();
 
     std::string m_path;     // where the content goes in the end
-    std::string m_tempPath; // empty when writing to the target directly
-    FILE* m_file = nullptr;
+    std::string m_tempPath; // the temporary file, while there is one
+    std::string m_content;
+    int m_fd = -1;          // where the content is written
+    bool m_ownsFd = true;
+    Way m_way = Way::Replace;
     bool m_failed = false;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 #include "app/plot/plot_error.h"
 #include "app/plot/png_encode.h"
@@ -12,12 +13,17 @@ namespace {
 
 std::string Reason(int error) { return error != 0 ? std::strerror(error) : "write failed"; }
 
+// "-" is standard output, written where it stands, as a stream.
 void WriteBytes(const std::string& path, const void* data, std::size_t size) {
-    CSafeFileWriter writer(path);
+    const bool toStandardOutput = path == kStandardOutputName;
+    if (toStandardOutput) std::fflush(stdout);
+    CSafeFileWriter writer = toStandardOutput ? CSafeFileWriter(STDOUT_FILENO) : CSafeFileWriter(path);
     errno = 0;
     if (!writer.Open()) throw FileError("cannot create", path, Reason(errno));
     errno = 0;
-    if (!writer.Write(data, size) || !writer.Commit()) throw FileError("cannot write", path, Reason(errno));
+    if (writer.Write(data, size) && writer.Commit()) return;
+    if (toStandardOutput) throw PlotError(kExitFile, "cannot write to standard output: " + Reason(errno));
+    throw FileError("cannot write", path, Reason(errno));
 }
 
 // One number in printf's `format`, however long it comes out.

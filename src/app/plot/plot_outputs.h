@@ -1,6 +1,6 @@
 // What quivale-plot writes: the picture, the rows as CSV and the figures as
-// text. Files are replaced only once completely written; a failure throws a
-// PlotError naming the file and leaves whatever was there.
+// text, through the safe file writer; "-" is standard output. A failure
+// throws a PlotError naming the file.
 #pragma once
 
 #include <string>
@@ -8,6 +8,9 @@
 
 #include "data/error_stats.h"
 #include "platform/image_file.h"
+
+// The output name that means standard output.
+inline const std::string kStandardOutputName = "-";
 
 void WritePng(const std::string& path, const PixelImage& image);
 

@@ -11,18 +11,29 @@
 
 namespace {
 
+// "-" is standard output, no file: it is no input, and takes one output only.
+bool IsFile(const std::string& output) { return !output.empty() && output != kStandardOutputName; }
+
 void CheckOutput(const std::string& output, const PlotOptions& o) {
-    if (output.empty()) return;
+    if (!IsFile(output)) return;
     for (const std::string& input : {o.results, o.samples, o.map})
         if (!input.empty() && SameFile(output, input))
             throw UsageError("output '" + output + "' is the input file '" + input +
                              "'; it is never overwritten");
 }
 
+void CheckStandardOutput(const PlotOptions& o) {
+    if (o.output != kStandardOutputName) return;
+    if (o.rowsCsv == kStandardOutputName)
+        throw UsageError("the picture and the rows cannot both go to standard output ('-')");
+    if (o.stats) throw UsageError("the picture and the figures cannot both go to standard output ('-')");
+}
+
 void CheckOutputs(const PlotOptions& o) {
     CheckOutput(o.output, o);
     CheckOutput(o.rowsCsv, o);
-    if (!o.output.empty() && !o.rowsCsv.empty() && SameFile(o.output, o.rowsCsv))
+    CheckStandardOutput(o);
+    if (IsFile(o.output) && IsFile(o.rowsCsv) && SameFile(o.output, o.rowsCsv))
         throw UsageError("the picture and the rows cannot both go to '" + o.output + "'");
 }
 

@@ -1,0 +1,198 @@
+// Where quivale-plot's outputs go: "-" is standard output for every output
+// option, and a name that leads to a device, a descriptor or nowhere yet is
+// written through, never replaced. The tool is run as a program.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Runs the tool in the current folder without a display; given a `redirect`
+// (">out") or a `setup` ("ulimit -f 1;"), under /bin/sh with them.
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& redirect = "",
+                const std::string& setup = "") {
+    std::vector<std::string> argv{QUIVALE_PLOT_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    if (!redirect.empty() || !setup.empty()) {
+        std::string command = setup + " exec";
+        for (const std::string& arg : argv) command += " " + Quoted(arg);
+        argv = {"/bin/sh", "-c", command + " " + redirect};
+    }
+    const ProgramRun program =
+        RunProgram(argv, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
+    ToolRun run;
+    if (!program.started || program.timedOut) {
+        ADD_FAILURE() << "cannot run " << QUIVALE_PLOT_EXE << " to its end: " << program.err;
+        return run;
+    }
+    run.exitCode = program.signal != 0 ? 128 + program.signal : program.exitCode;
+    run.out = program.out;
+    run.err = program.err;
+    return run;
+}
+
+const char* const kResults = "40 60 70 90\n120 150 100 180\n250 300 290 280\n";
+
+ino_t InodeOf(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+bool IsLink(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+std::vector<std::string> SortedFolder(const std::string& path) {
+    std::vector<std::string> names = ListFolder(path);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PlotOutputsTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteFile("results.txt", kResults); }
+    // What the option writes into a file of its own.
+    std::string IntoFile(const std::string& results, const std::string& option) {
+        const ToolRun run = RunTool({results, option, "by-name"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::string content = ReadFile("by-name");
+        unlink("by-name");
+        return content;
+    }
+    TempDir dir;
+};
+
+struct DashCase {
+    const char* name;
+    const char* results;  // the results file's name
+    const char* option;
+};
+
+void PrintTo(const DashCase& c, std::ostream* os) { *os << c.name; }
+
+class DashTest : public PlotOutputsTest, public ::testing::WithParamInterface<DashCase> {};
+
+TEST_P(DashTest, WritesToStandardOutputWhatTheFileWouldHold) {
+    const DashCase& c = GetParam();
+    WriteFile(c.results, kResults);
+    const auto before = SortedFolder(dir.Path());
+    const ToolRun run = RunTool({c.results, c.option, "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(run.out.empty());
+    EXPECT_EQ(run.out, IntoFile(c.results, c.option));
+    EXPECT_EQ(SortedFolder(dir.Path()), before) << "a file was made or left";
+    EXPECT_EQ(ReadFile(c.results), kResults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DashTest,
+                         ::testing::Values(DashCase{"Picture", "results.txt", "-o"},
+                                           DashCase{"Rows", "results.txt", "--rows-csv"},
+                                           DashCase{"PictureOfResultsNamedDash", "-", "--output"},
+                                           DashCase{"RowsOfResultsNamedDash", "-", "--rows-csv"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PlotOutputsTest, RowsAndFiguresShareStandardOutputInThatOrder) {
+    const ToolRun figures = RunTool({"results.txt", "--stats"});
+    const ToolRun run = RunTool({"results.txt", "--rows-csv", "-", "--stats"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, IntoFile("results.txt", "--rows-csv") + figures.out);
+}
+
+struct ClashCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+};
+
+void PrintTo(const ClashCase& c, std::ostream* os) { *os << c.name; }
+
+class DashClashTest : public PlotOutputsTest, public ::testing::WithParamInterface<ClashCase> {};
+
+TEST_P(DashClashTest, IsAUsageErrorThatWritesNothing) {
+    const ToolRun run = RunTool(GetParam().args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string("quivale-plot: ") + GetParam().message +
+                           "\nTry 'quivale-plot --help' for more information.\n");
+    EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"results.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, DashClashTest,
+    ::testing::Values(ClashCase{"PictureAndRows",
+                                {"results.txt", "-o", "-", "--rows-csv", "-"},
+                                "the picture and the rows cannot both go to standard output ('-')"},
+                      ClashCase{"PictureAndFigures",
+                                {"results.txt", "--stats", "--output=-"},
+                                "the picture and the figures cannot both go to standard output ('-')"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(PlotOutputsTest, FailingStandardOutputSaysWhy) {
+    const ToolRun run = RunTool({"results.txt", "-o", "-"}, ">/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "quivale-plot: cannot write to standard output: No space left on device\n");
+}
+
+// A link of our own to the tool's descriptor 1, never the machine's /dev/stdout.
+TEST_F(PlotOutputsTest, LinkToStandardOutputWritesTheFileBehindIt) {
+    ASSERT_EQ(symlink("/proc/self/fd/1", "so"), 0);
+    WriteFile("out.csv", "what was there before, longer than the rows are");
+    const ino_t inode = InodeOf("out.csv");
+    const ToolRun run = RunTool({"results.txt", "--rows-csv", "so"}, ">out.csv");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(InodeOf("out.csv"), inode) << "standard output's file was replaced";
+    EXPECT_EQ(ReadFile("out.csv"), IntoFile("results.txt", "--rows-csv"));
+    EXPECT_TRUE(IsLink("so"));
+    EXPECT_EQ(SortedFolder(dir.Path()), (std::vector<std::string>{"out.csv", "results.txt", "so"}));
+}
+
+TEST_F(PlotOutputsTest, LinkToStandardOutputWritesIntoThePipe) {
+    ASSERT_EQ(symlink("/proc/self/fd/1", "so"), 0);
+    const ToolRun run = RunTool({"results.txt", "-o", "so"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, IntoFile("results.txt", "-o"));
+    EXPECT_TRUE(IsLink("so"));
+    EXPECT_EQ(SortedFolder(dir.Path()), (std::vector<std::string>{"results.txt", "so"}));
+}
+
+TEST_F(PlotOutputsTest, DanglingLinkGetsItsFileMade) {
+    ASSERT_EQ(symlink("made.png", "picture"), 0);
+    const ToolRun run = RunTool({"results.txt", "-o", "picture"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(IsLink("picture"));
+    EXPECT_EQ(ReadFile("made.png"), IntoFile("results.txt", "-o"));
+    EXPECT_EQ(SortedFolder(dir.Path()), (std::vector<std::string>{"made.png", "picture", "results.txt"}));
+}
+
+// A hard-linked output is written in place; past the file size limit (one
+// block of 512 bytes, far less than the picture) nothing of it is touched.
+TEST_F(PlotOutputsTest, OutputWrittenInPlaceSurvivesTheFileSizeLimit) {
+    WriteFile("plot.png", "the previous picture");
+    ASSERT_EQ(link("plot.png", "twin.png"), 0);
+    const ToolRun run = RunTool({"results.txt", "-o", "plot.png"}, "", "trap '' XFSZ; ulimit -f 1;");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "quivale-plot: cannot write 'plot.png': File too large\n");
+    EXPECT_EQ(ReadFile("plot.png"), "the previous picture");
+    EXPECT_EQ(ReadFile("twin.png"), "the previous picture");
+    EXPECT_EQ(SortedFolder(dir.Path()), (std::vector<std::string>{"plot.png", "results.txt", "twin.png"}));
+}
+
+}  // namespace
