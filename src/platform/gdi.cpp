@@ -189,7 +189,8 @@ int CDC::SetArcDirection(int direction) {
     return previous;
 }
 
-BOOL CDC::ArcTo(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+BOOL CDC::ArcTo(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, int xStart,
+                int yStart, int xEnd, int yEnd) {
     if (m_hDC == nullptr) return FALSE;
     m_hDC->position = raster::ArcTo(m_hDC->target, PenOf(*m_hDC), m_hDC->position, left, top, right, bottom,
                                     {xStart, yStart}, {xEnd, yEnd}, m_hDC->arcDirection == AD_CLOCKWISE);

@@ -102,7 +102,10 @@ public:
     BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
     int GetArcDirection() const;
     int SetArcDirection(int direction);
-    BOOL ArcTo(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+    // The rectangle may reach beyond the 32-bit range (a point near the limits
+    // grown by a margin).
+    BOOL ArcTo(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, int xStart,
+               int yStart, int xEnd, int yEnd);
     BOOL ArcTo(const CRect* rect, CPoint start, CPoint end);
     CPoint GetCurrentPosition() const;
 

@@ -52,9 +52,9 @@ void Line(const Target& target, const Pen& pen, int x0, int y0, int x1, int y1);
 // A straight line from `current` to the arc's beginning, then the arc on the
 // ellipse inscribed in the rectangle, from the ray through `start` to the ray
 // through `end`, in the given direction. Returns the new current position,
-// the arc's end.
-Point ArcTo(const Target& target, const Pen& pen, Point current, int left, int top, int right,
-            int bottom, Point start, Point end, bool clockwise);
+// the arc's end. The rectangle may reach beyond the 32-bit range.
+Point ArcTo(const Target& target, const Pen& pen, Point current, std::int64_t left, std::int64_t top,
+            std::int64_t right, std::int64_t bottom, Point start, Point end, bool clockwise);
 
 // Copies a w x h block from (sx, sy) of the source to (x, y), unchanged.
 void Copy(const Target& target, int x, int y, int w, int h, const Pixel* src, int srcWidth,

@@ -309,8 +309,8 @@ Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Poi
 }  // namespace
 }  // namespace detail
 
-Point ArcTo(const Target& target, const Pen& pen, Point current, int left, int top, int right, int bottom,
-            Point start, Point end, bool clockwise) {
+Point ArcTo(const Target& target, const Pen& pen, Point current, std::int64_t left, std::int64_t top,
+            std::int64_t right, std::int64_t bottom, Point start, Point end, bool clockwise) {
     using namespace detail;
     const Clip clip = ClipOf(target);
     const Ellipse e = MakeEllipse(left, top, right, bottom);

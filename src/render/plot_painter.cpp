@@ -1,6 +1,8 @@
 #include "render/plot_painter.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -11,9 +13,16 @@ constexpr COLORREF kGreen = RGB(0, 128, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// Coordinates are whatever the files held: offsets wrap around at the 32-bit
-// limits as the original 32-bit arithmetic did, without overflow.
-int Shift(int value, int by) { return int(unsigned(value) + unsigned(by)); }
+// Coordinates are whatever the files held, so an offset from one may leave
+// the 32-bit range. It is exact: a point moved that far lies thousands of
+// millions of pixels off any surface, and so does everything drawn within a
+// few pixels of it. False then, and the caller draws nothing.
+bool Shift(int value, int by, int& out) {
+    const long long shifted = (long long)value + by;
+    if (shifted < INT_MIN || shifted > INT_MAX) return false;
+    out = int(shifted);
+    return true;
+}
 
 // Joins the points of two columns in row order, up to the first -1 in `xs`.
 void DrawPath(CDC& dc, const int* xs, const int* ys) {
@@ -25,7 +34,9 @@ void DrawPath(CDC& dc, const int* xs, const int* ys) {
 
 void DrawSamples(CDC& dc, const CViewerState& s) {
     for (int i = 0; i < s.m_nSamples; ++i) {
-        dc.MoveTo(Shift(s.m_nSampleX[i], -1), Shift(s.m_nSampleY[i], -1));
+        int x = 0, y = 0;
+        if (!Shift(s.m_nSampleX[i], -1, x) || !Shift(s.m_nSampleY[i], -1, y)) continue;
+        dc.MoveTo(x, y);
         dc.LineTo(s.m_nSampleX[i], s.m_nSampleY[i]);
     }
 }
@@ -34,19 +45,22 @@ void DrawNumbers(CDC& dc, const CViewerState& s) {
     char number[16];
     for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
         const int length = std::snprintf(number, sizeof number, "%d", i + 1);
-        dc.TextOut(Shift(s.m_nX1[i], -7), Shift(s.m_nY1[i], -10), number, length);
+        int x = 0, y = 0;
+        if (Shift(s.m_nX1[i], -7, x) && Shift(s.m_nY1[i], -10, y)) dc.TextOut(x, y, number, length);
     }
 }
 
 void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red) {
     for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
         const int x1 = s.m_nX1[i], y1 = s.m_nY1[i], x2 = s.m_nX2[i], y2 = s.m_nY2[i];
-        dc.BitBlt(Shift(x2, -3), Shift(y2, -2), kMarkWidth, kMarkHeight, &dcMark, 0, 0, SRCCOPY);
+        int markX = 0, markY = 0;
+        if (Shift(x2, -3, markX) && Shift(y2, -2, markY))
+            dc.BitBlt(markX, markY, kMarkWidth, kMarkHeight, &dcMark, 0, 0, SRCCOPY);
         dc.SelectObject(&red);
         dc.MoveTo(x2, y2);
         dc.SetArcDirection(dc.GetArcDirection() == AD_COUNTERCLOCKWISE ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
-        dc.ArcTo(Shift(std::min(x1, x2), -5), Shift(std::min(y1, y2), -5), Shift(std::max(x1, x2), 5),
-                 Shift(std::max(y1, y2), 5), x2, y2, x1, y1);
+        dc.ArcTo(std::int64_t(std::min(x1, x2)) - 5, std::int64_t(std::min(y1, y2)) - 5,
+                 std::int64_t(std::max(x1, x2)) + 5, std::int64_t(std::max(y1, y2)) + 5, x2, y2, x1, y1);
     }
 }
 

@@ -1,5 +1,7 @@
 // The repaint as a user sees it: one table of viewer states, each with what
 // must and must not be on screen afterwards.
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <string>
 #include <vector>
@@ -237,6 +239,49 @@ TEST(PlotPainter, ExtremeCoordinatesFinishAndStayInBounds) {
     state.AddSample(small, small);
     const PixelImage img = RenderPlot(state, images);
     EXPECT_EQ(img.width, kPlotWidth);
+}
+
+}  // namespace
+
+namespace {
+
+// Offsets from points at the 32-bit limits are exact: nothing wraps round
+// to the other end of the range and across the plot.
+TEST(PlotPainter, SamplesAtTheLimitsDrawNothingOnThePlot) {
+    CPlotImages images;
+    ASSERT_TRUE(images.LoadBuiltIn());
+    CViewerState state;
+    state.m_bShowMap = false;
+    for (auto [x, y] : {std::pair{INT_MIN, INT_MIN}, {INT_MIN, 100}, {100, INT_MIN}}) state.AddSample(x, y);
+    const PixelImage img = RenderPlot(state, images);
+    EXPECT_EQ(std::count(img.pixels.begin(), img.pixels.end(), kGreen), 0);
+}
+
+// A row whose arc rectangle, grown by 5, reaches past the lower limit: its
+// arc is the one of the exact rectangle, along the plot's bottom and top.
+TEST(PlotPainter, AnArcRectangleBeyondTheLimitsIsExact) {
+    CPlotImages images;
+    ASSERT_TRUE(images.LoadBuiltIn());
+    CViewerState state;
+    state.m_bShowMap = state.m_bShowNumbers = state.m_bShowFirstPath = state.m_bShowSecondPath = false;
+    const int x1 = INT_MIN + 2, y1 = 300, x2 = 100, y2 = 300;
+    state.m_nX1[0] = x1, state.m_nY1[0] = y1, state.m_nX2[0] = x2, state.m_nY2[0] = y2;
+    state.m_nX1[1] = -1;
+    const PixelImage drawn = RenderPlot(state, images);
+
+    std::vector<Pixel> expected(std::size_t(kPlotWidth) * kPlotHeight, kWhite);
+    const raster::Target target = raster::MakeTarget(expected.data(), kPlotWidth, kPlotHeight, kPlotWidth);
+    raster::ArcTo(target, {1, kRed}, {x2, y2}, std::int64_t(x1) - 5, y1 - 5, x2 + 5, y2 + 5, {x2, y2}, {x1, y1},
+                  true);
+    int reds = 0;
+    for (int y = 0; y < kPlotHeight; ++y)
+        for (int x = 0; x < kPlotWidth; ++x) {
+            if (x >= x2 - 3 && x <= x2 + 1 && y >= y2 - 2 && y <= y2 + 3) continue;  // the mark
+            const std::size_t at = std::size_t(y) * kPlotWidth + std::size_t(x);
+            ASSERT_EQ(drawn.pixels[at] == kRed, expected[at] == kRed) << x << "," << y;
+            reds += expected[at] == kRed;
+        }
+    EXPECT_GT(reds, 90);
 }
 
 }  // namespace
