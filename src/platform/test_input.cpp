@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -300,8 +301,23 @@ struct DialogAnswerer::Impl {
                 Qt::QueuedConnection);
             return;
         }
-        seen.push_back(SeenDialog{});
-        Reject(modal);
+        // Any other dialog (a progress dialog): its button of that name.
+        SeenDialog s;
+        s.title = modal->windowTitle().toStdString();
+        if (auto* progress = qobject_cast<QProgressDialog*>(modal)) s.text = progress->labelText().toStdString();
+        QAbstractButton* chosen = nullptr;
+        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+            const QString name = WithoutMnemonic(button->text());
+            s.buttons.push_back(name.toStdString());
+            if (answer.kind == DialogAnswer::PressButton && name == QString::fromStdString(answer.text))
+                chosen = button;
+        }
+        seen.push_back(s);
+        if (chosen == nullptr) {
+            Reject(modal);
+            return;
+        }
+        QMetaObject::invokeMethod(chosen, "click", Qt::QueuedConnection);
     }
 
     void Reject(QWidget* modal) {

@@ -2,7 +2,10 @@
 // by real input and answered as a user would: by pressing their buttons and
 // typing a path. A dialog that does not come fails the test after a bounded
 // wait; one that was not expected is cancelled and counted.
+#include <QApplication>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <string>
 
@@ -160,6 +163,30 @@ TEST_F(RealDialogsTest, TheDialogsRefuseAPathInAMissingFolder) {
     EXPECT_EQ(ReadFile(m_dir.File("keep.samples")), "1,1\n");
     EXPECT_EQ(Frame().m_nSamples, 1);
     EXPECT_EQ(fs::current_path(), fs::path(m_home));
+}
+
+// A long load: nothing for half a second, then a progress dialog whose
+// Cancel stops the reading.
+TEST_F(RealDialogsTest, ALongLoadShowsProgressWithCancel) {
+    CDialogSeam& dialogs = AfxGetDialogSeam();
+    EXPECT_TRUE(dialogs.Progress("Reading big.txt", 10, 100, 100));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing shown before half a second";
+    DialogAnswerer answerer({DialogAnswer::Press("Cancel")});
+    bool going = true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int ms = 500; going && std::chrono::steady_clock::now() < deadline; ms += 50) {
+        going = dialogs.Progress("Reading big.txt", ms, 100000, ms);
+        testinput::ProcessEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(going) << "Cancel stops it";
+    dialogs.EndProgress();
+    testinput::ProcessEvents();
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].title, kCaption);
+    EXPECT_EQ(answerer.Seen()[0].text, "Reading big.txt");
+    EXPECT_EQ(answerer.Unexpected(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(RealDialogsTest, CancellingTheFileDialogsChangesNothing) {
