@@ -253,19 +253,7 @@ struct DialogAnswerer::Impl {
             SeenDialog s;
             s.title = box->windowTitle().toStdString();
             s.text = box->text().toStdString();
-            QAbstractButton* chosen = nullptr;
-            for (QAbstractButton* button : box->buttons()) {
-                const QString name = WithoutMnemonic(button->text());
-                s.buttons.push_back(name.toStdString());
-                if (answer.kind == DialogAnswer::PressButton && name == QString::fromStdString(answer.text))
-                    chosen = button;
-            }
-            seen.push_back(s);
-            if (chosen == nullptr) {
-                Reject(box);
-                return;
-            }
-            QMetaObject::invokeMethod(chosen, "click", Qt::QueuedConnection);
+            PressNamedButton(box, box->buttons(), answer, s);
             return;
         }
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
@@ -305,19 +293,25 @@ struct DialogAnswerer::Impl {
         SeenDialog s;
         s.title = modal->windowTitle().toStdString();
         if (auto* progress = qobject_cast<QProgressDialog*>(modal)) s.text = progress->labelText().toStdString();
+        PressNamedButton(modal, modal->findChildren<QAbstractButton*>(), answer, s);
+    }
+
+    // Notes the dialog with its buttons, and presses the one the answer
+    // names; without one, the dialog is given up on.
+    void PressNamedButton(QWidget* modal, const QList<QAbstractButton*>& buttons, const DialogAnswer& answer,
+                          SeenDialog& s) {
         QAbstractButton* chosen = nullptr;
-        for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+        for (QAbstractButton* button : buttons) {
             const QString name = WithoutMnemonic(button->text());
             s.buttons.push_back(name.toStdString());
             if (answer.kind == DialogAnswer::PressButton && name == QString::fromStdString(answer.text))
                 chosen = button;
         }
         seen.push_back(s);
-        if (chosen == nullptr) {
+        if (chosen == nullptr)
             Reject(modal);
-            return;
-        }
-        QMetaObject::invokeMethod(chosen, "click", Qt::QueuedConnection);
+        else
+            QMetaObject::invokeMethod(chosen, "click", Qt::QueuedConnection);
     }
 
     void Reject(QWidget* modal) {

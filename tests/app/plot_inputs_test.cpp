@@ -8,16 +8,11 @@
 
 #include "platform/image_file.h"
 #include "platform/plan_image.h"
+#include "plot_tool_run.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-ProgramRun Plot(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{QUIVALE_PLOT_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}});
-}
 
 // A shell command line, for process substitution.
 ProgramRun Shell(const std::string& command) {
@@ -45,7 +40,7 @@ TEST_F(PlotInputTest, APipeThatGivesNothingUsableIsStoppedWithOneLine) {
 
 TEST_F(PlotInputTest, AUtf8MarkIsSkipped) {
     WriteFile("results.txt", "\xEF\xBB\xBF" "3 4 0 0\n");
-    const ProgramRun run = Plot({"results.txt", "--rows-csv", "rows.csv"});
+    const ToolRun run = RunTool({"results.txt", "--rows-csv", "rows.csv"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(ReadFile("rows.csv"), "row,x1,y1,x2,y2,distance_px\n1,3,4,0,0,5.000\n");
@@ -54,7 +49,7 @@ TEST_F(PlotInputTest, AUtf8MarkIsSkipped) {
 TEST_F(PlotInputTest, AUtf16FileIsNamedInAWarning) {
     WriteFile("results.txt", std::string("\xFF\xFE" "1\0 \0" "2\0 \0" "3\0 \0" "4\0\n\0", 18));
     WriteFile("samples.txt", std::string("1\0,\0" "2\0\n\0", 8));
-    const ProgramRun run = Plot({"results.txt", "--samples", "samples.txt", "--stats"});
+    const ToolRun run = RunTool({"results.txt", "--samples", "samples.txt", "--stats"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err,
               "quivale-plot: warning: results file 'results.txt' is UTF-16; only ASCII or UTF-8 text is read, "
@@ -65,7 +60,7 @@ TEST_F(PlotInputTest, AUtf16FileIsNamedInAWarning) {
 
 TEST_F(PlotInputTest, AScaleWithBlanksAroundItIsANumber) {
     WriteFile("results.txt", "0 0 30 40\n");
-    const ProgramRun run = Plot({"results.txt", "--stats", "--pixels-per-metre", "20 "});
+    const ToolRun run = RunTool({"results.txt", "--stats", "--pixels-per-metre", "20 "});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("2.500 m"), std::string::npos) << run.out;
 }
@@ -83,7 +78,7 @@ TEST_F(PlotInputTest, APngWarningIsNotPrinted) {
     png.insert(33, text);  // after the header chunk
     WriteFile("damaged.png", png);
     WriteFile("results.txt", "5 5 10 10\n");
-    const ProgramRun run = Plot({"results.txt", "--map", "damaged.png", "-o", "plot.png"});
+    const ToolRun run = RunTool({"results.txt", "--map", "damaged.png", "-o", "plot.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     PixelImage drawn;

@@ -10,42 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include "plot_tool_run.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
-
-// Runs the tool in the current folder without a display; given a `redirect`
-// (">out") or a `setup` ("ulimit -f 1;"), under /bin/sh with them.
-ToolRun RunTool(const std::vector<std::string>& args, const std::string& redirect = "",
-                const std::string& setup = "") {
-    std::vector<std::string> argv{QUIVALE_PLOT_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    if (!redirect.empty() || !setup.empty()) {
-        std::string command = setup + " exec";
-        for (const std::string& arg : argv) command += " " + Quoted(arg);
-        argv = {"/bin/sh", "-c", command + " " + redirect};
-    }
-    const ProgramRun program =
-        RunProgram(argv, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
-    ToolRun run;
-    if (!program.started || program.timedOut) {
-        ADD_FAILURE() << "cannot run " << QUIVALE_PLOT_EXE << " to its end: " << program.err;
-        return run;
-    }
-    run.exitCode = program.signal != 0 ? 128 + program.signal : program.exitCode;
-    run.out = program.out;
-    run.err = program.err;
-    return run;
-}
 
 const char* const kResults = "40 60 70 90\n120 150 100 180\n250 300 290 280\n";
 

@@ -18,39 +18,13 @@
 #include "platform/image_file.h"
 #include "render/headless_render.h"
 #include "support/scripted_dialogs.h"
+#include "plot_tool_run.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool in the current folder with nothing that would give it a
-// display; its standard output goes to `outPath` when given.
-ToolRun RunTool(std::vector<std::string> args, const std::string& outPath = "") {
-    args.insert(args.begin(), QUIVALE_PLOT_EXE);
-    if (!outPath.empty()) {
-        std::string command = "exec";
-        for (const std::string& arg : args) command += " '" + arg + "'";
-        args = {"/bin/sh", "-c", command + " >'" + outPath + "'"};
-    }
-    const ProgramRun program =
-        RunProgram(args, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}});
-    ToolRun run;
-    if (!program.started || program.timedOut) {
-        ADD_FAILURE() << "cannot run " << QUIVALE_PLOT_EXE << " to its end: " << program.err;
-        return run;
-    }
-    run.exitCode = program.signal != 0 ? 128 + program.signal : program.exitCode;
-    run.out = program.out;
-    run.err = program.err;
-    return run;
-}
 
 template <typename Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& tested) {
@@ -294,7 +268,7 @@ TEST_F(PlotFiguresTest, FileNamesAreTakenByteForByte) {
 }
 
 TEST_F(PlotFiguresTest, UnwritableStandardOutputFails) {
-    const ToolRun run = RunTool({"results.txt", "--stats"}, "/dev/full");
+    const ToolRun run = RunTool({"results.txt", "--stats"}, ">/dev/full");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "quivale-plot: cannot write to standard output\n");
 }

@@ -19,55 +19,56 @@ std::string Reason(const ReadOutcome& outcome) {
     return std::strerror(outcome.error != 0 ? outcome.error : EIO);
 }
 
-// Opens and reads one input with `read`, throwing when it cannot be read.
+// What an input is called in messages, and what the viewer takes of it.
+struct InputKind {
+    const char* what;   // "results file"
+    const char* items;  // "rows"
+    int limit;
+    const char* taken;  // what happens to the first `limit`
+};
+
+const InputKind kResultsInput{"results file", "rows", CViewerState::kMaxRows, "used"};
+const InputKind kSamplesInput{"samples file", "samples", CViewerState::kMaxSamples, "drawn"};
+
+// Opens and reads one input with `read`, throwing when it cannot be read,
+// and notes what the viewer would not show of it.
 template <class Read>
-ReadOutcome ReadInput(const char* what, const std::string& path, Read&& read) {
+int ReadInput(const InputKind& kind, const std::string& path, std::vector<std::string>& warnings, Read&& read) {
     ReadOutcome outcome;
     const int fd = OpenForReading(path.c_str(), OpenPolicy::AnyReadable, outcome);
-    if (fd < 0) throw FileError(std::string("cannot read ") + what, path, Reason(outcome));
+    if (fd < 0) throw FileError(std::string("cannot read ") + kind.what, path, Reason(outcome));
     ReadOptions options;
     options.lookForMore = true;
     options.limitUseless = true;  // a pipe or device may never end
     outcome = read(fd, options);
     close(fd);
     if (outcome.status != ReadStatus::Read || outcome.error != 0)
-        throw FileError(std::string("cannot read ") + what, path, Reason(outcome));
-    return outcome;
-}
-
-void WarnAboutEncoding(const char* what, const std::string& path, const ReadOutcome& outcome,
-                       std::vector<std::string>& warnings) {
+        throw FileError(std::string("cannot read ") + kind.what, path, Reason(outcome));
+    const std::string named = std::string(kind.what) + " '" + path + "'";
     if (outcome.encoding == TextEncoding::Utf16)
-        warnings.push_back(std::string(what) + " '" + path +
-                           "' is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
+        warnings.push_back(named + " is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
+    if (outcome.moreFollowed)
+        warnings.push_back(named + " has more than " + std::to_string(kind.limit) + " " + kind.items +
+                           "; only the first " + std::to_string(kind.limit) + " are " + kind.taken);
+    return outcome.count;
 }
 
 }  // namespace
 
 void ReadResults(CViewerState& state, const std::string& path, std::vector<std::string>& warnings) {
     auto rows = std::make_unique<ResultTable>();
-    const ReadOutcome outcome = ReadInput("results file", path, [&](int fd, const ReadOptions& options) {
+    const int n = ReadInput(kResultsInput, path, warnings, [&](int fd, const ReadOptions& options) {
         return ReadResultRows(fd, *rows, options);
     });
-    state.SetResultRows(*rows, outcome.count);
-    WarnAboutEncoding("results file", path, outcome, warnings);
-    if (outcome.moreFollowed)
-        warnings.push_back("results file '" + path + "' has more than " +
-                           std::to_string(CViewerState::kMaxRows) + " rows; only the first " +
-                           std::to_string(CViewerState::kMaxRows) + " are used");
+    state.SetResultRows(*rows, n);
 }
 
 void ReadSamples(CViewerState& state, const std::string& path, std::vector<std::string>& warnings) {
     auto samples = std::make_unique<SampleTable>();
-    const ReadOutcome outcome = ReadInput("samples file", path, [&](int fd, const ReadOptions& options) {
+    const int n = ReadInput(kSamplesInput, path, warnings, [&](int fd, const ReadOptions& options) {
         return ReadSampleList(fd, *samples, options);
     });
-    state.SetSamples(*samples, outcome.count);
-    WarnAboutEncoding("samples file", path, outcome, warnings);
-    if (outcome.moreFollowed)
-        warnings.push_back("samples file '" + path + "' has more than " +
-                           std::to_string(CViewerState::kMaxSamples) + " samples; only the first " +
-                           std::to_string(CViewerState::kMaxSamples) + " are drawn");
+    state.SetSamples(*samples, n);
 }
 
 void LoadPlotImages(CPlotImages& images, const std::string& mapPath) {
