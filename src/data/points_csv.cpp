@@ -66,17 +66,11 @@ public:
         CLineReader reader(fd, kLineBuffer);
         const char* begin = nullptr;
         const char* end = nullptr;
-        std::size_t recordBytes = 0;
         for (m_gatherer.currentLine = 1; reader.Next(begin, end); m_gatherer.currentLine += reader.EndedLine()) {
             if (reader.Encoding() == TextEncoding::Utf16) Fail(0, "UTF-16 text; only ASCII or UTF-8 is read");
             if (!reader.EndedLine() && end - begin == kLineBuffer - 1)
                 Fail(m_gatherer.currentLine, "longer than " + std::to_string(kLineBuffer - 1) + " bytes");
-            if (m_gatherer.recordLine == 0 && !IsBlank(begin, end)) m_gatherer.recordLine = m_gatherer.currentLine;
-            if (m_gatherer.recordLine != 0) recordBytes += std::size_t(end - begin) + 1;
-            if (recordBytes > kRecordLimit)
-                Fail(m_gatherer.recordLine, "a quoted field runs on for more than 1 MiB; is a closing quote missing?");
-            Parse(begin, end);
-            if (m_gatherer.recordLine == 0) recordBytes = 0;
+            Feed(begin, end);
         }
         if (reader.Error() != 0) throw InputError("cannot read " + std::string(kWhat), m_path, 0, std::strerror(reader.Error()));
         if (csv_fini(&m_parser, Gatherer::OnField, Gatherer::OnRecordEnd, &m_gatherer) != 0)
@@ -89,6 +83,17 @@ public:
 private:
     [[noreturn]] void Fail(std::int64_t line, const std::string& reason) const {
         throw InputError(kWhat, m_path, line, reason);
+    }
+
+    // One line to the parser. A record starts on the first line that is not
+    // blank; a quoted field may carry it over many lines, but not for ever.
+    void Feed(const char* begin, const char* end) {
+        if (m_gatherer.recordLine == 0 && !IsBlank(begin, end)) m_gatherer.recordLine = m_gatherer.currentLine;
+        if (m_gatherer.recordLine != 0) m_recordBytes += std::size_t(end - begin) + 1;
+        if (m_recordBytes > kRecordLimit)
+            Fail(m_gatherer.recordLine, "a quoted field runs on for more than 1 MiB; is a closing quote missing?");
+        Parse(begin, end);
+        if (m_gatherer.recordLine == 0) m_recordBytes = 0;
     }
 
     void Parse(const char* begin, const char* end) {
@@ -169,6 +174,7 @@ private:
     const std::string& m_path;
     csv_parser m_parser{};
     Gatherer m_gatherer;
+    std::size_t m_recordBytes = 0;  // of the open record
     bool m_headerRead = false;
     std::size_t m_headerFields = 0;
     std::array<int, kColumns> m_index{};
