@@ -1,8 +1,9 @@
 #include "data/error_stats.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "data/metric_set.h"
 
 std::vector<ResultRow> ShownRows(const CViewerState& state) {
     std::vector<ResultRow> rows;
@@ -20,30 +21,15 @@ double PointDistance(int x1, int y1, int x2, int y2) {
     return std::hypot(dx, dy);
 }
 
-double Percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const double rank = double(values.size() - 1) * std::clamp(p, 0.0, 1.0);
-    const auto lower = std::size_t(rank);
-    if (lower + 1 >= values.size()) return values.back();
-    const double fraction = rank - double(lower);
-    return values[lower] + fraction * (values[lower + 1] - values[lower]);
-}
-
 ErrorStats SummarizeErrors(const std::vector<double>& distances) {
     ErrorStats stats;
     if (distances.empty()) return stats;
-    double sum = 0;
-    double sumOfSquares = 0;
-    for (double d : distances) {
-        sum += d;
-        sumOfSquares += d * d;
-    }
-    const auto n = double(distances.size());
-    stats.rows = int(distances.size());
-    stats.mean = sum / n;
-    stats.rmse = std::sqrt(sumOfSquares / n);
-    stats.median = Percentile(distances, 0.5);
-    stats.p90 = Percentile(distances, 0.9);
-    stats.max = *std::max_element(distances.begin(), distances.end());
+    const ErrorSample sample(distances);
+    stats.rows = int(sample.Count());
+    stats.mean = sample.Mean();
+    stats.rmse = sample.Rmse();
+    stats.median = sample.Percentile(0.5, PercentileMethod::Linear);
+    stats.p90 = sample.Percentile(0.9, PercentileMethod::Linear);
+    stats.max = sample.Max();
     return stats;
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/percentile.h"
 #include "data/viewer_state.h"
 
 struct ResultRow {
@@ -19,12 +20,6 @@ std::vector<ResultRow> ShownRows(const CViewerState& state);
 // coordinates.
 double PointDistance(int x1, int y1, int x2, int y2);
 
-// Linear interpolation between closest ranks (NumPy's default): with the n
-// values sorted, the fraction p (0..1) falls at rank h = (n - 1) p, and the
-// result is x[floor h] + (h - floor h) (x[floor h + 1] - x[floor h]).
-// `values` must not be empty.
-double Percentile(std::vector<double> values, double p);
-
 struct ErrorStats {
     int rows = 0;
     double mean = 0;
@@ -34,5 +29,6 @@ struct ErrorStats {
     double max = 0;
 };
 
-// All zero for no distances.
+// The six figures of --stats (the median and p90 by the linear method);
+// all zero for no distances.
 ErrorStats SummarizeErrors(const std::vector<double>& distances);

@@ -69,6 +69,7 @@ bool CLineReader::Next(const char*& begin, const char*& end) {
     }
     begin = p;
     end = p + content;
+    m_endedLine = take > content;
     m_pos += take;
     m_consumed += std::int64_t(take);
     return true;

@@ -29,6 +29,9 @@ public:
 
     // Bytes of the file taken so far (pieces handed out, a skipped mark).
     std::int64_t Consumed() const { return m_consumed; }
+    // Whether the last piece ended its line: its line end came with it.
+    // The pieces before a longer line's last one do not.
+    bool EndedLine() const { return m_endedLine; }
     TextEncoding Encoding() const { return m_encoding; }
     // The errno of a read error that ended the file early, else 0.
     int Error() const { return m_error; }
@@ -45,6 +48,7 @@ private:
     std::size_t m_end = 0;
     bool m_eof = false;
     bool m_started = false;
+    bool m_endedLine = false;
     int m_error = 0;
     std::int64_t m_consumed = 0;
     TextEncoding m_encoding = TextEncoding::Plain;

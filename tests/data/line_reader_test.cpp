@@ -151,4 +151,27 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{"Latin1IsPlain", "\xE4 1 2 3\n", TextEncoding::Plain, "\xE4"}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Which pieces end their line, with a 6-byte buffer (5 characters a piece).
+TEST(LineReader, SaysWhichPiecesEndTheirLine) {
+    const std::pair<std::string, std::vector<bool>> cases[] = {
+        {"ab\ncd\n", {true, true}},
+        {"abcdefgh\n", {false, true}},        // 5 characters, then the rest
+        {"abcde\n", {false, true}},           // a full piece; its line feed comes alone
+        {"abcd\r\n", {true}},                // CR LF counts as one character
+        {"abcde\r\nx", {false, true, false}},  // the last line has no line end
+        {"\n\r\n", {true, true}}};
+    for (const auto& [content, expected] : cases) {
+        TempDir dir;
+        WriteFile("in.txt", content);
+        const int fd = open("in.txt", O_RDONLY);
+        CLineReader reader(fd, 6);
+        std::vector<bool> ended;
+        const char* begin = nullptr;
+        const char* end = nullptr;
+        while (reader.Next(begin, end)) ended.push_back(reader.EndedLine());
+        close(fd);
+        EXPECT_EQ(ended, expected) << content;
+    }
+}
+
 }  // namespace

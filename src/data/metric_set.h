@@ -1,0 +1,98 @@
+// The figures quivale-plot reports, named once: each figure's name is its
+// text line label, its JSON key and its CSV column. The table below is the
+// one place that names and defines them; the outputs and the README follow
+// it. Every figure that is a percentile uses the chosen PercentileMethod,
+// except the IPIN score, whose rule fixes hazen.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/percentile.h"
+
+enum class FigureKind {
+    Rows, Mean, Median, Rmse, Percentile, Max, Std, Std1, Min, Ce50, Ce95,
+    FloorHit, ScoreIpin, ScoreMeanPenalised,
+};
+
+enum class FigureUnit {
+    Count,     // a number of rows
+    Distance,  // in the errors' unit: pixels, or metres with a scale
+    Fraction,  // 0 to 1
+};
+
+struct FigureDefinition {
+    FigureKind kind;
+    const char* name;  // "pNN" stands for every percentile: p75, p99.5
+    FigureUnit unit;
+    bool penalisable;  // also given over the penalised error, named kPenalisedPrefix + name
+    const char* definition;
+};
+
+inline constexpr const char* kPenalisedPrefix = "pen_";
+inline constexpr const char* kPenalisedDefinition =
+    "the figure named after the prefix, over the penalised error: error + penalty * |true floor - estimated floor|";
+
+// Every figure once, in the order the outputs list them.
+extern const std::array<FigureDefinition, 14> kFigureTable;
+const FigureDefinition& DefinitionOf(FigureKind kind);
+
+// One figure asked for.
+struct Figure {
+    FigureKind kind;
+    double percent = 0;      // Percentile only: 0 to 100
+    bool penalised = false;  // over the penalised error (penalisable figures only)
+};
+
+// "mean", "p99.5", "pen_p75", "score_ipin".
+std::string FigureName(const Figure& figure);
+
+// What --stats prints: rows, mean, median, rmse, p90 (or one pNN per percent
+// asked, in that order), max; with `all`, then std, std1, min, ce50, ce95.
+std::vector<Figure> StatsFigures(const std::vector<double>& percents, bool all);
+// The penalisable ones of `figures`, over the penalised error.
+std::vector<Figure> PenalisedFigures(const std::vector<Figure>& figures);
+
+// Errors sorted once, with their sums, for every figure over them. The sums
+// run in the order the errors are given.
+class ErrorSample {
+public:
+    explicit ErrorSample(std::vector<double> errors);
+
+    std::size_t Count() const { return m_sorted.size(); }
+    const std::vector<double>& Sorted() const { return m_sorted; }
+    // These need at least one error.
+    double Mean() const { return m_sum / double(Count()); }
+    double Rmse() const;
+    double Std() const;   // population: divided by n
+    double Std1() const;  // sample: divided by n - 1; 0 for a single error
+    double Min() const { return m_sorted.front(); }
+    double Max() const { return m_sorted.back(); }
+    double Percentile(double p, PercentileMethod method) const { return PercentileOfSorted(m_sorted, p, method); }
+
+private:
+    double SquaredDeviations() const;
+
+    std::vector<double> m_sorted;
+    double m_sum = 0;
+    double m_sumOfSquares = 0;
+};
+
+struct FigureInputs {
+    const ErrorSample& errors;
+    PercentileMethod method = PercentileMethod::Linear;
+    const ErrorSample* penalised = nullptr;  // with floors and a penalty
+    std::optional<double> floorHit;          // with floors, over at least one row
+};
+
+// The figure's value, or nothing when its inputs are missing: every figure
+// but rows needs at least one row, the penalised ones and the scores need
+// the penalised errors, floor_hit needs floors.
+std::optional<double> Evaluate(const Figure& figure, const FigureInputs& inputs);
+
+// The IPIN/EvAAL score: the 75th percentile, by hazen, of the penalised errors.
+double ScoreIpin(const ErrorSample& penalised);
+// The Microsoft/Kaggle indoor location score: the mean of the penalised errors.
+double ScoreMeanPenalised(const ErrorSample& penalised);

@@ -1,0 +1,38 @@
+// The plan frame: a small YAML file, in the style of robotics map files,
+// that places the plan's pixels in metres.
+//   resolution: 0.05          # metres per pixel, > 0 (required)
+//   origin: [-12.5, -3, 0]    # [ox, oy] or [ox, oy, yaw] in metres (required);
+//                             # the outer bottom-left corner of the bottom-left pixel
+//   image: floor2.bmp         # optional: the plan, relative to this file's folder
+//   floor: 2                  # optional: the plan's floor
+// Other keys are ignored. A yaw other than 0 (a turned plan) is refused.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct PlanFrame {
+    double resolution = 0;  // metres per pixel
+    double originX = 0;     // metres
+    double originY = 0;
+    std::string image;      // the path of the plan image, resolved against the file's folder; empty if none
+    std::optional<int> floor;
+};
+
+// Reads the frame file at `path`; throws InputError ("plan frame", the path,
+// the line where that is known, the reason) for a file that cannot be read,
+// is no YAML, or lacks or mistakes a key.
+PlanFrame ReadPlanFrame(const std::string& path);
+// The same from the file's text; `path` names it and places its image.
+PlanFrame ParsePlanFrame(const std::string& text, const std::string& path);
+
+struct PlanPixel {
+    int column;
+    int row;
+};
+
+// The pixel that holds the point (x, y) in metres, on a plan `planHeight`
+// pixels high: column floor((x - ox) / r), row H - 1 - floor((y - oy) / r)
+// (y grows up, rows grow down). Nothing when either is not finite or
+// outside 32 bits.
+std::optional<PlanPixel> ToPlanPixel(const PlanFrame& frame, int planHeight, double x, double y);

@@ -1,0 +1,180 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/input_error.h"
+#include "data/plan_frame.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct GoodFrame {
+    const char* name;
+    std::string text;
+    std::string path;
+    double resolution, originX, originY;
+    std::string image;
+    std::optional<int> floor;
+};
+
+void PrintTo(const GoodFrame& c, std::ostream* out) { *out << c.name; }
+
+class PlanFrameVariants : public ::testing::TestWithParam<GoodFrame> {};
+
+TEST_P(PlanFrameVariants, AreRead) {
+    const GoodFrame& c = GetParam();
+    const PlanFrame frame = ParsePlanFrame(c.text, c.path);
+    EXPECT_DOUBLE_EQ(frame.resolution, c.resolution);
+    EXPECT_DOUBLE_EQ(frame.originX, c.originX);
+    EXPECT_DOUBLE_EQ(frame.originY, c.originY);
+    EXPECT_EQ(frame.image, c.image);
+    EXPECT_EQ(frame.floor, c.floor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlanFrameVariants,
+    ::testing::Values(
+        GoodFrame{"WithYaw", "resolution: 0.05\norigin: [-12.5, -3.0, 0.0]\n", "plan.yaml", 0.05, -12.5, -3, "", {}},
+        GoodFrame{"WithoutYaw", "resolution: 1\norigin: [2, 3]\n", "plan.yaml", 1, 2, 3, "", {}},
+        GoodFrame{"NegativeZeroYaw", "resolution: 1\norigin: [0, 0, -0.0]\n", "p.yaml", 1, 0, 0, "", {}},
+        GoodFrame{"BlockSequence", "origin:\n  - 1.5\n  - -2\nresolution: 0.1\n", "p.yaml", 0.1, 1.5, -2, "", {}},
+        GoodFrame{"FlowMap", "{resolution: 0.25, origin: [0, 0], floor: -1}", "p.yaml", 0.25, 0, 0, "", -1},
+        GoodFrame{"QuotedNumbers", "resolution: '0.5'\norigin: [\"1\", 2]\n", "p.yaml", 0.5, 1, 2, "", {}},
+        GoodFrame{"ImageBesideTheFile", "image: floor2.bmp\nresolution: 1\norigin: [0, 0]\nfloor: 2\n",
+                  "maps/level/plan.yaml", 1, 0, 0, "maps/level/floor2.bmp", 2},
+        GoodFrame{"ImageInTheCurrentFolder", "image: floor2.bmp\nresolution: 1\norigin: [0, 0]\n", "plan.yaml", 1,
+                  0, 0, "floor2.bmp", {}},
+        GoodFrame{"AbsoluteImage", "image: /srv/plans/a.bmp\nresolution: 1\norigin: [0, 0]\n", "maps/p.yaml", 1, 0,
+                  0, "/srv/plans/a.bmp", {}},
+        // A robotics map file as map servers write it: other keys are ignored.
+        GoodFrame{"RoboticsMapFile",
+                  "image: lab.pgm\nmode: trinary\nresolution: 0.050000\norigin: [-10.000000, -10.000000, 0.000000]\n"
+                  "negate: 0\noccupied_thresh: 0.65\nfree_thresh: 0.196\n",
+                  "/maps/lab.yaml", 0.05, -10, -10, "/maps/lab.pgm", {}},
+        GoodFrame{"ByteOrderMarkAndComments", "\xEF\xBB\xBF# lab, level 2\nresolution: 2 # metres\norigin: [0, 1]\n",
+                  "p.yaml", 2, 0, 1, "", {}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct BadFrame {
+    const char* name;
+    std::string text;
+    std::int64_t line;
+    const char* reason;
+};
+
+void PrintTo(const BadFrame& c, std::ostream* out) { *out << c.name; }
+
+class PlanFrameMistakes : public ::testing::TestWithParam<BadFrame> {};
+
+TEST_P(PlanFrameMistakes, AreRefusedWithTheLineAndReason) {
+    const BadFrame& c = GetParam();
+    try {
+        ParsePlanFrame(c.text, "plan.yaml");
+        ADD_FAILURE() << "accepted";
+    } catch (const InputError& e) {
+        EXPECT_EQ(e.File(), "plan.yaml");
+        EXPECT_EQ(e.Line(), c.line) << e.what();
+        EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlanFrameMistakes,
+    ::testing::Values(
+        BadFrame{"Empty", "", 0, "empty"}, BadFrame{"OnlyComments", "# nothing\n", 0, "empty"},
+        BadFrame{"NoResolution", "origin: [0, 0]\n", 0, "no resolution"},
+        BadFrame{"NullResolution", "resolution:\norigin: [0, 0]\n", 0, "no resolution"},
+        BadFrame{"ZeroResolution", "resolution: 0\norigin: [0, 0]\n", 1, "more than 0"},
+        BadFrame{"NegativeResolution", "origin: [0, 0]\nresolution: -0.05\n", 2, "more than 0"},
+        BadFrame{"WordResolution", "resolution: fine\norigin: [0, 0]\n", 1, "resolution is not a number"},
+        BadFrame{"InfiniteResolution", "resolution: .inf\norigin: [0, 0]\n", 1, "resolution is not a number"},
+        BadFrame{"ListResolution", "resolution: [1]\norigin: [0, 0]\n", 1, "resolution is not a number"},
+        BadFrame{"NoOrigin", "resolution: 0.05\n", 0, "no origin"},
+        BadFrame{"ShortOrigin", "resolution: 1\norigin: [1]\n", 2, "origin must be"},
+        BadFrame{"LongOrigin", "resolution: 1\norigin: [1, 2, 0, 4]\n", 2, "origin must be"},
+        BadFrame{"ScalarOrigin", "resolution: 1\norigin: 5\n", 2, "origin must be"},
+        BadFrame{"WordInOrigin", "resolution: 1\norigin: [0, north]\n", 2, "origin y is not a number"},
+        BadFrame{"Yaw", "# turned\nresolution: 1\norigin: [0, 0, 0.1]\n", 3, "yaw 0.1 turns the plan"},
+        BadFrame{"EmptyImage", "resolution: 1\norigin: [0, 0]\nimage: ''\n", 3, "image must name a file"},
+        BadFrame{"ListImage", "resolution: 1\norigin: [0, 0]\nimage: [a, b]\n", 3, "image must name a file"},
+        BadFrame{"FractionFloor", "resolution: 1\norigin: [0, 0]\nfloor: 1.5\n", 3, "floor is not an integer"},
+        BadFrame{"NotYaml", "resolution: [0.05\norigin: [0, 0]\n", 2, "not YAML"},
+        BadFrame{"Tab", "resolution: 1\n\torigin: [0, 0]\n", 2, "not YAML"},
+        BadFrame{"List", "- 1\n- 2\n", 1, "not a map"}, BadFrame{"Text", "just a plan", 1, "not a map"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(PlanFrameMistakes, DeepNestingIsRefusedNotACrash) {
+    EXPECT_THROW(ParsePlanFrame(std::string(100000, '[') + "\n", "deep.yaml"), InputError);
+}
+
+TEST(ReadPlanFrame, ReadsTheFileAndPlacesItsImage) {
+    TempDir dir;
+    ASSERT_EQ(mkdir("maps", 0700), 0);
+    WriteFile("maps/plan.yaml", "resolution: 0.1\norigin: [1, 2, 0]\nimage: plan.bmp\n");
+    const PlanFrame frame = ReadPlanFrame("maps/plan.yaml");
+    EXPECT_DOUBLE_EQ(frame.resolution, 0.1);
+    EXPECT_EQ(frame.image, "maps/plan.bmp");
+}
+
+TEST(ReadPlanFrame, UnreadableFilesSayWhy) {
+    TempDir dir;
+    ASSERT_EQ(mkdir("folder.yaml", 0700), 0);
+    ASSERT_EQ(symlink("/dev/zero", "zero.yaml"), 0);
+    WriteFile("big.yaml", "resolution: 1\norigin: [0, 0]\n" + std::string(std::size_t(1) << 20, '#'));
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing.yaml", "cannot read plan frame 'missing.yaml': No such file or directory"},
+        {"folder.yaml", "cannot read plan frame 'folder.yaml': Is a directory"},
+        {"zero.yaml", "plan frame 'zero.yaml': larger than 1048576 bytes; is it the right file?"},
+        {"big.yaml", "plan frame 'big.yaml': larger than 1048576 bytes; is it the right file?"}};
+    for (const auto& [path, message] : cases) {
+        try {
+            ReadPlanFrame(path);
+            ADD_FAILURE() << path << " accepted";
+        } catch (const InputError& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+    }
+}
+
+struct PixelCase {
+    double x, y;
+    std::optional<std::pair<int, int>> expected;
+};
+
+TEST(ToPlanPixel, FloorsFromTheBottomLeftCornerWithRowsDown) {
+    PlanFrame frame;
+    frame.resolution = 0.5;
+    frame.originX = -1;
+    frame.originY = -2;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const PixelCase cases[] = {
+        {-1, -2, {{0, 99}}},           // the corner: bottom-left pixel of a plan 100 high
+        {-0.75, -1.75, {{0, 99}}},     // inside it
+        {-0.5, -1.5, {{1, 98}}},       // the next pixel's corner
+        {0, 0, {{2, 95}}},             // 1 / 0.5, 99 - 2 / 0.5
+        {-1.25, 47.9, {{-1, 0}}},      // left of the plan; the top row
+        {-1, 48, {{0, -1}}},           // above the plan
+        {-1, -2.25, {{0, 100}}},       // below it
+        {1073741822.5, -2, {{2147483647, 99}}},  // the last 32-bit column
+        {1073741823.0, -2, std::nullopt},        // one further
+        {-1073741825.0, -2, {{-2147483648, 99}}},
+        {-1073741825.5, -2, std::nullopt},
+        {0, -1e12, std::nullopt},
+        {nan, 0, std::nullopt},
+        {0, std::numeric_limits<double>::infinity(), std::nullopt},
+    };
+    for (const PixelCase& c : cases) {
+        const std::optional<PlanPixel> pixel = ToPlanPixel(frame, 100, c.x, c.y);
+        ASSERT_EQ(pixel.has_value(), c.expected.has_value()) << c.x << ", " << c.y;
+        if (!pixel) continue;
+        EXPECT_EQ(pixel->column, c.expected->first) << c.x << ", " << c.y;
+        EXPECT_EQ(pixel->row, c.expected->second) << c.x << ", " << c.y;
+    }
+}
+
+}  // namespace
