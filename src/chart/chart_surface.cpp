@@ -1,6 +1,9 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <string>
@@ -60,10 +63,29 @@ private:
     cairo_surface_t* m_surface;
 };
 
+// A fixed creation date when SOURCE_DATE_EPOCH (seconds since 1970, the
+// reproducible-builds convention) asks for one, so that the same chart gives
+// the same bytes; otherwise cairo writes the time of drawing.
+void SetCreationDate(cairo_surface_t* pdf) {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch == '\0') return;
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    if (*end != '\0' || errno != 0 || seconds < 0 || seconds > 253402300799LL) return;  // up to 9999
+    const auto time = std::time_t(seconds);
+    std::tm utc{};
+    if (gmtime_r(&time, &utc) == nullptr) return;
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, date);
+}
+
 cairo_surface_t* VectorSurface(ChartFormat format, const ChartStyle& style, std::vector<unsigned char>* bytes) {
     if (format == ChartFormat::Pdf) {
         cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(AppendBytes, bytes, style.width, style.height);
         cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "QUIVALE Results Viewer");
+        SetCreationDate(pdf);
         return pdf;
     }
     cairo_surface_t* svg = cairo_svg_surface_create_for_stream(AppendBytes, bytes, style.width, style.height);

@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -111,6 +114,20 @@ INSTANTIATE_TEST_SUITE_P(Charts, ChartOutputTest, ::testing::Values(Kind::Cdf, K
                          [](const ::testing::TestParamInfo<Kind>& param) {
                              return param.param == Kind::Cdf ? "Cdf" : "ErrorPlot";
                          });
+
+// With SOURCE_DATE_EPOCH the PDF's date is that time and the same chart gives
+// the same bytes.
+TEST(ChartOutput, PdfIsTheSameForTheSameSourceDate) {
+    setenv("SOURCE_DATE_EPOCH", "86400", 1);
+    const std::string first = Text(Draw(Kind::Cdf, ChartFormat::Pdf));
+    sleep(1);
+    const std::string second = Text(Draw(Kind::Cdf, ChartFormat::Pdf));
+    unsetenv("SOURCE_DATE_EPOCH");
+    const auto date = first.find("/CreationDate (");
+    ASSERT_NE(date, std::string::npos);
+    EXPECT_NE(first.substr(date, 40).find("19700102000000"), std::string::npos) << first.substr(date, 40);
+    EXPECT_EQ(first, second);
+}
 
 // Names come from file names and may be any bytes; cairo would refuse to draw
 // anything after a string that is not UTF-8.
