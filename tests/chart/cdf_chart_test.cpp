@@ -144,6 +144,31 @@ TEST(CdfChart, SeveralCurvesShareTheAxesInDistinctColours) {
     }
 }
 
+struct LegendCase {
+    std::vector<double> values;
+    bool left, top;  // the corner the legend should take
+};
+
+class CdfLegendTest : public ::testing::TestWithParam<LegendCase> {};
+
+// The legend goes to the lower right, where a CDF seldom is, unless the
+// curve passes there; then to the upper left, where a rising curve is last.
+TEST_P(CdfLegendTest, KeepsOffTheCurve) {
+    const LegendCase& c = GetParam();
+    const std::vector<CdfCurve> curves{{"run.txt", c.values, {}}};
+    const ChartLayout layout = LayOutCdf(curves);
+    std::vector<ReadPoint> border;
+    for (const SvgStroke& s : SvgStrokes(DrawCdf(curves, kTitles, ChartFormat::Svg)))
+        if (s.colour == 0xBFBFBF) border = s.subpaths.at(0);
+    ASSERT_FALSE(border.empty());
+    EXPECT_EQ(border[0].x < (layout.left + layout.right) / 2, c.left);
+    EXPECT_EQ(border[0].y < (layout.top + layout.bottom) / 2, c.top);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CdfLegendTest,
+                         ::testing::Values(LegendCase{{1, 2, 3}, false, false},       // spread out
+                                           LegendCase{{2.8, 2.9, 3}, true, true}));  // rising at the right
+
 TEST(Palette, EightDistinctColoursVisibleOnWhiteThenAgain) {
     for (std::size_t i = 0; i < kPaletteSize; ++i) {
         EXPECT_NE(CurveColour(i), 0xFFFFFFu);

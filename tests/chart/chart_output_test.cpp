@@ -189,4 +189,13 @@ TEST(ChartOutput, EmptyInputsGiveAChartOfTheSize) {
     EXPECT_EQ(png.width, 800);
 }
 
+// Text larger than the chart leaves a plot area of one unit, not a crash.
+TEST(ChartOutput, TheLargestFontOnTheSmallestChartStillDraws) {
+    const ChartStyle crowded{100, 100, 100};
+    for (Kind kind : {Kind::Cdf, Kind::ErrorPlot}) {
+        EXPECT_EQ(DecodePng(Draw(kind, ChartFormat::Png, crowded)).width, 100);
+        EXPECT_EQ(Text(Draw(kind, ChartFormat::Pdf, crowded)).substr(0, 5), "%PDF-");
+    }
+}
+
 }  // namespace
