@@ -1,0 +1,118 @@
+#include <algorithm>
+#include <cmath>
+
+#include "chart/chart_paint.h"
+#include "chart/chart_text.h"
+
+namespace chart {
+namespace {
+
+constexpr std::uint32_t kBorderColour = 0xBFBFBF;
+constexpr std::uint32_t kTextColour = 0x222222;
+
+struct Box {
+    double left, top, right, bottom;
+};
+
+// Liang-Barsky: whether any part of the segment from a to b lies in the box.
+bool SegmentMeetsBox(Point a, Point b, const Box& box) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+    double enter = 0, leave = 1;
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+std::size_t Crossings(const std::vector<std::vector<Point>>& lines, const Box& box) {
+    std::size_t count = 0;
+    for (const auto& line : lines) {
+        if (line.size() == 1) count += SegmentMeetsBox(line[0], line[0], box);
+        for (std::size_t i = 1; i < line.size(); ++i) count += SegmentMeetsBox(line[i - 1], line[i], box);
+    }
+    return count;
+}
+
+Box BoxIn(Corner corner, const ChartLayout& layout, double width, double height, double inset) {
+    const bool left = corner == Corner::TopLeft || corner == Corner::BottomLeft;
+    const bool top = corner == Corner::TopLeft || corner == Corner::TopRight;
+    const double x = std::round(left ? layout.left + inset : layout.right - inset - width);
+    const double y = std::round(top ? layout.top + inset : layout.bottom - inset - height);
+    return {x, y, x + width, y + height};
+}
+
+Box LeastCrossedBox(const ChartLayout& layout, const std::vector<std::vector<Point>>& lines,
+                    const std::vector<Corner>& corners, double width, double height, double inset) {
+    Box best = BoxIn(corners.front(), layout, width, height, inset);
+    std::size_t fewest = Crossings(lines, best);
+    for (Corner corner : corners) {
+        const Box box = BoxIn(corner, layout, width, height, inset);
+        const std::size_t crossings = Crossings(lines, box);
+        if (crossings < fewest) {
+            best = box;
+            fewest = crossings;
+        }
+    }
+    return best;
+}
+
+void PaintSample(cairo_t* cr, const LegendEntry& entry, double left, double middle, double length) {
+    SetColour(cr, entry.colour);
+    if (entry.cross) {
+        cairo_set_line_width(cr, 1.6);
+        AddCross(cr, left + length / 2, middle, length / 5);
+    } else {
+        cairo_set_line_width(cr, 2);
+        cairo_move_to(cr, left, middle);
+        cairo_line_to(cr, left + length, middle);
+    }
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+// One row per entry: a sample of the line (or cross), then the name, elided
+// to keep the box under half the plot's width.
+void PaintLegend(cairo_t* cr, const ChartLayout& layout, const std::vector<LegendEntry>& entries,
+                 const std::vector<std::vector<Point>>& lines, const std::vector<Corner>& corners,
+                 const ChartStyle& style) {
+    if (entries.empty() || corners.empty()) return;
+    const double font = style.fontSize, pad = 0.6 * font, sample = 2 * font, gap = 0.5 * font, row = 1.4 * font;
+    UseFont(cr, font);
+    const double maxText = std::max(0.45 * (layout.right - layout.left) - sample - gap - 2 * pad, 3 * font);
+    std::vector<std::string> names;
+    double textWidth = 0;
+    for (const LegendEntry& entry : entries) {
+        names.push_back(Elided(cr, entry.name, maxText));
+        textWidth = std::max(textWidth, TextWidth(cr, names.back()));
+    }
+    const double width = std::ceil(2 * pad + sample + gap + textWidth), height = std::ceil(2 * pad + row * entries.size());
+    const Box box = LeastCrossedBox(layout, lines, corners, width, height, pad);
+
+    cairo_rectangle(cr, box.left + 0.5, box.top + 0.5, width - 1, height - 1);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
+    cairo_fill_preserve(cr);
+    SetColour(cr, kBorderColour);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    const double ascent = Ascent(cr), descent = LineHeight(cr) - ascent;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const double middle = box.top + pad + row * (double(i) + 0.5);
+        PaintSample(cr, entries[i], box.left + pad, middle, sample);
+        SetColour(cr, kTextColour);
+        ShowText(cr, names[i], box.left + pad + sample + gap, middle + (ascent - descent) / 2, 0);
+    }
+}
+
+}  // namespace chart

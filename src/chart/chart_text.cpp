@@ -1,0 +1,153 @@
+#include "chart/chart_text.h"
+
+#include <cairo-ft.h>
+
+#include <vector>
+
+namespace chart {
+namespace {
+
+const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
+const char kEllipsis[] = "\xE2\x80\xA6";     // U+2026
+
+// The face lives as long as the process, and the FreeType face and library
+// under it with it. Null if the file cannot be read.
+cairo_font_face_t* LoadFontFile() {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, QUIVALE_CHART_FONT, 0, &face) != 0) {
+        FT_Done_FreeType(library);
+        return nullptr;
+    }
+    cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
+    if (cairo_font_face_status(font) == CAIRO_STATUS_SUCCESS) return font;
+    cairo_font_face_destroy(font);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return nullptr;
+}
+
+cairo_font_face_t* ChartFontFace() {
+    static cairo_font_face_t* const face = LoadFontFile();
+    return face;
+}
+
+// The length of the well-formed UTF-8 sequence of a printable character at
+// text[i] (RFC 3629: no overlong forms, no surrogates, nothing past
+// U+10FFFF), 0 if there is none.
+std::size_t PrintableSequence(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return k < text.size() ? unsigned(static_cast<unsigned char>(text[k])) : 0u; };
+    const unsigned lead = byte(i);
+    if (lead >= 0x20 && lead < 0x7F) return 1;
+    if (lead < 0xC2 || lead > 0xF4) return 0;
+    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+std::vector<std::string> CodePoints(const std::string& validText) {
+    std::vector<std::string> points;
+    for (std::size_t i = 0; i < validText.size();) {
+        std::size_t length = PrintableSequence(validText, i);
+        if (length == 0) length = 1;
+        points.push_back(validText.substr(i, length));
+        i += length;
+    }
+    return points;
+}
+
+// The first `keep` code points split around an ellipsis: the front gets the
+// extra one.
+std::string KeepEnds(const std::vector<std::string>& points, std::size_t keep) {
+    std::string text;
+    const std::size_t front = (keep + 1) / 2, back = keep - front;
+    for (std::size_t i = 0; i < front; ++i) text += points[i];
+    text += kEllipsis;
+    for (std::size_t i = points.size() - back; i < points.size(); ++i) text += points[i];
+    return text;
+}
+
+}  // namespace
+
+void UseFont(cairo_t* cr, double size) {
+    if (cairo_font_face_t* face = ChartFontFace())
+        cairo_set_font_face(cr, face);
+    else
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
+std::string ValidUtf8(const std::string& text) {
+    std::string valid;
+    valid.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = PrintableSequence(text, i);
+        if (length == 0) {
+            valid += kReplacement;
+            ++i;
+        } else {
+            valid.append(text, i, length);
+            i += length;
+        }
+    }
+    return valid;
+}
+
+double TextWidth(cairo_t* cr, const std::string& text) {
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, ValidUtf8(text).c_str(), &extents);
+    return extents.x_advance;
+}
+
+double LineHeight(cairo_t* cr) {
+    cairo_font_extents_t extents;
+    cairo_font_extents(cr, &extents);
+    return extents.ascent + extents.descent;
+}
+
+double Ascent(cairo_t* cr) {
+    cairo_font_extents_t extents;
+    cairo_font_extents(cr, &extents);
+    return extents.ascent;
+}
+
+std::string Elided(cairo_t* cr, const std::string& text, double maxWidth) {
+    const std::string valid = ValidUtf8(text);
+    if (TextWidth(cr, valid) <= maxWidth) return valid;
+    const std::vector<std::string> points = CodePoints(valid);
+    std::size_t fits = 0, tooMany = points.size();  // the most code points kept that fit
+    while (tooMany - fits > 1) {
+        const std::size_t keep = fits + (tooMany - fits) / 2;
+        (TextWidth(cr, KeepEnds(points, keep)) <= maxWidth ? fits : tooMany) = keep;
+    }
+    return KeepEnds(points, fits);
+}
+
+void ShowText(cairo_t* cr, const std::string& text, double x, double y, double alignX) {
+    const std::string valid = ValidUtf8(text);
+    cairo_move_to(cr, x - alignX * TextWidth(cr, valid), y);
+    cairo_show_text(cr, valid.c_str());
+}
+
+TextMeasure::TextMeasure(double fontSize)
+    : m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)), m_cr(cairo_create(m_surface)) {
+    UseFont(m_cr, fontSize);
+}
+
+TextMeasure::~TextMeasure() {
+    cairo_destroy(m_cr);
+    cairo_surface_destroy(m_surface);
+}
+
+}  // namespace chart
