@@ -8,11 +8,11 @@
 // from the integer centre to the given points (along +x for a point at the
 // centre). Directions are swept from +x in the drawing direction, one turn:
 // first the half-turn through the lower quadrants when clockwise, the upper
-// ones when counter-clockwise, then the other half back to +x. A pixel along
-// +x opens the sweep when its quadrant is one of the first half-turn and
-// closes it otherwise; the middle row of an odd height belongs to both
-// quadrants there and so does both. A start ray along +x opens the sweep, an
-// end ray along +x closes it.
+// ones when counter-clockwise, then the other half back to +x, following the
+// ellipse's path quadrant by quadrant (a pixel that two quadrants share is
+// passed twice). A pixel along +x opens the sweep as part of a quadrant of
+// the first half-turn and closes it as part of one of the second. A start ray
+// along +x opens the sweep, an end ray along +x closes it.
 //
 // The arc holds the pixels swept from the start ray to the end ray, passing
 // +x when the end ray comes first or is the start ray itself (the whole
@@ -69,51 +69,65 @@ struct Sweep {
     Angle start;
     Angle end;
     bool clockwise;
-    bool wraps;  // passes +x: the end ray is swept before the start ray, or is it
-    bool whole;  // take every pixel (only to find the one after the start ray)
+    bool startTiesPass;  // TiesPass(start)
+    bool endTiesPass;    // TiesPass(end)
+    bool wraps;          // passes +x: the end ray is swept before the start ray, or is it
+    bool whole;          // take every pixel (only to find the one after the start ray)
 };
 
-// A pixel's place along the arc: swept from the start ray on (group 0) or
-// after passing +x (group 1), then the place on the ellipse's path in the
-// drawing direction.
-struct Place {
-    int group;
-    i64 path;
+// True when the quadrant lies in the sweep's second half-turn.
+bool Closes(const Sweep& s, int quadrant) { return s.clockwise ? quadrant >= 2 : quadrant <= 1; }
 
-    bool operator<(const Place& o) const { return group != o.group ? group < o.group : path < o.path; }
-};
+// A pixel's place along the arc: its place on the ellipse's path in the
+// drawing direction, the pixels swept only after passing +x again (those
+// before the start ray) after all the others.
+using Place = i64;
+constexpr Place kPassedPlusX = Place(1) << 40;  // beyond any place on the path (below 2^39)
 
+// Whether one quadrant's copy of a pixel in direction `dir` is on the arc, and where.
 template <class Int>
-bool CopyOnArc(const Sweep& s, const ArcPixel& px, int quadrant, i64 along, Place& place) {
-    const Vec offset = px.offset.x == 0 && px.offset.y == 0 ? Vec{1, 0} : px.offset;
-    const Vec dir = px.fold.x == 0 && px.fold.y == 0 ? offset : px.fold;
-    const bool opening = s.clockwise ? quadrant <= 1 : quadrant >= 2;
-    const Angle a = AngleOf(dir, s.clockwise, !opening);
+bool CopyOnArc(const Sweep& s, Vec dir, bool closing, i64 along, Place& place) {
+    const Angle a = AngleOf(dir, s.clockwise, closing);
     const int fromStart = Compare<Int>(a, s.start);
+    const bool afterStart = fromStart > 0 || (fromStart == 0 && s.startTiesPass);
+    place = (s.clockwise ? along : -along) + (afterStart ? 0 : kPassedPlusX);
+    if (s.whole) return true;
+    // Past the start ray of a sweep that passes +x, or short of it in one that does not.
+    if (afterStart == s.wraps) return afterStart;
     const int toEnd = Compare<Int>(a, s.end);
-    const bool afterStart = fromStart > 0 || (fromStart == 0 && TiesPass(s.start));
-    const bool beforeEnd = toEnd < 0 || (toEnd == 0 && !TiesPass(s.end));
-    place = {afterStart ? 0 : 1, s.clockwise ? along : -along};
-    return s.whole || (s.wraps ? afterStart || beforeEnd : afterStart && beforeEnd);
+    return toEnd < 0 || (toEnd == 0 && !s.endTiesPass);
 }
 
-// Whether the pixel is on the arc, and its first and last place there: the
-// middle row's pixel along +x of an odd height is there twice, as the lower
-// right quadrant's (offered) and as the upper right one's.
+// Whether the pixel is on the arc, and its first and last place there. The
+// sweep follows the ellipse's path through all four quadrants, so a pixel of
+// the middle row or column of an odd size, which two quadrants share (the
+// centre pixel of a thin ellipse: all four), is passed once for each.
 template <class Int>
 bool PlaceOnArc(const Sweep& s, const Ellipse& e, const ArcPixel& px, Place& first, Place& last) {
-    const bool on = CopyOnArc<Int>(s, px, px.quadrant, px.along, first);
-    last = first;
-    if (px.quadrant != 0 || e.oy != 0 || px.fold.y != 0) return on;
-    Place twin;
-    if (!CopyOnArc<Int>(s, px, 3, AlongOf(3, px.fold.x, 0), twin)) return on;
-    if (!on) {
-        first = last = twin;
-    } else {
-        first = std::min(first, twin);
-        last = std::max(last, twin);
+    Vec dir = px.fold;
+    if (dir.x == 0 && dir.y == 0) dir = px.offset.x == 0 && px.offset.y == 0 ? Vec{1, 0} : px.offset;
+    const bool sharedAcross = e.ox == 0 && px.fold.x == 0;  // with the mirror quadrant left or right
+    const bool sharedUpDown = e.oy == 0 && px.fold.y == 0;  // with the mirror quadrant above or below
+    if (!sharedAcross && !sharedUpDown) {
+        const bool on = CopyOnArc<Int>(s, dir, Closes(s, px.quadrant), px.along, first);
+        last = first;
+        return on;
     }
-    return true;
+    const i64 u = px.fold.x < 0 ? -px.fold.x : px.fold.x;
+    const i64 q = px.fold.y < 0 ? -px.fold.y : px.fold.y;
+    const bool left = px.quadrant == 1 || px.quadrant == 2;
+    const bool upper = px.quadrant >= 2;
+    bool on = false;
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        if (((quadrant == 1 || quadrant == 2) != left && !sharedAcross) || ((quadrant >= 2) != upper && !sharedUpDown))
+            continue;
+        Place place;
+        if (!CopyOnArc<Int>(s, dir, Closes(s, quadrant), AlongOf(quadrant, u, q), place)) continue;
+        first = on ? std::min(first, place) : place;
+        last = on ? std::max(last, place) : place;
+        on = true;
+    }
+    return on;
 }
 
 // The first and last pixel of the arc among the pixels offered.
@@ -123,7 +137,7 @@ struct Ends {
     const Ellipse& e;
     bool any = false;
     ArcPixel first{}, last{};
-    Place firstPlace{}, lastPlace{};
+    Place firstPlace = 0, lastPlace = 0;
 
     // True when the pixel is on the arc; `newLast` tells it became the last so far.
     bool Offer(const ArcPixel& px, bool* newLast = nullptr) {
@@ -330,6 +344,8 @@ Point ArcTo(const Target& target, const Pen& pen, Point current, int left, int t
     sweep.clockwise = clockwise;
     sweep.start = AngleOf(sweep.startRay, clockwise, false);
     sweep.end = AngleOf(sweep.endRay, clockwise, true);
+    sweep.startTiesPass = TiesPass(sweep.start);
+    sweep.endTiesPass = TiesPass(sweep.end);
     sweep.wraps = Compare<i128>(sweep.start, sweep.end) >= 0;
 
     if (e.a + e.b > kTraceLimit) {
