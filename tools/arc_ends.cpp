@@ -1,8 +1,12 @@
 // Research harness for the arcs' end pixels (not shipped, not built by default).
 //
 //   arc_ends ends  CASE [all]   per arc: our first and last pixel against the reference's
-//   arc_ends dump  CASE N       arc N's rectangle: # both, R reference only, o ours only, . ellipse
-//   arc_ends rules CASE...      candidate rules for the end pixels, scored against the references
+//   arc_ends dump  CASE N       arc N's rectangle: # both, R reference only, o ours only, . ellipse,
+//                               S/s start point, E/e end point, + centre
+//   arc_ends sweep CASE...      the sweep rule (see raster_arc.cpp) drawn here, from the quadrants'
+//                               own pixels: how many pixels differ from each reference
+//   arc_ends differ N           N random arcs, thin ones and wide pens too: our drawing against
+//                               the sweep rule drawn here
 //
 // CASE is a path without extension (CASE.ops, CASE.png). The cases whose arcs
 // each sit in their own cell give each arc's end pixels: the run of traced
@@ -14,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -47,7 +52,6 @@ struct Arc {
     // Filled in by Analyse:
     d::Ellipse e;
     std::vector<P> cycle;                     // the ellipse's pixels once each, clockwise from +x
-    std::vector<P> fold;                      // their folded offsets
     std::vector<std::pair<int, int>> refEnds;  // (first, last) indices that reproduce the reference
     std::vector<std::pair<int, int>> ourEnds;  // the same for our drawing
 };
@@ -60,7 +64,7 @@ struct Case {
     bool cells = true;  // every arc alone in its rectangle
 };
 
-std::vector<P> Cycle(const d::Ellipse& e, std::vector<P>* folds = nullptr) {
+std::vector<P> Cycle(const d::Ellipse& e) {
     std::vector<d::State> states;
     d::TraceEllipse(e.a, e.b, states);
     std::vector<d::ArcPixel> pixels;
@@ -70,10 +74,7 @@ std::vector<P> Cycle(const d::Ellipse& e, std::vector<P>* folds = nullptr) {
     std::vector<P> out;
     std::set<P> seen;
     for (const auto& px : pixels)
-        if (seen.insert({px.x, px.y}).second) {
-            out.push_back({px.x, px.y});
-            if (folds) folds->push_back({px.fold.x, px.fold.y});
-        }
+        if (seen.insert({px.x, px.y}).second) out.push_back({px.x, px.y});
     return out;
 }
 
@@ -157,7 +158,7 @@ bool LoadCase(const std::string& path, Case& c) {
             a.cw = cw;
             a.from = at;
             a.e = d::MakeEllipse(a.l, a.t, a.r, a.b);
-            a.cycle = Cycle(a.e, &a.fold);
+            a.cycle = Cycle(a.e);
             c.arcs.push_back(a);
         }
         if (op == "line" || op == "mark" || op == "fill") c.cells = false;
@@ -211,7 +212,8 @@ void PrintEnds(const Case& c, bool all) {
                           (long long)(a.cycle[k].y - y0));
             return buf[slot];
         };
-        std::printf("arc %3zu %s %dx%d S %d,%d E %d,%d c %lld,%lld | first ours %s ref %s (%+d) | last ours %s ref %s (%+d)%s\n",
+        std::printf("arc %3zu %s %dx%d S %d,%d E %d,%d c %lld,%lld | first ours %s ref %s (%+d)"
+                    " | last ours %s ref %s (%+d)%s\n",
                     i, a.cw ? "cw " : "ccw", a.r - a.l, a.b - a.t, a.xs - x0, a.ys - y0, a.xe - x0, a.ye - y0,
                     (long long)(a.e.cx - x0), (long long)(a.e.cy - y0), px(mf), px(tf), Step(mf, tf, n, a.cw),
                     px(ml), px(tl), Step(ml, tl, n, a.cw), a.refEnds.size() > 1 ? " [several]" : "");
@@ -237,273 +239,6 @@ void Dump(const Case& c, int index) {
         }
         std::putchar('\n');
     }
-}
-
-// ---- candidate rules ----
-
-struct V2 {
-    double x, y;
-};
-
-// A rule picks one pixel of the cycle for a ray through `point`.
-struct Rule {
-    std::string name;
-    std::function<int(const Arc&, V2 point)> pick;
-};
-
-// Angle from ray r to w in the drawing direction, in [0, 2 pi); exactly 0 on the ray.
-double Rel(V2 r, V2 w, bool cw) {
-    const double cross = r.x * w.y - r.y * w.x, dot = r.x * w.x + r.y * w.y;
-    if (cross == 0 && dot > 0) return 0;
-    double a = std::atan2(cross, dot);  // clockwise on the screen is positive
-    if (!cw) a = -a;
-    if (a < 0) a += 2 * M_PI;
-    return a;
-}
-
-enum class Centre { Integer, Middle, Corner, Fold };  // (cx, cy); (L+R-1)/2; (L+R)/2; folded offsets
-
-V2 CentreOf(const Arc& a, Centre c) {
-    switch (c) {
-        case Centre::Integer:
-        case Centre::Fold: return {double(a.e.cx), double(a.e.cy)};
-        case Centre::Middle: return {(a.e.left + a.e.right - 1) / 2.0, (a.e.top + a.e.bottom - 1) / 2.0};
-        case Centre::Corner: return {(a.e.left + a.e.right) / 2.0, (a.e.top + a.e.bottom) / 2.0};
-    }
-    return {0, 0};
-}
-
-// Where the ray from c through p meets the ellipse around the middle with radii (ra, rb).
-V2 Meet(const Arc& a, V2 c, V2 p, double grow) {
-    const V2 m = CentreOf(a, Centre::Middle);
-    const double ra = a.e.a / 2.0 + grow, rb = a.e.b / 2.0 + grow;
-    V2 dir{p.x - c.x, p.y - c.y};
-    if (dir.x == 0 && dir.y == 0) dir = {1, 0};
-    const double ox = (c.x - m.x) / ra, oy = (c.y - m.y) / rb, dx = dir.x / ra, dy = dir.y / rb;
-    const double A = dx * dx + dy * dy, B = 2 * (ox * dx + oy * dy), C = ox * ox + oy * oy - 1;
-    const double t = (-B + std::sqrt(std::max(0.0, B * B - 4 * A * C))) / (2 * A);
-    return {c.x + t * dir.x, c.y + t * dir.y};
-}
-
-std::vector<Rule> MakeRules() {
-    std::vector<Rule> rules;
-    const char* centreNames[] = {"int", "mid", "corner", "fold"};
-    const double offsets[] = {0, -0.5, 0.5};
-    const char* offsetNames[] = {"pt+0", "pt-.5", "pt+.5"};
-    for (int ci = 0; ci < 4; ++ci)
-        for (int oi = 0; oi < 3; ++oi) {
-            const Centre centre = Centre(ci);
-            const double off = offsets[oi];
-            const std::string base = std::string(centreNames[ci]) + " " + offsetNames[oi] + " ";
-            auto rels = [centre, off](const Arc& a, V2 point) {
-                const V2 c = CentreOf(a, centre);
-                const V2 r{point.x + off - c.x, point.y + off - c.y};
-                const V2 ray = r.x == 0 && r.y == 0 ? V2{1, 0} : r;
-                std::vector<double> out;
-                for (std::size_t k = 0; k < a.cycle.size(); ++k) {
-                    const P p = a.cycle[k];
-                    const V2 w = centre == Centre::Fold ? V2{double(a.fold[k].x), double(a.fold[k].y)}
-                                                        : V2{p.x - c.x, p.y - c.y};
-                    out.push_back(Rel(ray, w.x == 0 && w.y == 0 ? V2{1, 0} : w, a.cw));
-                }
-                return out;
-            };
-            // The first pixel at or after the ray (or strictly after), and the one before it.
-            for (int strict = 0; strict < 2; ++strict)
-                for (int before = 0; before < 2; ++before) {
-                    std::string name = base + (before ? (strict ? "last<=ray" : "last<ray") : (strict ? "first>ray" : "first>=ray"));
-                    rules.push_back({name, [=](const Arc& a, V2 point) {
-                                         std::vector<double> r = rels(a, point);
-                                         int best = 0;
-                                         double bestRel = 1e9;
-                                         for (std::size_t k = 0; k < r.size(); ++k) {
-                                             const double v = strict && r[k] == 0 ? 2 * M_PI : r[k];
-                                             if (v < bestRel) bestRel = v, best = int(k);
-                                         }
-                                         return before ? Next(best, -1, int(r.size()), a.cw) : best;
-                                     }});
-                }
-            // The nearest in angle; ties to the earlier or the later.
-            for (int later = 0; later < 2; ++later)
-                rules.push_back({base + (later ? "nearest-angle tie later" : "nearest-angle tie earlier"),
-                                 [=](const Arc& a, V2 point) {
-                                     std::vector<double> r = rels(a, point);
-                                     const int n = int(r.size());
-                                     int best = 0;
-                                     double bestD = 1e9;
-                                     for (int k = 0; k < n; ++k) {
-                                         const double dd = std::min(r[k], 2 * M_PI - r[k]);
-                                         if (dd < bestD - 1e-12) bestD = dd, best = k;
-                                     }
-                                     // among ties pick by direction
-                                     for (int k = 0; k < n; ++k) {
-                                         const double dd = std::min(r[k], 2 * M_PI - r[k]);
-                                         if (std::fabs(dd - bestD) < 1e-12 && k != best) {
-                                             const bool kLater = r[k] < M_PI;
-                                             if (kLater == bool(later)) best = k;
-                                         }
-                                     }
-                                     return best;
-                                 }});
-            // Nearest pixel to where the ray meets the continuous ellipse (pixel centres, or grown by half).
-            for (int grow = 0; grow < 2; ++grow)
-                for (int later = 0; later < 2; ++later)
-                    rules.push_back({base + (grow ? "meet(grown) " : "meet ") + (later ? "tie later" : "tie earlier"),
-                                     [=](const Arc& a, V2 point) {
-                                         const V2 c = CentreOf(a, centre);
-                                         const V2 m = Meet(a, c, {point.x + off, point.y + off}, grow ? 0.5 : 0);
-                                         std::vector<double> r = rels(a, point);
-                                         const int n = int(a.cycle.size());
-                                         int best = 0;
-                                         double bestD = 1e18;
-                                         for (int k = 0; k < n; ++k) {
-                                             const double dx = a.cycle[k].x - m.x, dy = a.cycle[k].y - m.y;
-                                             const double dd = dx * dx + dy * dy;
-                                             if (dd < bestD - 1e-9) {
-                                                 bestD = dd, best = k;
-                                             } else if (dd < bestD + 1e-9 && (r[k] < M_PI) == bool(later)) {
-                                                 best = k;
-                                             }
-                                         }
-                                         return best;
-                                     }});
-        }
-    return rules;
-}
-
-struct Score {
-    int arcs = 0, starts = 0, ends = 0, both = 0;
-};
-
-Score ScoreRules(const std::vector<Case>& cases, const Rule& first, const Rule& last) {
-    Score s;
-    for (const Case& c : cases) {
-        if (!c.cells) continue;
-        for (const Arc& a : c.arcs) {
-            if (a.refEnds.empty()) continue;
-            ++s.arcs;
-            const int f = first.pick(a, {double(a.xs), double(a.ys)});
-            const int l = last.pick(a, {double(a.xe), double(a.ye)});
-            bool fs = false, ls = false, bs = false;
-            for (auto [rf, rl] : a.refEnds) {
-                fs |= rf == f;
-                ls |= rl == l;
-                bs |= rf == f && rl == l;
-            }
-            s.starts += fs;
-            s.ends += ls;
-            s.both += bs;
-        }
-    }
-    return s;
-}
-
-// The ends where the named rules miss the reference, with the pixels around them:
-// folded offset, true offset from the integer centre; * the reference's, ^ the rule's.
-void Fails(const std::vector<Case>& cases, const std::string& firstName, const std::string& lastName) {
-    const std::vector<Rule> rules = MakeRules();
-    const Rule* rf = nullptr;
-    const Rule* rl = nullptr;
-    for (const Rule& r : rules) {
-        if (r.name == firstName) rf = &r;
-        if (r.name == lastName) rl = &r;
-    }
-    if (!rf || !rl) {
-        std::fprintf(stderr, "no such rule\n");
-        return;
-    }
-    for (const Case& c : cases)
-        for (std::size_t i = 0; i < c.arcs.size(); ++i) {
-            const Arc& a = c.arcs[i];
-            if (a.refEnds.empty()) continue;
-            const int n = int(a.cycle.size());
-            for (int which = 0; which < 2; ++which) {
-                const V2 pt = which ? V2{double(a.xe), double(a.ye)} : V2{double(a.xs), double(a.ys)};
-                const int got = (which ? rl : rf)->pick(a, pt);
-                std::set<int> want;
-                for (auto e : a.refEnds) want.insert(which ? e.second : e.first);
-                if (want.count(got)) continue;
-                const int idx = *want.begin();
-                std::printf("%s %3zu %s %s %dx%d ray %+lld,%+lld rowmid %+lld colmid %+lld:", c.name.c_str(), i,
-                            which ? "last " : "first", a.cw ? "cw " : "ccw", a.r - a.l, a.b - a.t,
-                            (long long)(pt.x - a.e.cx), (long long)(pt.y - a.e.cy),
-                            (long long)(2 * pt.y - (a.e.top + a.e.bottom - 1)),
-                            (long long)(2 * pt.x - (a.e.left + a.e.right - 1)));
-                for (int k = -3; k <= 3; ++k) {
-                    const int j = Next(idx, k, n, a.cw);
-                    std::printf(" %s%s%lld,%lld(%lld,%lld)", want.count(j) ? "*" : "", j == got ? "^" : "",
-                                (long long)a.fold[j].x, (long long)a.fold[j].y, (long long)(a.cycle[j].x - a.e.cx),
-                                (long long)(a.cycle[j].y - a.e.cy));
-                }
-                std::printf("\n");
-            }
-        }
-}
-
-// Per arc end whose ray passes exactly through folded offsets: how many of
-// those pixels the reference counts as on the arc, against the geometry.
-// Ends without such pixels are checked against "first at or after the ray" /
-// "last at or before the ray" in folded offsets.
-void OnRay(const std::vector<Case>& cases) {
-    int plainOk = 0, plainBad = 0;
-    for (const Case& c : cases)
-        for (std::size_t i = 0; i < c.arcs.size(); ++i) {
-            const Arc& a = c.arcs[i];
-            if (a.refEnds.empty()) continue;
-            const int n = int(a.cycle.size());
-            for (int which = 0; which < 2; ++which) {
-                const P pt = which ? P{a.xe, a.ye} : P{a.xs, a.ys};
-                d::Vec ray{pt.x - a.e.cx, pt.y - a.e.cy};
-                if (ray.x == 0 && ray.y == 0) ray = {1, 0};
-                std::vector<int> on;
-                for (int k = 0; k < n; ++k) {
-                    const d::Vec f{a.fold[k].x, a.fold[k].y};
-                    if (d::SameDirection<i64>(ray, f)) on.push_back(k);
-                }
-                std::set<int> want;
-                for (auto e : a.refEnds) want.insert(which ? e.second : e.first);
-                if (on.empty()) {
-                    const Rule* r = nullptr;
-                    static const std::vector<Rule> rules = MakeRules();
-                    for (const Rule& q : rules)
-                        if (q.name == (which ? "fold pt+0 last<=ray" : "fold pt+0 first>=ray")) r = &q;
-                    const bool ok = want.count(r->pick(a, {double(pt.x), double(pt.y)})) > 0;
-                    ok ? ++plainOk : ++plainBad;
-                    if (!ok) std::printf("%s %zu %s: no pixel on the ray and the plain rule misses\n", c.name.c_str(), i, which ? "last" : "first");
-                    continue;
-                }
-                // order the on-ray pixels along the drawing direction
-                const int head = [&] {
-                    for (int k : on)
-                        if (std::find(on.begin(), on.end(), Next(k, -1, n, a.cw)) == on.end()) return k;
-                    return on[0];
-                }();
-                std::string counts;
-                for (int w : want) {
-                    int included = -9;
-                    const int m = int(on.size());
-                    if (!which) {
-                        for (int j = 0; j <= m; ++j)
-                            if (Next(head, j, n, a.cw) == w) included = m - j;
-                    } else {
-                        for (int j = -1; j < m; ++j)
-                            if (Next(head, j, n, a.cw) == w) included = j + 1;
-                    }
-                    counts += std::to_string(included) + " ";
-                }
-                std::printf("%-11s %3zu %s %s %dx%d ox%lld oy%lld ray %+3lld,%+3lld rowmid %+3lld colmid %+3lld on %zu incl %s:", c.name.c_str(), i,
-                            which ? "last " : "first", a.cw ? "cw " : "ccw", a.r - a.l, a.b - a.t, (long long)a.e.ox,
-                            (long long)a.e.oy, (long long)ray.x, (long long)ray.y,
-                            (long long)(2 * pt.y - (a.e.top + a.e.bottom - 1)),
-                            (long long)(2 * pt.x - (a.e.left + a.e.right - 1)), on.size(), counts.c_str());
-                for (int j = 0; j < int(on.size()); ++j) {
-                    const int k = Next(head, j, n, a.cw);
-                    std::printf(" (%lld,%lld)", (long long)(a.cycle[k].x - a.e.cx), (long long)(a.cycle[k].y - a.e.cy));
-                }
-                std::printf("\n");
-            }
-        }
-    std::printf("ends with no pixel on the ray: %d follow the plain rule, %d do not\n", plainOk, plainBad);
 }
 
 // ---- the sweep rule, drawn in full ----
@@ -535,7 +270,7 @@ std::vector<Copy> Copies(const d::Ellipse& e) {
             c.px = {left ? e.cx - e.ox - u : e.cx + u, upper ? e.cy - e.oy - q : e.cy + q};
             c.fold = {left ? -u : u, upper ? -q : q};
             c.quadrant = k;
-            c.along = (i64(k) << 36) + (k == 0 || k == 2 ? q - u : u - q);
+            c.along = d::AlongOf(k, u, q);
             out.push_back(c);
         }
     return out;
@@ -582,9 +317,11 @@ SweepEnds Sweep(const Arc& a) {
         std::vector<std::pair<std::pair<int, i64>, P>> in;
         for (const Copy& c : copies) {
             const bool firstHalf = a.cw ? c.quadrant <= 1 : c.quadrant >= 2;
-            const Angle ac = AngleOf(c.fold.x == 0 && c.fold.y == 0 ? d::Vec{1, 0} : c.fold, true, false);
-            Angle cc = AngleOf(c.fold, a.cw, !firstHalf);
-            if (c.fold.x == 0 && c.fold.y == 0) cc = ac;
+            // A zero folded offset takes the true one (+x at the centre itself).
+            d::Vec dir = c.fold;
+            if (dir.x == 0 && dir.y == 0) dir = {c.px.x - a.e.cx, c.px.y - a.e.cy};
+            if (dir.x == 0 && dir.y == 0) dir = {1, 0};
+            const Angle cc = AngleOf(dir, a.cw, !firstHalf);
             const int vsStart = Compare(cc, as), vsEnd = Compare(cc, ae);
             const bool afterStart = vsStart > 0 || (vsStart == 0 && UpToPi(as));
             const bool beforeEnd = vsEnd < 0 || (vsEnd == 0 && !UpToPi(ae));
@@ -608,82 +345,98 @@ SweepEnds Sweep(const Arc& a) {
     return out;
 }
 
-void SweepCases(const std::vector<Case>& cases) {
+// Each case (arcs with the one-pixel red pen only) drawn with the sweep rule;
+// nonzero when any pixel differs from its reference.
+int SweepCases(const std::vector<Case>& cases) {
+    int total = 0;
     for (const Case& c : cases) {
         std::vector<Pixel> img(std::size_t(c.w) * c.h, kWhite);
         raster::Target t = raster::MakeTarget(img.data(), c.w, c.h, c.w);
-        std::vector<int> arcOf(img.size(), -1);
-        for (std::size_t i = 0; i < c.arcs.size(); ++i) {
-            const Arc& a = c.arcs[i];
+        for (const Arc& a : c.arcs) {
             const SweepEnds s = Sweep(a);
             raster::Line(t, {1, kRed}, int(a.from.x), int(a.from.y), int(s.first.x), int(s.first.y));
             for (const P& p : s.drawn)
                 if (p.x >= 0 && p.y >= 0 && p.x < c.w && p.y < c.h) img[std::size_t(p.y) * c.w + p.x] = kRed;
         }
         int differ = 0;
-        std::set<int> arcs;
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x)
-                if (img[std::size_t(y) * c.w + x] != c.ref.At(x, y)) {
-                    if (++differ <= 10) std::printf("  %s (%d,%d)\n", c.name.c_str(), x, y);
-                }
+                if (img[std::size_t(y) * c.w + x] != c.ref.At(x, y) && ++differ <= 10)
+                    std::printf("  %s (%d,%d)\n", c.name.c_str(), x, y);
         std::printf("%s: %d pixels differ\n", c.name.c_str(), differ);
+        total += differ;
     }
+    return total == 0 ? 0 : 1;
 }
 
-void Rules(const std::vector<Case>& cases) {
-    const std::vector<Rule> rules = MakeRules();
-    std::vector<std::pair<int, std::string>> starts, ends;
-    for (const Rule& r : rules) {
-        const Score s = ScoreRules(cases, r, r);
-        starts.push_back({s.starts, r.name});
-        ends.push_back({s.ends, r.name});
-        std::printf("%-45s first %4d  last %4d  both %4d  of %d\n", r.name.c_str(), s.starts, s.ends, s.both, s.arcs);
-    }
-}
-
-// Per arc end: the reference's pixel and its neighbours along the drawing
-// direction with their signed angles (degrees) from the ray, seen from the
-// integer centre and from the middle.
-void Angles(const Case& c) {
-    for (std::size_t i = 0; i < c.arcs.size(); ++i) {
-        const Arc& a = c.arcs[i];
-        if (a.refEnds.empty()) continue;
-        const int n = int(a.cycle.size());
-        for (int which = 0; which < 2; ++which) {
-            const int idx = which ? a.refEnds.front().second : a.refEnds.front().first;
-            const V2 pt = which ? V2{double(a.xe), double(a.ye)} : V2{double(a.xs), double(a.ys)};
-            std::printf("arc %3zu %s %s %dx%d pt %+.1f,%+.1f:", i, which ? "last " : "first", a.cw ? "cw " : "ccw",
-                        a.r - a.l, a.b - a.t, pt.x - CentreOf(a, Centre::Middle).x, pt.y - CentreOf(a, Centre::Middle).y);
-            for (int k = -2; k <= 2; ++k) {
-                const int j = Next(idx, k, n, a.cw);
-                const P p = a.cycle[std::size_t(j)];
-                std::printf(" %s", k == 0 ? "[" : "");
-                for (Centre ce : {Centre::Integer, Centre::Middle}) {
-                    const V2 cc = CentreOf(a, ce);
-                    double r = Rel({pt.x - cc.x, pt.y - cc.y}, {p.x - cc.x, p.y - cc.y}, a.cw) * 180 / M_PI;
-                    if (r > 180) r -= 360;
-                    std::printf("%s%+.1f", ce == Centre::Integer ? "" : "/", r);
-                }
-                std::printf("%s", k == 0 ? "]" : "");
+// Our drawing against the sweep rule drawn here from the quadrants' copies,
+// for random arcs of every size from one pixel up, thin ones included, with
+// one-pixel and wider pens.
+int Differential(int count) {
+    std::mt19937 random(11);
+    auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const int w = 60, h = 60;
+    int bad = 0;
+    for (int i = 0; i < count; ++i) {
+        Arc a{};
+        const int wide = in(0, 3) == 0 ? in(1, 3) : in(1, 40), high = in(0, 3) == 0 ? in(1, 3) : in(1, 40);
+        a.l = in(2, 12);
+        a.t = in(2, 12);
+        a.r = a.l + wide;
+        a.b = a.t + high;
+        auto point = [&](int& x, int& y) {
+            switch (in(0, 3)) {
+                case 0: x = (a.l + a.r) / 2, y = (a.t + a.b) / 2; break;                      // the centre
+                case 1: x = (a.l + a.r) / 2 + in(-1, 1) * in(0, 20), y = (a.t + a.b) / 2; break;  // on the row
+                case 2: x = (a.l + a.r) / 2, y = (a.t + a.b) / 2 + in(-1, 1) * in(0, 20); break;  // on the column
+                default: x = in(a.l - 5, a.r + 5), y = in(a.t - 5, a.b + 5);
             }
-            bool several = false;
-            for (auto e : a.refEnds) several |= (which ? e.second : e.first) != idx;
-            std::printf("%s\n", several ? " several" : "");
+        };
+        point(a.xs, a.ys);
+        point(a.xe, a.ye);
+        a.cw = in(0, 1) == 1;
+        a.from = {in(0, w - 1), in(0, h - 1)};
+        a.e = d::MakeEllipse(a.l, a.t, a.r, a.b);
+        const int pen = in(0, 2) == 0 ? 3 : 1;
+        std::vector<Pixel> ours(std::size_t(w) * h, kWhite), theirs(ours);
+        raster::Target to = raster::MakeTarget(ours.data(), w, h, w), tt = raster::MakeTarget(theirs.data(), w, h, w);
+        const raster::Point end = raster::ArcTo(to, {pen, kRed}, {int(a.from.x), int(a.from.y)}, a.l, a.t, a.r, a.b,
+                                                {a.xs, a.ys}, {a.xe, a.ye}, a.cw);
+        const SweepEnds s = Sweep(a);
+        const d::Clip clip = d::ClipOf(tt);
+        if (pen == 1)
+            raster::Line(tt, {1, kRed}, int(a.from.x), int(a.from.y), int(s.first.x), int(s.first.y));
+        else
+            d::WideLine(tt, clip, kRed, pen, a.from.x, a.from.y, s.first.x, s.first.y);
+        for (const P& p : s.drawn) {
+            if (pen == 1)
+                d::PutPixel(tt, clip, p.x, p.y, kRed);
+            else
+                d::PenDot(tt, clip, kRed, pen, p.x, p.y);
+        }
+        if (ours != theirs || end.x != s.last.x || end.y != s.last.y) {
+            if (++bad <= 20)
+                std::printf("differs: pen %d %s rect %d,%d,%d,%d S %d,%d E %d,%d from %lld,%lld:"
+                            " end ours %d,%d sweep %lld,%lld\n",
+                            pen, a.cw ? "cw" : "ccw", a.l, a.t, a.r, a.b, a.xs, a.ys, a.xe, a.ye, (long long)a.from.x,
+                            (long long)a.from.y, end.x, end.y, (long long)s.last.x, (long long)s.last.y);
         }
     }
+    std::printf("%d random arcs, %d differ\n", count, bad);
+    return bad == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "differ") return Differential(std::atoi(argv[2]));
     if (argc < 3) {
-        std::fprintf(stderr, "usage: arc_ends ends|dump|rules CASE... (see the source)\n");
+        std::fprintf(stderr, "usage: arc_ends ends|dump|sweep|differ ... (see the source)\n");
         return 2;
     }
     const std::string mode = argv[1];
     std::vector<Case> cases;
-    const int caseArgs = mode == "rules" || mode == "onray" || mode == "sweep" ? argc : mode == "fails" ? argc - 2 : 3;
+    const int caseArgs = mode == "sweep" ? argc : 3;
     for (int i = 2; i < caseArgs; ++i) {
         cases.emplace_back();
         if (!LoadCase(argv[i], cases.back())) return 1;
@@ -692,16 +445,8 @@ int main(int argc, char** argv) {
         PrintEnds(cases[0], argc > 3);
     } else if (mode == "dump" && argc > 3) {
         Dump(cases[0], std::atoi(argv[3]));
-    } else if (mode == "angles") {
-        Angles(cases[0]);
-    } else if (mode == "fails") {
-        Fails(cases, argv[argc - 2], argv[argc - 1]);
-    } else if (mode == "onray") {
-        OnRay(cases);
     } else if (mode == "sweep") {
-        SweepCases(cases);
-    } else if (mode == "rules") {
-        Rules(cases);
+        return SweepCases(cases);
     } else {
         std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
         return 2;

@@ -2,23 +2,24 @@
 // inscribed in the rectangle (see raster_ellipse.h), without its last pixel
 // (like a line's end).
 //
-// Which pixels are on the arc. A pixel's direction is its folded offset (its
-// true offset from the integer centre ((left+right)/2, (top+bottom)/2) when
-// the folded one is zero, and along +x for the centre itself); the rays run
-// from the integer centre to the given points (along +x for a point at the
-// centre). Directions are swept from +x in the drawing direction, one turn:
-// first the half-turn through the lower quadrants when clockwise, the upper
-// ones when counter-clockwise, then the other half back to +x, following the
-// ellipse's path quadrant by quadrant (a pixel that two quadrants share is
-// passed twice). A pixel along +x opens the sweep as part of a quadrant of
-// the first half-turn and closes it as part of one of the second. A start ray
-// along +x opens the sweep, an end ray along +x closes it.
+// Which pixels are on the arc. A pixel's direction is its folded offset (see
+// raster_ellipse.h; its true offset from the integer centre
+// ((left+right)/2, (top+bottom)/2) when the folded one is zero, +x for the
+// centre itself); the rays run from the integer centre to the given points
+// (+x for a point at the centre). Directions are swept once round from +x in
+// the drawing direction: first the half-turn through the lower quadrants when
+// clockwise, through the upper ones when counter-clockwise, then the other
+// half-turn back to +x, following the ellipse's path quadrant by quadrant (a
+// pixel that two quadrants share is passed twice). A pixel along +x opens the
+// sweep as part of a quadrant of the first half-turn and closes it as part of
+// one of the second; a start ray along +x opens it, an end ray along +x
+// closes it.
 //
 // The arc holds the pixels swept from the start ray to the end ray, passing
-// +x when the end ray comes first or is the start ray itself (the whole
-// ellipse). A pixel exactly on a ray counts as past it when the ray lies in
-// the first half-turn or along -x, and as short of it otherwise. The arc's
-// first pixel is the one swept first from the start ray, its last (not
+// +x when the end ray comes first; when both rays point the same way it is
+// the whole ellipse. A pixel exactly on a ray counts as past it when the ray
+// lies in the first half-turn or along -x, and as short of it otherwise. The
+// arc's first pixel is the one swept first from the start ray, its last (not
 // drawn, the new current position) the one swept last; pixels in one
 // direction (thin ellipses) come in the order of the ellipse's path.
 //
