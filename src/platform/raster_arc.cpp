@@ -2,16 +2,26 @@
 // inscribed in the rectangle (see raster_ellipse.h), without its last pixel
 // (like a line's end).
 //
-// Which pixels are on the arc: directions are measured from the integer
-// centre ((left+right)/2, (top+bottom)/2), the start and end rays pointing at
-// the given points (along +x when a point is the centre). A pixel's direction
-// is its folded offset; when that lies exactly on a ray, its true offset from
-// the integer centre decides, and when that lies on the ray too, where the
-// point is against the middle of the pixel centres (see ArcRays). The arc holds
-// the pixels from the start ray to the end ray in the drawing direction, all
-// of them when both rays are the same; its first pixel is the one nearest
-// the start ray, the last (not drawn, the new current position) the one
-// nearest the end ray.
+// Which pixels are on the arc. A pixel's direction is its folded offset (see
+// raster_ellipse.h; its true offset from the integer centre
+// ((left+right)/2, (top+bottom)/2) when the folded one is zero, +x for the
+// centre itself); the rays run from the integer centre to the given points
+// (+x for a point at the centre). Directions are swept once round from +x in
+// the drawing direction: first the half-turn through the lower quadrants when
+// clockwise, through the upper ones when counter-clockwise, then the other
+// half-turn back to +x, following the ellipse's path quadrant by quadrant (a
+// pixel that two quadrants share is passed twice). A pixel along +x opens the
+// sweep as part of a quadrant of the first half-turn and closes it as part of
+// one of the second; a start ray along +x opens it, an end ray along +x
+// closes it.
+//
+// The arc holds the pixels swept from the start ray to the end ray, passing
+// +x when the end ray comes first; when both rays point the same way it is
+// the whole ellipse. A pixel exactly on a ray counts as past it when the ray
+// lies in the first half-turn or along -x, and as short of it otherwise. The
+// arc's first pixel is the one swept first from the start ray, its last (not
+// drawn, the new current position) the one swept last; pixels in one
+// direction (thin ellipses) come in the order of the ellipse's path.
 //
 // Ellipses larger than kTraceLimit are not traced: only their pixels near the
 // two rays and on the target are ever computed.
@@ -28,109 +38,120 @@ namespace {
 
 constexpr i64 kTraceLimit = i64(1) << 16;  // widths + heights traced exactly
 
-// The rays and the rules for pixels exactly on them. Measured against the
-// middle row and column of pixel centres ((top+bottom-1)/2, (left+right-1)/2):
-// a pixel on the start ray is taken when the start point is on or below that
-// row (clockwise) or on or above it (counter-clockwise); a pixel on the end
-// ray when the end point is above the row (clockwise) or on or below it and
-// on or right of the column (counter-clockwise).
-struct ArcRays {
-    Vec start;
-    Vec end;
-    int endHalf;  // Half(start, end)
+// A direction's place in the sweep: its half-turn (0 the first, from +x up to
+// -x; 1 the second, from -x up to +x; 2 back at +x, closing the sweep) and,
+// within it, the direction, turned upside down for counter-clockwise arcs so
+// that every sweep turns clockwise.
+struct Angle {
+    int turn;
+    Vec v;
+};
+
+Angle AngleOf(Vec v, bool clockwise, bool closing) {
+    if (!clockwise) v.y = -v.y;
+    if (v.y == 0 && v.x >= 0) return {closing ? 2 : 0, {1, 0}};
+    return {v.y > 0 ? 0 : 1, v};
+}
+
+// Negative when a is swept before b, zero for the same place.
+template <class Int>
+int Compare(const Angle& a, const Angle& b) {
+    if (a.turn != b.turn) return a.turn < b.turn ? -1 : 1;
+    const Int c = Cross<Int>(a.v, b.v);
+    return c > 0 ? -1 : c < 0 ? 1 : 0;
+}
+
+// Pixels exactly on a ray in the first half-turn or along -x are past it.
+bool TiesPass(const Angle& ray) { return ray.turn == 0 || (ray.turn == 1 && ray.v.y == 0); }
+
+struct Sweep {
+    Vec startRay;
+    Vec endRay;
+    Angle start;
+    Angle end;
     bool clockwise;
-    bool full;       // the rays coincide: the whole ellipse
-    bool takeStart;  // a pixel exactly on the start ray is on the arc
-    bool takeEnd;    // a pixel exactly on the end ray is on the arc
+    bool startTiesPass;  // TiesPass(start)
+    bool endTiesPass;    // TiesPass(end)
+    bool wraps;          // passes +x: the end ray is swept before the start ray, or is it
+    bool whole;          // take every pixel (only to find the one after the start ray)
 };
 
-// Where a direction lies seen from ray r in the drawing direction: 0 on the
-// ray, 1 within the first half turn, 2 opposite, 3 within the second half turn.
+// True when the quadrant lies in the sweep's second half-turn.
+bool Closes(const Sweep& s, int quadrant) { return s.clockwise ? quadrant >= 2 : quadrant <= 1; }
+
+// A pixel's place along the arc: its place on the ellipse's path in the
+// drawing direction, the pixels swept only after passing +x again (those
+// before the start ray) after all the others.
+using Place = i64;
+constexpr Place kPassedPlusX = Place(1) << 40;  // beyond any place on the path (below 2^39)
+
+// Whether one quadrant's copy of a pixel in direction `dir` is on the arc, and where.
 template <class Int>
-int Half(Vec r, Vec w, bool cw) {
-    Int c = Cross<Int>(r, w);
-    if (c == 0) return Dot<Int>(r, w) > 0 ? 0 : 2;
-    if (!cw) c = -c;
-    return c > 0 ? 1 : 3;
+bool CopyOnArc(const Sweep& s, Vec dir, bool closing, i64 along, Place& place) {
+    const Angle a = AngleOf(dir, s.clockwise, closing);
+    const int fromStart = Compare<Int>(a, s.start);
+    const bool afterStart = fromStart > 0 || (fromStart == 0 && s.startTiesPass);
+    place = (s.clockwise ? along : -along) + (afterStart ? 0 : kPassedPlusX);
+    if (s.whole) return true;
+    // Past the start ray of a sweep that passes +x, or short of it in one that does not.
+    if (afterStart == s.wraps) return afterStart;
+    const int toEnd = Compare<Int>(a, s.end);
+    return toEnd < 0 || (toEnd == 0 && !s.endTiesPass);
 }
 
-// A pixel's place along the arc: its group (0 on the start ray, 1 between
-// the rays, 2 on the end ray, 3 just before the start ray on a whole ellipse)
-// and the direction that orders it within the group.
-struct Place {
-    int group;
-    Vec dir;
-    i64 along;
-    int half;  // Half(start ray, dir)
-};
-
+// Whether the pixel is on the arc, and its first and last place there. The
+// sweep follows the ellipse's path through all four quadrants, so a pixel of
+// the middle row or column of an odd size, which two quadrants share (the
+// centre pixel of a thin ellipse: all four), is passed once for each.
 template <class Int>
-bool PlaceOnArc(const ArcRays& s, const ArcPixel& px, Place& place) {
-    // The pixel at the centre itself (thin ellipses) counts as lying along +x.
-    const Vec offset = px.offset.x == 0 && px.offset.y == 0 ? Vec{1, 0} : px.offset;
-    const Vec t = px.fold.x == 0 && px.fold.y == 0 ? offset : px.fold;
-    const bool cw = s.clockwise;
-    const int half = Half<Int>(s.start, t, cw);
-    if (half == 0) {
-        const int h = Half<Int>(s.start, offset, cw);
-        const bool in = h == 0 ? s.takeStart : h == 1;
-        place = {in ? 0 : 3, offset, px.along, h};
-        return in || s.full;
+bool PlaceOnArc(const Sweep& s, const Ellipse& e, const ArcPixel& px, Place& first, Place& last) {
+    Vec dir = px.fold;
+    if (dir.x == 0 && dir.y == 0) dir = px.offset.x == 0 && px.offset.y == 0 ? Vec{1, 0} : px.offset;
+    const bool sharedAcross = e.ox == 0 && px.fold.x == 0;  // with the mirror quadrant left or right
+    const bool sharedUpDown = e.oy == 0 && px.fold.y == 0;  // with the mirror quadrant above or below
+    if (!sharedAcross && !sharedUpDown) {
+        const bool on = CopyOnArc<Int>(s, dir, Closes(s, px.quadrant), px.along, first);
+        last = first;
+        return on;
     }
-    if (!s.full && SameDirection<Int>(s.end, t)) {
-        const int h = Half<Int>(s.start, offset, cw);
-        const bool in = SameDirection<Int>(s.end, offset) ? s.takeEnd : h < s.endHalf || (h == s.endHalf && [&] {
-            Int c = Cross<Int>(offset, s.end);
-            return cw ? c > 0 : c < 0;
-        }());
-        place = {2, offset, px.along, h};
-        return in;
+    const i64 u = px.fold.x < 0 ? -px.fold.x : px.fold.x;
+    const i64 q = px.fold.y < 0 ? -px.fold.y : px.fold.y;
+    const bool left = px.quadrant == 1 || px.quadrant == 2;
+    const bool upper = px.quadrant >= 2;
+    bool on = false;
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        if (((quadrant == 1 || quadrant == 2) != left && !sharedAcross) || ((quadrant >= 2) != upper && !sharedUpDown))
+            continue;
+        Place place;
+        if (!CopyOnArc<Int>(s, dir, Closes(s, quadrant), AlongOf(quadrant, u, q), place)) continue;
+        first = on ? std::min(first, place) : place;
+        last = on ? std::max(last, place) : place;
+        on = true;
     }
-    place = {1, t, px.along, half};
-    if (s.full) return true;
-    if (half != s.endHalf) return half < s.endHalf;
-    if (half == 2) return false;
-    const Int c = Cross<Int>(t, s.end);
-    return cw ? c > 0 : c < 0;
-}
-
-template <class Int>
-bool Before(const ArcRays& s, const Place& a, const Place& b) {
-    if (a.group != b.group) return a.group < b.group;
-    if (a.half != b.half) return a.half < b.half;
-    const Int c = Cross<Int>(a.dir, b.dir);
-    if (c == 0 && Dot<Int>(a.dir, b.dir) > 0) {
-        // Only thin ellipses have pixels in one direction: on the start ray
-        // the farthest comes first, elsewhere the nearest.
-        const Int da = Dot<Int>(a.dir, a.dir);
-        const Int db = Dot<Int>(b.dir, b.dir);
-        if (da != db) return a.group == 0 ? da > db : da < db;
-        return s.clockwise ? a.along < b.along : a.along > b.along;
-    }
-    if (a.half == 0 || a.half == 2) return false;
-    return s.clockwise ? c > 0 : c < 0;
+    return on;
 }
 
 // The first and last pixel of the arc among the pixels offered.
 template <class Int>
 struct Ends {
-    const ArcRays& rays;
+    const Sweep& sweep;
+    const Ellipse& e;
     bool any = false;
     ArcPixel first{}, last{};
-    Place firstPlace{}, lastPlace{};
+    Place firstPlace = 0, lastPlace = 0;
 
     // True when the pixel is on the arc; `newLast` tells it became the last so far.
     bool Offer(const ArcPixel& px, bool* newLast = nullptr) {
-        Place place;
-        if (!PlaceOnArc<Int>(rays, px, place)) return false;
-        if (!any || Before<Int>(rays, place, firstPlace)) {
+        Place early, late;
+        if (!PlaceOnArc<Int>(sweep, e, px, early, late)) return false;
+        if (!any || early < firstPlace) {
             first = px;
-            firstPlace = place;
+            firstPlace = early;
         }
-        const bool latest = !any || Before<Int>(rays, lastPlace, place);
+        const bool latest = !any || lastPlace < late;
         if (latest) {
             last = px;
-            lastPlace = place;
+            lastPlace = late;
         }
         if (newLast) *newLast = latest;
         any = true;
@@ -147,16 +168,16 @@ std::vector<State>& TraceBuffer() {
 // the first pixel and every other pixel of the arc `visible` offers, and
 // returns the last pixel (or `current` when the ellipse has no pixel at all).
 template <class Int, class NearRays, class Visible>
-Point DrawArc(const Target& target, const Clip& clip, const Pen& pen, Point current, const ArcRays& rays,
-              NearRays&& nearRays, Visible&& visible) {
+Point DrawArc(const Target& target, const Clip& clip, const Pen& pen, Point current, const Sweep& sweep,
+              const Ellipse& e, NearRays&& nearRays, Visible&& visible) {
     const int width = std::min(pen.width, kMaxPenWidth);
-    Ends<Int> ends{rays};
+    Ends<Int> ends{sweep, e};
     nearRays([&](const ArcPixel& px) { ends.Offer(px); });
     if (!ends.any) {
         // No pixel between the rays: only the line to the pixel after the start ray.
-        ArcRays whole = rays;
-        whole.full = true;
-        Ends<Int> after{whole};
+        Sweep whole = sweep;
+        whole.whole = true;
+        Ends<Int> after{whole, e};
         nearRays([&](const ArcPixel& px) { after.Offer(px); });
         if (!after.any) return current;
         ends.first = ends.last = after.first;
@@ -167,8 +188,8 @@ Point DrawArc(const Target& target, const Clip& clip, const Pen& pen, Point curr
         WideLine(target, clip, pen.color, width, current.x, current.y, ends.first.x, ends.first.y);
     if (ends.any && !clip.Empty())
         visible([&](const ArcPixel& px) {
-            Place place;
-            if (!PlaceOnArc<Int>(rays, px, place) || (px.x == ends.last.x && px.y == ends.last.y)) return;
+            Place early, late;
+            if (!PlaceOnArc<Int>(sweep, e, px, early, late) || (px.x == ends.last.x && px.y == ends.last.y)) return;
             if (width <= 1)
                 PutPixel(target, clip, px.x, px.y, pen.color);
             else
@@ -189,9 +210,9 @@ bool RayInQuadrant(Vec r, int quadrant) {
 // its colour at the end; then the line, which may cross it. A quadrant no
 // ray points into is wholly on the arc or wholly off it; only its two end
 // pixels can be the arc's first or last.
-Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Point current, const ArcRays& rays,
+Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Point current, const Sweep& sweep,
                         const Ellipse& e, const std::vector<State>& states) {
-    Ends<i64> ends{rays};
+    Ends<i64> ends{sweep, e};
     Pixel* held = nullptr;
     Pixel heldColour = 0;
     auto offerAndDraw = [&](const ArcPixel& px) {
@@ -213,15 +234,15 @@ Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Poi
     const std::size_t n = states.size();
     const bool alongAxis = n < 3 || states[1].q == 0 || states[n - 2].p == e.uMax;
     for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const bool touched = alongAxis || rays.full || RayInQuadrant(rays.start, quadrant) ||
-                             RayInQuadrant(rays.end, quadrant);
+        const bool touched = alongAxis || RayInQuadrant(sweep.startRay, quadrant) ||
+                             RayInQuadrant(sweep.endRay, quadrant);
         bool inside = false;
         if (!touched) {
             const bool left = quadrant == 1 || quadrant == 2;
             const bool upper = quadrant >= 2;
             const Vec middle{left ? -1 : 1, upper ? -1 : 1};
-            Place place;
-            inside = PlaceOnArc<i64>(rays, {0, 0, middle, middle, 0}, place);
+            Place early, late;
+            inside = PlaceOnArc<i64>(sweep, e, {0, 0, middle, middle, 0, quadrant}, early, late);
             if (!inside) continue;
         }
         // The quadrant's first and last pixel (its neighbours share the states at its ends).
@@ -259,7 +280,7 @@ Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Poi
         // be the arc's first or last pixel: they alone need the comparisons.
         std::size_t cuts[8];
         std::size_t cutCount = 0;
-        for (const Vec& ray : {rays.start, rays.end}) {
+        for (const Vec& ray : {sweep.startRay, sweep.endRay}) {
             auto side = [&](std::size_t k) {
                 const i64 c = Cross<i64>(ray, pixelAt(k).fold);
                 return c > 0 ? 1 : c < 0 ? -1 : 0;
@@ -285,9 +306,9 @@ Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Poi
             if (c + 1 == cutCount || cuts[c + 1] <= cuts[c] + 1) continue;
             // The run strictly between two cuts: one side of both rays throughout.
             const std::size_t from = cuts[c] + 1, to = cuts[c + 1] - 1;
-            Place place;
+            Place early, late;
             const ArcPixel firstPx = pixelAt(from);
-            if (!PlaceOnArc<i64>(rays, firstPx, place)) continue;
+            if (!PlaceOnArc<i64>(sweep, e, firstPx, early, late)) continue;
             offerAndDraw(firstPx);
             for (std::size_t k = from + 1; k < to; ++k) plainDraw(pixelAt(k));
             if (to > from) offerAndDraw(pixelAt(to));
@@ -295,9 +316,9 @@ Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Poi
     }
     if (held) *held = heldColour;
     if (!ends.any) {
-        ArcRays whole = rays;
-        whole.full = true;
-        Ends<i64> after{whole};
+        Sweep whole = sweep;
+        whole.whole = true;
+        Ends<i64> after{whole, e};
         ForEachTraced(e, states, [&](const ArcPixel& px) { after.Offer(px); });
         if (!after.any) return current;
         ends.last = ends.first = after.first;
@@ -316,28 +337,25 @@ Point ArcTo(const Target& target, const Pen& pen, Point current, std::int64_t le
     const Ellipse e = MakeEllipse(left, top, right, bottom);
     if (e.a < 0 || e.b < 0) return current;  // an empty rectangle: nothing to draw
 
-    ArcRays rays{};
-    rays.start = {start.x - e.cx, start.y - e.cy};
-    rays.end = {end.x - e.cx, end.y - e.cy};
-    if (rays.start.x == 0 && rays.start.y == 0) rays.start = {1, 0};
-    if (rays.end.x == 0 && rays.end.y == 0) rays.end = {1, 0};
-    rays.clockwise = clockwise;
-    rays.full = SameDirection<i128>(rays.start, rays.end);
-    rays.endHalf = Half<i128>(rays.start, rays.end, clockwise);
-    // Twice the points' offsets from the middle row and column of pixel centres.
-    const i64 startRow = 2 * i64(start.y) - (e.top + e.bottom - 1);
-    const i64 endRow = 2 * i64(end.y) - (e.top + e.bottom - 1);
-    const i64 endColumn = 2 * i64(end.x) - (e.left + e.right - 1);
-    rays.takeStart = clockwise ? startRow >= 0 : startRow <= 0;
-    rays.takeEnd = clockwise ? endRow < 0 : endRow >= 0 && endColumn >= 0;
+    Sweep sweep{};
+    sweep.startRay = {start.x - e.cx, start.y - e.cy};
+    sweep.endRay = {end.x - e.cx, end.y - e.cy};
+    if (sweep.startRay.x == 0 && sweep.startRay.y == 0) sweep.startRay = {1, 0};
+    if (sweep.endRay.x == 0 && sweep.endRay.y == 0) sweep.endRay = {1, 0};
+    sweep.clockwise = clockwise;
+    sweep.start = AngleOf(sweep.startRay, clockwise, false);
+    sweep.end = AngleOf(sweep.endRay, clockwise, true);
+    sweep.startTiesPass = TiesPass(sweep.start);
+    sweep.endTiesPass = TiesPass(sweep.end);
+    sweep.wraps = Compare<i128>(sweep.start, sweep.end) >= 0;
 
     if (e.a + e.b > kTraceLimit) {
         const i64 reach = std::min(pen.width, kMaxPenWidth) / 2 + 1;
         return DrawArc<i128>(
-            target, clip, pen, current, rays,
+            target, clip, pen, current, sweep, e,
             [&](auto&& visit) {
-                ApproxPixelsNear(e, rays.start, visit);
-                if (!rays.full) ApproxPixelsNear(e, rays.end, visit);
+                ApproxPixelsNear(e, sweep.startRay, visit);
+                if (!SameDirection<i128>(sweep.startRay, sweep.endRay)) ApproxPixelsNear(e, sweep.endRay, visit);
             },
             [&](auto&& visit) {
                 ApproxPixelsIn(e, clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach, visit);
@@ -345,9 +363,9 @@ Point ArcTo(const Target& target, const Pen& pen, Point current, std::int64_t le
     }
     std::vector<State>& states = TraceBuffer();
     TraceEllipse(e.a, e.b, states);
-    if (pen.width <= 1) return DrawTracedThinArc(target, clip, pen.color, current, rays, e, states);
+    if (pen.width <= 1) return DrawTracedThinArc(target, clip, pen.color, current, sweep, e, states);
     auto all = [&](auto&& visit) { ForEachTraced(e, states, visit); };
-    return DrawArc<i64>(target, clip, pen, current, rays, all, all);
+    return DrawArc<i64>(target, clip, pen, current, sweep, e, all, all);
 }
 
 }  // namespace raster

@@ -56,7 +56,13 @@ struct ArcPixel {
     Vec fold;
     Vec offset;
     i64 along;  // increases clockwise within the quadrant's path, quadrant by quadrant from +x
+    int quadrant;
 };
+
+// The place of the quadrant's pixel (u, q) on the ellipse's clockwise path from +x.
+inline i64 AlongOf(int quadrant, i64 u, i64 q) {
+    return (i64(quadrant) << 36) + (quadrant == 0 || quadrant == 2 ? q - u : u - q);
+}
 
 // The quadrant's pixel for folded offset (u, q); false for the pixels that the
 // quadrant shares with its neighbour (the middle row or column of odd sizes).
@@ -69,7 +75,8 @@ inline bool QuadrantPixel(const Ellipse& e, int quadrant, i64 u, i64 q, ArcPixel
     px.y = upper ? e.cy - e.oy - q : e.cy + q;
     px.fold = {left ? -u : u, upper ? -q : q};
     px.offset = {px.x - e.cx, px.y - e.cy};
-    px.along = (i64(quadrant) << 36) + (quadrant == 0 || quadrant == 2 ? q - u : u - q);
+    px.along = AlongOf(quadrant, u, q);
+    px.quadrant = quadrant;
     return true;
 }
 

@@ -188,4 +188,37 @@ TEST_P(HugeArc, LeavesNoGapWhereTheCurveCrossesTheSurface) {
 INSTANTIATE_TEST_SUITE_P(Cases, HugeArc, ::testing::ValuesIn(hugeArcCases_data()),
                          [](const ::testing::TestParamInfo<ArcCase>& row) { return row.param.name; });
 
+// An end ray exactly through a pixel of the upper left quadrant, of a traced
+// ellipse and of one too large to trace, both of even width and height. The
+// quadrant lies in the clockwise sweep's second half-turn, where such a pixel
+// is short of the ray and so the arc's last; counter-clockwise it lies in the
+// first half-turn, where the pixel is past the ray and the arc stops one before.
+TEST(ArcEnd, OnARayThroughAPixelFollowsTheSweepTracedOrNot) {
+    struct Row {
+        const char* name;
+        int l, t, r, b;
+        raster::Point start, end;
+        bool clockwise;
+        raster::Point last;
+    };
+    // 16 x 12 with its centre at (8, 6): the ray to (5, 5) passes the folded offset
+    // (-6, -2) of the pixel (1, 3), after (0, 4) clockwise and after (2, 2) counter-clockwise.
+    // The huge one's centre is (10 + 2^29, 20): the ray to (11, 11) passes the pixel
+    // (10, 10) of its left side, folded offset (1 - 2^29, -9).
+    const Row rows[] = {
+        {"traced_clockwise", 0, 0, 16, 12, {5, 7}, {5, 5}, true, {1, 3}},
+        {"traced_counter_clockwise", 0, 0, 16, 12, {8, 0}, {5, 5}, false, {2, 2}},
+        {"huge_clockwise", 10, 20 - (1 << 30), 10 + (1 << 30), 20 + (1 << 30), {11, 29}, {11, 11}, true, {10, 10}},
+        {"huge_counter_clockwise", 10, 20 - (1 << 30), 10 + (1 << 30), 20 + (1 << 30), {10 + (1 << 29), 0}, {11, 11},
+         false, {10, 9}},
+    };
+    for (const Row& row : rows) {
+        Surface s;
+        const raster::Point last = raster::ArcTo(s.target, {1, kInk}, row.start, row.l, row.t, row.r, row.b,
+                                                 row.start, row.end, row.clockwise);
+        EXPECT_EQ(last.x, row.last.x) << row.name;
+        EXPECT_EQ(last.y, row.last.y) << row.name;
+    }
+}
+
 }  // namespace

@@ -38,12 +38,12 @@ std::vector<ReferenceCase> referenceCases_data() {
         {"fill_and_mark", "fills and mark copies partly off the surface, an empty fill", {}},
         {"arc_example_cw", "the marks layer's arc, clockwise", {}},
         {"arc_example_ccw", "the marks layer's arc, counter-clockwise", {}},
-        // The counter-clockwise half ellipse of a 30 x 10 rectangle ending on its
-        // left axis stops one pixel earlier in the reference.
-        {"arcs_rows", "arcs for point pairs in all relative positions", {{46, 58}}},
-        {"arcs_degenerate", "both points the centre; points on one vertical or horizontal line", {{46, 48}}},
+        {"arcs_rows", "arcs for point pairs in all relative positions", {}},
+        {"arcs_degenerate", "both points the centre; points on one vertical or horizontal line", {}},
         {"arcs_clipped", "large arcs leaving the surface", {}},
         {"arcs_many", "sixty arcs of many sizes, alternating direction", {}},
+        {"arcs_hard", "108 arcs whose end pixels are easy to get wrong by one", {}},
+        {"arcs_random", "400 arcs of random size and direction", {}},
     };
 }
 
