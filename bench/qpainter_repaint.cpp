@@ -1,6 +1,8 @@
 #include "qpainter_repaint.h"
 
+#include <cstdlib>
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -72,4 +74,9 @@ void QPainterRepaint(QImage& target, const QImage& map, const QImage& mark, cons
             p.drawPath(arc);
         }
     }
+}
+
+void StartQPainterApplication(int& argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication application(argc, argv);
 }

@@ -7,3 +7,7 @@
 class QImage;
 
 void QPainterRepaint(QImage& target, const QImage& map, const QImage& mark, const CViewerState& state);
+
+// QPainter's text needs the toolkit's application object; this starts one on
+// the offscreen platform (unless another was chosen) and keeps it.
+void StartQPainterApplication(int& argc, char** argv);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "bench_states.h"
-#include "platform/gui_session.h"
 #include "qpainter_repaint.h"
 #include "render/headless_render.h"
 
@@ -86,7 +85,7 @@ BENCHMARK(BM_WholeRepaintNearTheLimits);
 }  // namespace
 
 int main(int argc, char** argv) {
-    CGuiSession session(argc, argv, true);  // QPainter's text needs the application
+    StartQPainterApplication(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -15,8 +15,8 @@
 
 #include "frame/viewer_frame.h"
 #include "platform/dialog_seam.h"
-#include "platform/gui_session.h"
-#include "platform/test_input.h"
+#include "support/qt/gui_session.h"
+#include "support/qt/test_input.h"
 
 namespace {
 

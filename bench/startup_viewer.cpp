@@ -1,7 +1,7 @@
 // The viewer's own start-up (display check, toolkit, window, both images,
 // first paint), reporting the moment its first paint is on screen.
 #include "app/viewer_app.h"
-#include "platform/test_input.h"
+#include "support/qt/test_input.h"
 #include "startup_report.h"
 
 namespace {

@@ -25,10 +25,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/image_file.h"
-#include "platform/raster.h"
-#include "platform/raster_detail.h"
-#include "platform/raster_ellipse.h"
+#include "support/image_files.h"
+#include "platform/raster/raster.h"
+#include "platform/raster/raster_detail.h"
+#include "platform/raster/raster_ellipse.h"
 
 namespace {
 

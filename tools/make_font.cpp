@@ -1,4 +1,4 @@
-// Builds the glyph table of the system font, src/platform/system_font_glyphs.inc,
+// Builds the glyph table of the system font, src/platform/raster/system_font_glyphs.inc,
 // from a TrueType font: monochrome rendering with the font's hinting, so every
 // stroke lands on whole pixels and no grey is left to threshold away. The
 // table is committed; the viewer never reads a font file.
@@ -44,9 +44,9 @@ struct Options {
     int size = 14;
     int baseline = 13;  // rows above the baseline: the ascent
 #ifdef QUIVALE_SOURCE_DIR
-    std::string out = QUIVALE_SOURCE_DIR "/src/platform/system_font_glyphs.inc";
+    std::string out = QUIVALE_SOURCE_DIR "/src/platform/raster/system_font_glyphs.inc";
 #else
-    std::string out = "src/platform/system_font_glyphs.inc";
+    std::string out = "src/platform/raster/system_font_glyphs.inc";
 #endif
     std::string preview;
 };

@@ -3,7 +3,7 @@
 
 Both are uncompressed 4-bit Windows bitmaps on the 16-colour palette below.
 The map is the plan of the first floor; its room numbers use the system
-font's glyph table (src/platform/system_font_glyphs.inc), so they look like
+font's glyph table (src/platform/raster/system_font_glyphs.inc), so they look like
 the viewer's own text. Plain Python, no packages:
 
     /usr/bin/python3 tools/make_images.py [output folder, default res/]
@@ -54,7 +54,7 @@ def write_bmp(path, width, height, pixels):
 
 def load_font():
     """The glyph table as {code: (advance, rows)}; None holds the fallback."""
-    path = os.path.join(ROOT, "src", "platform", "system_font_glyphs.inc")
+    path = os.path.join(ROOT, "src", "platform", "raster", "system_font_glyphs.inc")
     with open(path) as f:
         entries = re.findall(r"^\{(\d+), \{([^}]*)\}\},", f.read(), re.M)
     if len(entries) != 96:

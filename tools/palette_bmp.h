@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/image_file.h"
+#include "platform/raster/pixel_image.h"
 
 // The 16 colours in palette order, 0xFFRRGGBB.
 extern const raster::Pixel kClassicPalette[16];

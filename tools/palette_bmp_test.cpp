@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "palette_bmp.h"
-#include "platform/bmp_decode.h"
+#include "platform/raster/bmp_decode.h"
+#include "support/qt/toolkit_images.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_P(PaletteBmpTest, DecodesToTheNearestColours) {
     PixelImage builtIn;
     ASSERT_TRUE(DecodeBmp(bmp.data(), bmp.size(), builtIn.width, builtIn.height, builtIn.pixels));
     PixelImage general;
-    ASSERT_TRUE(LoadImageData(bmp.data(), bmp.size(), general));
+    ASSERT_TRUE(ToolkitDecode(bmp.data(), bmp.size(), general));
     for (const PixelImage* decoded : {&builtIn, &general}) {
         EXPECT_EQ(decoded->width, image.width);
         EXPECT_EQ(decoded->height, image.height);

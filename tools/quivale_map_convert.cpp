@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/safe_write.h"
+#include "image/plan_image.h"
 #include "palette_bmp.h"
 #include "render/plot_painter.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     const std::string out = argv[2];
     PixelImage image;
     std::string error;
-    if (!LoadImageFile(in, image, &error)) return Fail("cannot read '" + in + "': " + error);
+    if (!ReadPlanImage(in, image, error)) return Fail("cannot read '" + in + "': " + error);
     if (image.width != kPlotWidth || image.height != kPlotHeight)
         return Fail("'" + in + "' is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
                     " pixels; the viewer's floor plan must be " + std::to_string(kPlotWidth) + " x " +

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "palette_bmp.h"
+#include "support/image_files.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // Every modal dialog and message box of the program goes through this seam.
-// The real one shows Qt's own widget dialogs; tests install a scripted one
-// that reads the texts and gives the answers.
+// The real one shows the toolkit's own widget dialogs; tests install a
+// scripted one that reads the texts and gives the answers. A program without
+// the toolkit gets a plain one: texts on standard error, every question
+// answered No, every file dialog cancelled.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +32,11 @@ public:
     virtual void EndProgress();
 };
 
-// The seam in use: the scripted one if a test installed one, else the real one.
+// The seam in use: the one installed, else the toolkit's, else the plain one.
 CDialogSeam& AfxGetDialogSeam();
 
-// Installs a seam; null goes back to the real dialogs.
+// Installs a seam; null goes back to the toolkit's dialogs.
 void AfxSetDialogSeam(CDialogSeam* seam);
+
+// The toolkit's dialogs, once the toolkit has started.
+void AfxSetToolkitDialogSeam(CDialogSeam* seam);

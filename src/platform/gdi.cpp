@@ -2,11 +2,10 @@
 
 #include <cstring>
 
-#include "platform/bmp_decode.h"
+#include "platform/raster/bmp_decode.h"
 #include "platform/device_context.h"
-#include "platform/image_file.h"
 #include "platform/resources.h"
-#include "platform/system_font.h"
+#include "platform/raster/system_font.h"
 
 const char* const RT_BITMAP = "BITMAP";
 
@@ -30,17 +29,9 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     const EmbeddedResource* resource = FindEmbeddedResource(name);
     if (resource == nullptr) return nullptr;
     auto* bitmap = new GdiBitmap;
-    if (DecodeBmp(resource->data, resource->size, bitmap->width, bitmap->height, bitmap->pixels))
-        return bitmap;
-    PixelImage image;  // any other format the toolkit reads
-    if (!LoadImageData(resource->data, resource->size, image)) {
-        delete bitmap;
-        return nullptr;
-    }
-    bitmap->width = image.width;
-    bitmap->height = image.height;
-    bitmap->pixels = std::move(image.pixels);
-    return bitmap;
+    if (DecodeBmp(resource->data, resource->size, bitmap->width, bitmap->height, bitmap->pixels)) return bitmap;
+    delete bitmap;
+    return nullptr;
 }
 
 HDC CreateCompatibleDC(HDC) { return new DeviceContext; }

@@ -7,7 +7,7 @@
 
 #include "platform/afx_types.h"
 #include "platform/cstring.h"
-#include "platform/raster.h"
+#include "platform/raster/raster.h"
 
 // Handles. A bitmap or pen handle owns its object until DeleteObject.
 struct GdiObject {

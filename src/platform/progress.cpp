@@ -2,9 +2,6 @@
 
 #include "platform/dialog_seam.h"
 
-bool CDialogSeam::Progress(const std::string&, std::int64_t, std::int64_t, int) { return true; }
-void CDialogSeam::EndProgress() {}
-
 CProgressBox::CProgressBox(std::string text)
     : m_text(std::move(text)), m_start(std::chrono::steady_clock::now()) {}
 

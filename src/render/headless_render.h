@@ -4,7 +4,7 @@
 
 #include "data/viewer_state.h"
 #include "platform/gdi.h"
-#include "platform/image_file.h"
+#include "platform/raster/pixel_image.h"
 #include "render/plot_painter.h"
 
 // The two images, each in a memory surface ready to copy from.

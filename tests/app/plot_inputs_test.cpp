@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/image_file.h"
-#include "platform/plan_image.h"
+#include "support/image_files.h"
 #include "plot_tool_run.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -86,62 +85,5 @@ TEST_F(PlotInputTest, APngWarningIsNotPrinted) {
     EXPECT_EQ(drawn.width, 40);
     EXPECT_EQ(drawn.At(39, 0), raster::MakePixel(10, 200, 30));
 }
-
-// A BMP with `bits` per pixel (24, or 32 with masks after the header) of a
-// 3 x 2 picture.
-std::string TrueColourBmp(int bits) {
-    const int stride = 12;
-    const bool masks = bits == 32;
-    const int header = 40;
-    const int offset = 14 + header + (masks ? 12 : 0);
-    std::string bmp = "BM";
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) bmp.push_back(char((v >> (8 * i)) & 0xFF)); };
-    auto u16 = [&](std::uint16_t v) { bmp.push_back(char(v & 0xFF)), bmp.push_back(char(v >> 8)); };
-    u32(std::uint32_t(offset + 2 * stride));
-    u32(0);
-    u32(std::uint32_t(offset));
-    u32(std::uint32_t(header));
-    u32(3);
-    u32(std::uint32_t(-2));  // rows from the top
-    u16(1);
-    u16(std::uint16_t(bits));
-    u32(masks ? 3 : 0);
-    for (int i = 0; i < 5; ++i) u32(0);
-    if (masks) {
-        u32(0x0000FF00);  // red in the second byte, green in the third, blue in the fourth
-        u32(0x00FF0000);
-        u32(0xFF000000);
-    }
-    const unsigned char colours[6][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}, {200, 100, 50}, {1, 2, 3}};
-    for (int y = 0; y < 2; ++y) {
-        for (int x = 0; x < 3; ++x) {
-            const unsigned char* c = colours[y * 3 + x];
-            if (bits == 24)
-                bmp += {char(c[2]), char(c[1]), char(c[0])};
-            else
-                bmp += {char(0), char(c[0]), char(c[1]), char(c[2])};
-        }
-        if (bits == 24) bmp += std::string(3, '\0');
-    }
-    return bmp;
-}
-
-class TrueColourBmpTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(TrueColourBmpTest, DecodesEveryPixelAsTheToolkitDoes) {
-    const std::string bmp = TrueColourBmp(GetParam());
-    const auto* data = reinterpret_cast<const unsigned char*>(bmp.data());
-    PixelImage ours;
-    std::string error;
-    ASSERT_TRUE(DecodePlanImage(data, bmp.size(), ours, error)) << error;
-    PixelImage toolkit;
-    ASSERT_TRUE(LoadImageData(data, bmp.size(), toolkit));
-    EXPECT_EQ(ours.width, 3);
-    EXPECT_EQ(ours.height, 2);
-    EXPECT_EQ(ours.pixels, toolkit.pixels);
-    EXPECT_EQ(ours.At(2, 0), raster::MakePixel(0, 0, 255));
-}
-
-INSTANTIATE_TEST_SUITE_P(Bits, TrueColourBmpTest, ::testing::Values(24, 32));
 
 }  // namespace

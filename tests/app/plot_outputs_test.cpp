@@ -166,3 +166,20 @@ TEST_F(PlotOutputsTest, OutputWrittenInPlaceSurvivesTheFileSizeLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plotter is built without the toolkit: it links none of it, and a
+// display that is set but not there changes nothing.
+TEST(PlotTool, NeedsNoToolkitAndNoDisplay) {
+    const ProgramRun libraries = RunProgram({"/usr/bin/ldd", QUIVALE_PLOT_EXE});
+    ASSERT_EQ(libraries.exitCode, 0) << libraries.err;
+    EXPECT_EQ(libraries.out.find("libQt"), std::string::npos) << libraries.out;
+    TempDir dir;
+    WriteFile("results.txt", "0 0 3 4\n");
+    const ProgramRun run = RunProgram({QUIVALE_PLOT_EXE, "results.txt", "--stats"}, {{"DISPLAY", ":97"}});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace

@@ -1,5 +1,5 @@
 // The pieces of quivale-plot that stand alone: its PNG encoder, read back by
-// Qt's decoder, and its test for two names of one file.
+// libpng, and its test for two names of one file.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/plan_image.h"
-#include "app/plot/png_encode.h"
+#include "image/plan_image.h"
+#include "image/png_encode.h"
 #include "app/plot/same_file.h"
-#include "platform/image_file.h"
+#include "support/image_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -44,7 +44,8 @@ TEST_P(PngEncodeTest, DecodesToTheSamePixels) {
     const PixelImage image = Picture(GetParam());
     const std::vector<unsigned char> png = EncodePng(image);
     PixelImage decoded;
-    ASSERT_TRUE(LoadImageData(png.data(), png.size(), decoded));
+    std::string error;
+    ASSERT_TRUE(DecodePlanImage(png.data(), png.size(), decoded, error)) << error;
     EXPECT_EQ(decoded.width, image.width);
     EXPECT_EQ(decoded.height, image.height);
     EXPECT_TRUE(decoded.pixels == image.pixels);

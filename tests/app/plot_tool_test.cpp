@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "data/viewer_state.h"
-#include "platform/image_file.h"
+#include "support/image_files.h"
 #include "render/headless_render.h"
 #include "support/scripted_dialogs.h"
 #include "plot_tool_run.h"

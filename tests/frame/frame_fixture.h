@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frame/viewer_frame.h"
-#include "platform/test_input.h"
+#include "support/qt/test_input.h"
 #include "render/headless_render.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"

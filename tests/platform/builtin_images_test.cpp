@@ -5,7 +5,8 @@
 #include <set>
 #include <string>
 
-#include "platform/image_file.h"
+#include "platform/raster/bmp_decode.h"
+#include "platform/raster/pixel_image.h"
 #include "platform/resources.h"
 
 namespace {
@@ -29,7 +30,7 @@ PixelImage Load(const char* name) {
     PixelImage image;
     EXPECT_NE(r, nullptr) << name;
     if (r == nullptr) return image;
-    EXPECT_TRUE(LoadImageData(r->data, r->size, image)) << name;
+    EXPECT_TRUE(DecodeBmp(r->data, r->size, image.width, image.height, image.pixels)) << name;
     return image;
 }
 

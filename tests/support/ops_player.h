@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/raster.h"
+#include "platform/raster/raster.h"
 
 struct OpsSurface {
     int width = 0;

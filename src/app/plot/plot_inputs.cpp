@@ -9,7 +9,7 @@
 
 #include "app/plot/plot_error.h"
 #include "data/file_reading.h"
-#include "platform/plan_image.h"
+#include "image/plan_image.h"
 
 namespace {
 

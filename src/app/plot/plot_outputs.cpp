@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "app/plot/plot_error.h"
-#include "app/plot/png_encode.h"
+#include "image/png_encode.h"
 #include "data/safe_write.h"
 
 namespace {

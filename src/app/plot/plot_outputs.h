@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/error_stats.h"
-#include "platform/image_file.h"
+#include "platform/raster/pixel_image.h"
 
 // The output name that means standard output.
 inline const std::string kStandardOutputName = "-";

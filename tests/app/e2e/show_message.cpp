@@ -4,7 +4,7 @@
 //   quivale-show-message TEXT
 #include <cstdio>
 
-#include "platform/gui_session.h"
+#include "support/qt/gui_session.h"
 #include "platform/message_box.h"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,187 @@
+#include "image/png_encode.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include <zlib.h>
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr std::size_t kChunkLimit = 1 << 16;  // IDAT chunks of at most this size
+constexpr std::size_t kMaxPalette = 256;
+
+void PutU32(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back((unsigned char)(value >> shift));
+}
+
+void PutChunk(Bytes& out, const char* type, const unsigned char* data, std::size_t size) {
+    PutU32(out, std::uint32_t(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    const auto crc = crc32(0, out.data() + start, uInt(size + 4));
+    PutU32(out, std::uint32_t(crc));
+}
+
+// The picture as palette indices, when it has at most 256 colours: a third
+// of the bytes to compress, and most plots qualify.
+class Palette {
+public:
+    bool Build(const PixelImage& image) {
+        m_indices.resize(image.pixels.size());
+        raster::Pixel last = 0;
+        unsigned char lastIndex = 0;
+        bool haveLast = false;
+        for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+            const raster::Pixel p = image.pixels[i];
+            if (!haveLast || p != last) {
+                if (!Find(p, lastIndex)) return false;
+                last = p;
+                haveLast = true;
+            }
+            m_indices[i] = lastIndex;
+        }
+        return true;
+    }
+
+    const Bytes& Indices() const { return m_indices; }
+
+    Bytes Entries() const {
+        Bytes rgb;
+        for (raster::Pixel p : m_colours)
+            rgb.insert(rgb.end(), {(unsigned char)(p >> 16), (unsigned char)(p >> 8), (unsigned char)p});
+        return rgb;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 1024;  // open addressing, never more than a quarter full
+
+    // The colour's index, added if new; false once there are too many.
+    bool Find(raster::Pixel p, unsigned char& index) {
+        std::size_t slot = (p * 2654435761u) % kSlots;
+        while (m_used[slot]) {
+            if (m_keys[slot] == p) {
+                index = m_values[slot];
+                return true;
+            }
+            slot = (slot + 1) % kSlots;
+        }
+        if (m_colours.size() == kMaxPalette) return false;
+        m_used[slot] = true;
+        m_keys[slot] = p;
+        m_values[slot] = index = (unsigned char)m_colours.size();
+        m_colours.push_back(p);
+        return true;
+    }
+
+    bool m_used[kSlots] = {};
+    raster::Pixel m_keys[kSlots] = {};
+    unsigned char m_values[kSlots] = {};
+    std::vector<raster::Pixel> m_colours;
+    Bytes m_indices;
+};
+
+void PutHeader(Bytes& out, const PixelImage& image, bool indexed) {
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.insert(out.end(), kSignature, kSignature + sizeof kSignature);
+    Bytes header;
+    PutU32(header, std::uint32_t(image.width));
+    PutU32(header, std::uint32_t(image.height));
+    // 8 bits, palette or RGB, deflate, adaptive filtering, no interlace.
+    header.insert(header.end(), {8, (unsigned char)(indexed ? 3 : 2), 0, 0, 0});
+    PutChunk(out, "IHDR", header.data(), header.size());
+}
+
+// Fastest compression; palette indices compress best as plain runs.
+class Deflater {
+public:
+    explicit Deflater(bool indexed) {
+        if (deflateInit2(&m_stream, 1, Z_DEFLATED, 15, 9, indexed ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~Deflater() { deflateEnd(&m_stream); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+    z_stream& Stream() { return m_stream; }
+
+private:
+    z_stream m_stream{};
+};
+
+// The compressed scan lines, cut into IDAT chunks as they fill.
+class IdatWriter {
+public:
+    IdatWriter(Bytes& out, bool indexed) : m_deflater(indexed), m_out(out), m_buffer(kChunkLimit) {}
+
+    // Deflates one scan line, finishing the stream after the `last`.
+    void Add(const Bytes& row, bool last) {
+        z_stream& stream = m_deflater.Stream();
+        stream.next_in = const_cast<unsigned char*>(row.data());
+        stream.avail_in = uInt(row.size());
+        int status = Z_OK;
+        do {
+            stream.next_out = m_buffer.data() + m_used;
+            stream.avail_out = uInt(kChunkLimit - m_used);
+            status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            m_used = kChunkLimit - stream.avail_out;
+            if (m_used == kChunkLimit || (last && status == Z_STREAM_END)) {
+                PutChunk(m_out, "IDAT", m_buffer.data(), m_used);
+                m_used = 0;
+            }
+        } while (stream.avail_in > 0 || (last && status != Z_STREAM_END));
+    }
+
+private:
+    Deflater m_deflater;
+    Bytes& m_out;
+    Bytes m_buffer;
+    std::size_t m_used = 0;
+};
+
+// Palette rows go unfiltered; RGB rows with "Sub", each byte less the one to
+// its left, which turns the plot's long runs into zeros.
+void IndexedRow(const Palette& palette, const PixelImage& image, int y, Bytes& row) {
+    row[0] = 0;
+    const auto start = palette.Indices().begin() + std::ptrdiff_t(y) * image.width;
+    std::copy(start, start + image.width, row.begin() + 1);
+}
+
+void RgbRow(const PixelImage& image, int y, Bytes& row) {
+    row[0] = 1;
+    const raster::Pixel* pixels = &image.pixels[std::size_t(y) * std::size_t(image.width)];
+    raster::Pixel left = 0;
+    for (int x = 0; x < image.width; ++x) {
+        unsigned char* rgb = &row[1 + 3 * std::size_t(x)];
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = (unsigned char)((pixels[x] >> (16 - 8 * c)) - (left >> (16 - 8 * c)));
+        left = pixels[x];
+    }
+}
+
+}  // namespace
+
+std::vector<unsigned char> EncodePng(const PixelImage& image) {
+    auto palette = std::make_unique<Palette>();
+    const bool indexed = palette->Build(image);
+    Bytes out;
+    PutHeader(out, image, indexed);
+    if (indexed) {
+        const Bytes entries = palette->Entries();
+        PutChunk(out, "PLTE", entries.data(), entries.size());
+    }
+    IdatWriter idat(out, indexed);
+    Bytes row(1 + (indexed ? 1 : 3) * std::size_t(image.width));
+    for (int y = 0; y < image.height; ++y) {
+        if (indexed)
+            IndexedRow(*palette, image, y, row);
+        else
+            RgbRow(image, y, row);
+        idat.Add(row, y + 1 == image.height);
+    }
+    PutChunk(out, "IEND", nullptr, 0);
+    return out;
+}

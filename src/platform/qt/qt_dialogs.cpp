@@ -1,0 +1,131 @@
+// The real dialogs: Qt's own widgets, never the desktop's native ones.
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QSettings>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+#include "platform/dialog_seam.h"
+#include "platform/qt/toolkit.h"
+#include "platform/window.h"
+#include "platform/qt/window_impl.h"
+
+namespace {
+
+const char kCaption[] = "QUIVALE Results Viewer";
+
+// The dialogs belong to the active window, or else to the main window while
+// it is on screen: without a window manager no window is ever active, and a
+// box without an owner would come up in the middle of the screen, away from
+// the window it speaks for.
+QWidget* DialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    CWinApp* app = AfxGetApp();
+    CWnd* main = app ? app->m_pMainWnd : nullptr;
+    QWidget* widget = main && main->Impl() ? main->Impl()->widget : nullptr;
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+// Why a chosen file's folder will not do, or empty: a save or load there
+// must be able to enter it.
+QString FolderProblem(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const QByteArray bytes = folder.toLocal8Bit();
+    if (!QFileInfo(folder).isDir()) return QString("The folder %1 does not exist.").arg(folder);
+    if (faccessat(AT_FDCWD, bytes.constData(), X_OK, AT_EACCESS) != 0)
+        return QString("The folder %1 cannot be opened.").arg(folder);
+    return {};
+}
+
+// Qt's own file dialog, which stays open on a path whose folder does not
+// exist or cannot be entered and says why, as for a file that is not there.
+class CFolderCheckingDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const QString problem = files.isEmpty() ? QString() : FolderProblem(files.first());
+        if (!problem.isEmpty()) {
+            QMessageBox::warning(this, windowTitle(), problem);
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+class CQtDialogs : public CDialogSeam {
+public:
+    CQtDialogs() {
+        // The file dialog keeps its history in the user's settings; this
+        // program remembers nothing between runs, so those settings go
+        // nowhere.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, "/dev/null/quivale");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, "/dev/null/quivale");
+    }
+
+    int MessageBox(const std::string& text, UINT type) override {
+        const auto buttons = type == MB_YESNO ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok;
+        QMessageBox box(QMessageBox::NoIcon, kCaption, QString::fromLocal8Bit(text.c_str()), buttons,
+                        DialogParent());
+        box.setTextFormat(Qt::PlainText);
+        const int answer = box.exec();
+        if (type == MB_YESNO) return answer == QMessageBox::Yes ? IDYES : IDNO;
+        return IDOK;
+    }
+
+    bool ChooseFile(bool open, DWORD flags, std::string& path) override {
+        CFolderCheckingDialog dialog(DialogParent(), open ? "Open" : "Save As");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(open && (flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                 : QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags & OFN_OVERWRITEPROMPT));
+        dialog.setDirectory(QDir::currentPath());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+        path = dialog.selectedFiles().first().toLocal8Bit().toStdString();
+        return true;
+    }
+
+    bool Progress(const std::string& text, std::int64_t done, std::int64_t total, int elapsedMs) override {
+        if (!m_progress && elapsedMs < kProgressDelayMs) return true;
+        // A look at the dialog now and then is enough, and keeps the reading fast.
+        if (m_progress && elapsedMs - m_lastUpdateMs < kProgressUpdateMs) return !m_progress->wasCanceled();
+        m_lastUpdateMs = elapsedMs;
+        if (!m_progress) {
+            m_progress = std::make_unique<QProgressDialog>(QString::fromLocal8Bit(text.c_str()), "Cancel", 0,
+                                                           kProgressSteps, DialogParent());
+            m_progress->setWindowTitle(kCaption);
+            m_progress->setWindowModality(Qt::ApplicationModal);
+            m_progress->setMinimumDuration(0);
+            m_progress->setAutoClose(false);
+            m_progress->setAutoReset(false);
+        }
+        // Without a size, the bar just moves.
+        const int value = total > 0 ? int(std::min<std::int64_t>(kProgressSteps, done * kProgressSteps / total))
+                                    : (elapsedMs / 50) % kProgressSteps;
+        if (total <= 0) m_progress->setMaximum(0);
+        m_progress->setValue(value);
+        QCoreApplication::processEvents();
+        return !m_progress->wasCanceled();
+    }
+
+    void EndProgress() override { m_progress.reset(); }
+
+private:
+    static constexpr int kProgressDelayMs = 500;
+    static constexpr int kProgressSteps = 1000;
+    static constexpr int kProgressUpdateMs = 40;
+    std::unique_ptr<QProgressDialog> m_progress;
+    int m_lastUpdateMs = 0;
+};
+
+}  // namespace
+
+void AfxUseToolkitDialogs() {
+    static CQtDialogs real;
+    AfxSetToolkitDialogSeam(&real);
+}

@@ -1,0 +1,16 @@
+// A picture as plain 32-bit pixels, row by row: what image files decode to,
+// what the headless render gives, what the PNG encoder takes.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/raster/raster.h"
+
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<raster::Pixel> pixels;  // row by row, 0xFFRRGGBB
+
+    raster::Pixel At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};

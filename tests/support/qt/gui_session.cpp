@@ -1,0 +1,25 @@
+#include "support/qt/gui_session.h"
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "platform/qt/toolkit.h"
+
+struct CGuiSession::Impl {
+    Impl(int& argc, char** argv) : app(argc, argv) {}
+    QApplication app;
+};
+
+CGuiSession::CGuiSession(int& argc, char** argv, bool offscreenWhenUnset) {
+    if (offscreenWhenUnset && std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Qt's own dialogs, never the desktop's native ones: they behave the same
+    // everywhere and tests can answer them.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    m_impl = std::make_unique<Impl>(argc, argv);
+    AfxUseToolkitDialogs();
+}
+
+CGuiSession::~CGuiSession() = default;
+
+int CGuiSession::Exec() { return m_impl->app.exec(); }
