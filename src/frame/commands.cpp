@@ -1,21 +1,18 @@
 // Keys, clicks and the load and save commands of the main window.
 #include <cstdio>
 
+#include "data/layers.h"
 #include "frame/viewer_frame.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 
 void CViewerFrame::OnChar(UINT nChar, UINT, UINT) {
-    switch (nChar) {
-        case 'S': SaveSamples(); break;
-        case 'e': m_bShowMarks = !m_bShowMarks; break;
-        case 'l': LoadDataFile(); break;
-        case 'm': m_bShowMap = !m_bShowMap; break;
-        case 'n': m_bShowNumbers = !m_bShowNumbers; break;
-        case 'p': m_bShowSecondPath = !m_bShowSecondPath; break;
-        case 's': m_bShowSamples = !m_bShowSamples; break;
-        case 't': m_bShowFirstPath = !m_bShowFirstPath; break;
-        default: break;
+    if (nChar == 'S') {
+        SaveSamples();
+    } else if (nChar == 'l') {
+        LoadDataFile();
+    } else if (const LayerSwitch* layer = LayerForKey(nChar)) {
+        this->*(layer->member) = !(this->*(layer->member));
     }
     InvalidateRect(nullptr, TRUE);
 }

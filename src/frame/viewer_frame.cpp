@@ -29,17 +29,14 @@ CViewerFrame::CViewerFrame() {
     if (!Create(nullptr, kViewerTitle, WS_OVERLAPPEDWINDOW, CRect(0, 0, kPlotWidth, kPlotHeight + kCaptionAllowance)))
         Fail("Failed to create window");
 
-    HINSTANCE module = AfxFindResourceHandle("map", RT_BITMAP);
-    if (!m_bmpMap.Attach(LoadBitmapA(module, "map"))) Fail("Failed to load map bitmap");
     CClientDC client(this);
-    if (!m_dcMap.Attach(CreateCompatibleDC(client.m_hDC))) Fail("Failed to create compatible device context");
-    CDC::SelectGdiObject(m_dcMap.m_hDC, m_bmpMap.m_hObject);
-
-    module = AfxFindResourceHandle("redx", RT_BITMAP);
-    if (!m_bmpMark.Attach(LoadBitmapA(module, "redx"))) Fail("Failed to load map bitmap");
-    if (!m_dcMark.Attach(CreateCompatibleDC(client.m_hDC))) Fail("Failed to create compatible device context");
-    CDC::SelectGdiObject(m_dcMark.m_hDC, m_bmpMark.m_hObject);
-
+    switch (LoadBuiltIn(&client)) {
+        case LoadStep::NoMap:
+        case LoadStep::NoMark: Fail("Failed to load map bitmap");
+        case LoadStep::NoMapSurface:
+        case LoadStep::NoMarkSurface: Fail("Failed to create compatible device context");
+        case LoadStep::Done: break;
+    }
     SetInitialState();
 }
 

@@ -5,18 +5,14 @@
 #include "data/viewer_state.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "render/plot_images.h"
 
-class CViewerFrame : public CFrameWnd, public CViewerState {
+class CViewerFrame : public CFrameWnd, public CViewerState, public CPlotImages {
 public:
     // Creates the window and its drawing resources, or ends the process
     // with status -1 after saying what failed.
     CViewerFrame();
     ~CViewerFrame() override;
-
-    CBitmap m_bmpMap;
-    CBitmap m_bmpMark;
-    CDC m_dcMap;
-    CDC m_dcMark;
 
     // Message handlers.
     void OnPaint();

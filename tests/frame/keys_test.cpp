@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "data/layers.h"
 #include "frame_fixture.h"
 
 namespace frametest {
@@ -25,9 +26,6 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-const Layer kLayers[] = {&CViewerState::m_bShowNumbers,    &CViewerState::m_bShowMap,
-                         &CViewerState::m_bShowFirstPath,  &CViewerState::m_bShowSecondPath,
-                         &CViewerState::m_bShowMarks,      &CViewerState::m_bShowSamples};
 
 const KeyCase kKeys[] = {
     {"S_saves", 'S', "S", nullptr, Opens::SaveDialog},
@@ -66,7 +64,7 @@ TEST_P(KeyTest, FlipsItsLayerOrOpensItsDialogAndRepaintsEverything) {
     for (int press = 1; press <= 2; ++press) {
         SCOPED_TRACE("press " + std::to_string(press));
         bool before[6];
-        for (int i = 0; i < 6; ++i) before[i] = Frame().*kLayers[i];
+        for (int i = 0; i < 6; ++i) before[i] = Frame().*kLayerSwitches[std::size_t(i)].member;
         m_dialogs.Clear();
         if (key.opens != Opens::Nothing) m_dialogs.ChooseNext(std::nullopt);  // the user cancels
         Smear();
@@ -74,8 +72,8 @@ TEST_P(KeyTest, FlipsItsLayerOrOpensItsDialogAndRepaintsEverything) {
         Deliver(how, key.nChar, key.typed);
 
         for (int i = 0; i < 6; ++i) {
-            const bool flips = kLayers[i] == key.layer;
-            EXPECT_EQ(Frame().*kLayers[i], flips ? !before[i] : before[i]) << "layer " << i;
+            const bool flips = kLayerSwitches[std::size_t(i)].member == key.layer;
+            EXPECT_EQ(Frame().*kLayerSwitches[std::size_t(i)].member, flips ? !before[i] : before[i]) << "layer " << i;
         }
         const auto& requests = m_dialogs.FileRequests();
         switch (key.opens) {

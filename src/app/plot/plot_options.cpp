@@ -1,27 +1,12 @@
 #include "app/plot/plot_options.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <regex>
 
 #include "app/plot/arguments.h"
 #include "app/plot/plot_error.h"
+#include "data/layers.h"
+#include "data/number_text.h"
 
 namespace {
-
-struct Layer {
-    const char* name;
-    LayerSwitch on;
-};
-
-const Layer kLayers[] = {
-    {"numbers", &CViewerState::m_bShowNumbers},      {"map", &CViewerState::m_bShowMap},
-    {"first-path", &CViewerState::m_bShowFirstPath}, {"second-path", &CViewerState::m_bShowSecondPath},
-    {"marks", &CViewerState::m_bShowMarks},          {"samples", &CViewerState::m_bShowSamples},
-};
-
-const char* const kLayerList = "numbers, map, first-path, second-path, marks, samples";
 
 // The one value of an option given at most once; empty when not given.
 std::string SingleValue(const Arguments& line, const std::string& name) {
@@ -31,30 +16,27 @@ std::string SingleValue(const Arguments& line, const std::string& name) {
     return values.empty() ? std::string() : values[0];
 }
 
-// A decimal number, optionally with a fraction and an exponent, blanks
-// around it allowed: "20", " 20 ", "0.5", "2e1". No hexadecimal, no "inf".
+// A decimal number with blanks around it allowed: "20", " 20 ", "0.5", "2e1".
 bool ParseDecimal(const std::string& text, double& value) {
-    static const std::regex kDecimal(R"(\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*)");
-    if (!std::regex_match(text, kDecimal)) return false;
-    errno = 0;
-    value = std::strtod(text.c_str(), nullptr);
-    return errno == 0 && std::isfinite(value);
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return false;
+    const auto last = text.find_last_not_of(" \t");
+    return ParseNumber(std::string_view(text).substr(first, last - first + 1), value);
 }
 
-LayerSwitch LayerNamed(const std::string& name) {
-    for (const Layer& layer : kLayers)
-        if (name == layer.name) return layer.on;
-    throw UsageError("--hide: unknown layer '" + name + "' (layers: " + kLayerList + ")");
+LayerMember LayerMemberNamed(const std::string& name) {
+    if (const LayerSwitch* layer = LayerNamed(name)) return layer->member;
+    throw UsageError("--hide: unknown layer '" + name + "' (layers: " + LayerNameList() + ")");
 }
 
 // Every name of every --hide, each a comma-separated list.
-std::vector<LayerSwitch> HiddenLayers(const Arguments& line) {
-    std::vector<LayerSwitch> hidden;
+std::vector<LayerMember> HiddenLayers(const Arguments& line) {
+    std::vector<LayerMember> hidden;
     for (const std::string& list : line.Values("hide")) {
         std::size_t start = 0;
         while (true) {
             const std::size_t comma = list.find(',', start);
-            hidden.push_back(LayerNamed(list.substr(start, comma - start)));
+            hidden.push_back(LayerMemberNamed(list.substr(start, comma - start)));
             if (comma == std::string::npos) break;
             start = comma + 1;
         }
@@ -115,7 +97,7 @@ std::string PlotHelpText() {
                "      --samples FILE       draw the samples of this file (\"x,y\" per line) too\n"
                "      --hide LAYERS        switch layers off, a comma-separated list of:\n"
                "                           ") +
-           kLayerList +
+           LayerNameList() +
            "\n"
            "      --map IMAGE          draw over this floor plan (PNG or BMP) instead of the built-in\n"
            "                           one; the plot takes its size\n"

@@ -6,7 +6,7 @@
 
 #include "data/viewer_state.h"
 
-using LayerSwitch = bool CViewerState::*;
+using LayerMember = bool CViewerState::*;
 
 struct PlotOptions {
     std::string results;
@@ -14,7 +14,7 @@ struct PlotOptions {
     std::string samples;  // empty: none
     std::string map;      // empty: the built-in floor plan
     std::string rowsCsv;  // empty: none
-    std::vector<LayerSwitch> hidden;
+    std::vector<LayerMember> hidden;
     bool stats = false;
     double pixelsPerMetre = 0;  // 0: figures in pixels only
 };

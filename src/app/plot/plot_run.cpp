@@ -52,7 +52,7 @@ PlotReport RunPlot(const PlotOptions& options) {
     auto state = std::make_unique<CViewerState>();
     ReadResults(*state, options.results, report.warnings);
     if (!options.samples.empty()) ReadSamples(*state, options.samples, report.warnings);
-    for (LayerSwitch layer : options.hidden) (*state).*layer = false;
+    for (LayerMember layer : options.hidden) (*state).*layer = false;
 
     CPlotImages images;
     if (!options.output.empty() || !options.map.empty()) LoadPlotImages(images, options.map);
