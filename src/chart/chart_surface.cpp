@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/chart_paint.h"
+#include "image/png_encode.h"
 
 namespace chart {
 namespace {
@@ -99,10 +100,14 @@ std::vector<unsigned char> Render(ChartFormat format, const ChartStyle& style, c
     CheckStyle(style);
     std::vector<unsigned char> bytes;
     if (format == ChartFormat::Png) {
-        Surface image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, style.width, style.height));
-        image.Paint(paint);
-        Check(cairo_surface_write_to_png_stream(image.Get(), AppendBytes, &bytes));
-        return bytes;
+        // The project's one PNG encoder: fast, and palette PNGs where the
+        // chart has few colours.
+        ChartPixels pixels = RenderPixels(style, paint);
+        PixelImage image;
+        image.width = pixels.width;
+        image.height = pixels.height;
+        image.pixels = std::move(pixels.pixels);
+        return EncodePng(image);
     }
     Surface vector(VectorSurface(format, style, &bytes));
     vector.Paint(paint);

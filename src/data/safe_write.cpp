@@ -11,6 +11,8 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "platform/path_parts.h"
+
 namespace {
 
 // Keeps errno through the clean-up after a failure, so that it still says why.
@@ -21,12 +23,6 @@ public:
 private:
     int m_saved = errno;
 };
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 // The mode a new file gets from fopen(..., "w").
 mode_t DefaultMode() {

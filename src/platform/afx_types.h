@@ -41,6 +41,20 @@ struct CRect {
     bool IsRectEmpty() const { return right <= left || bottom <= top; }
 };
 
+// The part both cover (empty when they do not meet).
+inline CRect IntersectRects(const CRect& a, const CRect& b) {
+    return CRect(a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                 a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom);
+}
+
+// The smallest rectangle that covers both; an empty one adds nothing.
+inline CRect UnionRects(const CRect& a, const CRect& b) {
+    if (a.IsRectEmpty()) return b;
+    if (b.IsRectEmpty()) return a;
+    return CRect(a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                 a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom);
+}
+
 // Message box styles and answers.
 constexpr UINT MB_OK = 0x0;
 constexpr UINT MB_YESNO = 0x4;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/dialog_seam.h"
+#include "platform/path_parts.h"
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR, LPCTSTR, DWORD dwFlags, LPCTSTR)
     : m_open(bOpenFileDialog != FALSE), m_flags(dwFlags) {}
@@ -11,17 +12,9 @@ int CFileDialog::DoModal() {
     std::string path;
     if (!AfxGetDialogSeam().ChooseFile(m_open, m_flags, path) || path.empty()) return IDCANCEL;
     m_path = path;
-    if (!(m_flags & OFN_NOCHANGEDIR)) {
-        const auto slash = m_path.rfind('/');
-        if (slash != std::string::npos) {
-            const std::string folder = slash == 0 ? "/" : m_path.substr(0, slash);
-            m_enteredFolder = chdir(folder.c_str()) == 0;
-        }
-    }
+    if (!(m_flags & OFN_NOCHANGEDIR) && m_path.find('/') != std::string::npos)
+        m_enteredFolder = chdir(FolderOf(m_path).c_str()) == 0;
     return IDOK;
 }
 
-CString CFileDialog::GetFileName() const {
-    const auto slash = m_path.rfind('/');
-    return CString(slash == std::string::npos ? m_path : m_path.substr(slash + 1));
-}
+CString CFileDialog::GetFileName() const { return CString(NameOf(m_path)); }

@@ -4,17 +4,16 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "platform/path_parts.h"
+
 namespace {
 
 // The folder's real path and the last name, or the name as given when the
 // folder cannot be resolved.
 std::string PlaceOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     char resolved[PATH_MAX];
-    if (realpath(folder.c_str(), resolved) == nullptr) return path;
-    return std::string(resolved) + "/" + name;
+    if (realpath(FolderOf(path).c_str(), resolved) == nullptr) return path;
+    return std::string(resolved) + "/" + NameOf(path);
 }
 
 }  // namespace

@@ -17,12 +17,6 @@ namespace {
 QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
-CRect Union(const CRect& a, const CRect& b) {
-    if (a.IsRectEmpty()) return b;
-    if (b.IsRectEmpty()) return a;
-    return CRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                 std::max(a.bottom, b.bottom));
-}
 
 UINT KeyStateFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     UINT flags = 0;
@@ -207,11 +201,9 @@ void CWnd::UpdateWindow() {
 void CWnd::InvalidateRect(const CRect* rect, BOOL) {
     if (m_impl->widget == nullptr) return;
     const CRect client(0, 0, m_impl->pixels.width(), m_impl->pixels.height());
-    CRect area = rect ? *rect : client;
-    area = CRect(std::max(area.left, client.left), std::max(area.top, client.top),
-                 std::min(area.right, client.right), std::min(area.bottom, client.bottom));
+    const CRect area = IntersectRects(rect ? *rect : client, client);
     if (area.IsRectEmpty()) return;
-    m_impl->invalid = Union(m_impl->invalid, area);
+    m_impl->invalid = UnionRects(m_impl->invalid, area);
     m_impl->widget->update(ToQRect(area));
 }
 
@@ -254,10 +246,8 @@ HDC WindowSurface(CWnd* window, bool paint) {
     dc->target = raster::MakeTarget(reinterpret_cast<raster::Pixel*>(impl.pixels.bits()), impl.pixels.width(),
                                     impl.pixels.height(), int(impl.pixels.bytesPerLine() / 4));
     if (paint) {
-        const CRect& c = impl.paintClip;
-        dc->target.clip = {std::max(c.left, 0), std::max(c.top, 0), std::min(c.right, impl.pixels.width()),
-                           std::min(c.bottom, impl.pixels.height())};
-        if (c.IsRectEmpty()) dc->target.clip = {0, 0, 0, 0};
+        const CRect c = IntersectRects(impl.paintClip, CRect(0, 0, impl.pixels.width(), impl.pixels.height()));
+        dc->target.clip = c.IsRectEmpty() ? raster::ClipRect{0, 0, 0, 0} : raster::ClipRect{c.left, c.top, c.right, c.bottom};
     }
     return dc;
 }
