@@ -41,9 +41,3 @@ CString& CString::operator+=(const CString& text) {
     m_text += text.m_text;
     return *this;
 }
-
-CString operator+(const CString& a, const CString& b) {
-    CString joined(a);
-    joined += b;
-    return joined;
-}

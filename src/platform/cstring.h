@@ -27,7 +27,6 @@ public:
     CString& operator=(const char* text);
     CString& operator+=(const char* text);
     CString& operator+=(const CString& text);
-    friend CString operator+(const CString& a, const CString& b);
     friend bool operator==(const CString& a, const char* b) { return a.m_text == (b ? b : ""); }
 
 private:

@@ -21,7 +21,6 @@ public:
     // directory: its bare name would then name a file of another folder.
     bool EnteredFolder() const { return m_enteredFolder; }
 
-    CString GetPathName() const { return CString(m_path); }
     // The chosen name without its folder.
     CString GetFileName() const;
 

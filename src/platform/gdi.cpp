@@ -146,10 +146,6 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
     if (m_hDC) raster::FillRect(m_hDC->target, x, y, cx, cy, PixelOf(color));
 }
 
-void CDC::FillSolidRect(const CRect* rect, COLORREF color) {
-    if (rect) FillSolidRect(rect->left, rect->top, rect->Width(), rect->Height(), color);
-}
-
 CPoint CDC::MoveTo(int x, int y) {
     if (m_hDC == nullptr) return {};
     const raster::Point previous = m_hDC->position;
@@ -186,14 +182,4 @@ BOOL CDC::ArcTo(std::int64_t left, std::int64_t top, std::int64_t right, std::in
     m_hDC->position = raster::ArcTo(m_hDC->target, PenOf(*m_hDC), m_hDC->position, left, top, right, bottom,
                                     {xStart, yStart}, {xEnd, yEnd}, m_hDC->arcDirection == AD_CLOCKWISE);
     return TRUE;
-}
-
-BOOL CDC::ArcTo(const CRect* rect, CPoint start, CPoint end) {
-    if (rect == nullptr) return FALSE;
-    return ArcTo(rect->left, rect->top, rect->right, rect->bottom, start.x, start.y, end.x, end.y);
-}
-
-CPoint CDC::GetCurrentPosition() const {
-    if (m_hDC == nullptr) return {};
-    return {m_hDC->position.x, m_hDC->position.y};
 }

@@ -54,7 +54,6 @@ public:
     BOOL Attach(HGDIOBJ object);  // FALSE for null
     HGDIOBJ Detach();
     BOOL DeleteObject();
-    HGDIOBJ GetSafeHandle() const { return m_hObject; }
 
     HGDIOBJ m_hObject = nullptr;
 };
@@ -93,21 +92,15 @@ public:
 
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
-    void FillSolidRect(const CRect* rect, COLORREF color);
     CPoint MoveTo(int x, int y);
-    CPoint MoveTo(CPoint point) { return MoveTo(point.x, point.y); }
     BOOL LineTo(int x, int y);
-    BOOL LineTo(CPoint point) { return LineTo(point.x, point.y); }
     BOOL TextOut(int x, int y, LPCTSTR text, int length);
-    BOOL TextOut(int x, int y, const CString& text) { return TextOut(x, y, text, text.GetLength()); }
     int GetArcDirection() const;
     int SetArcDirection(int direction);
     // The rectangle may reach beyond the 32-bit range (a point near the limits
     // grown by a margin).
     BOOL ArcTo(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, int xStart,
                int yStart, int xEnd, int yEnd);
-    BOOL ArcTo(const CRect* rect, CPoint start, CPoint end);
-    CPoint GetCurrentPosition() const;
 
     HDC m_hDC = nullptr;
 

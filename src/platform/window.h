@@ -126,7 +126,6 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
-    CString m_strAppName;
 };
 
 CWinApp* AfxGetApp();

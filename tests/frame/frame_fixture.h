@@ -112,7 +112,7 @@ protected:
         CClientDC dc(m_frame.get());
         CRect client;
         Frame().GetClientRect(&client);
-        dc.FillSolidRect(&client, kStale);
+        dc.FillSolidRect(client.left, client.top, client.Width(), client.Height(), kStale);
     }
 
     void Deliver(Delivery how, UINT nChar, const std::string& typed) {

@@ -88,7 +88,7 @@ QApplication* StartToolkit(int& argc, char** argv) {
 
 }  // namespace
 
-CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName) { g_app = this; }
+CWinApp::CWinApp(LPCTSTR) { g_app = this; }
 
 CWinApp::~CWinApp() {
     if (g_app == this) g_app = nullptr;

@@ -21,5 +21,3 @@ CGuiSession::CGuiSession(int& argc, char** argv, bool offscreenWhenUnset) {
 }
 
 CGuiSession::~CGuiSession() = default;
-
-int CGuiSession::Exec() { return m_impl->app.exec(); }

@@ -12,7 +12,6 @@ public:
     CGuiSession(const CGuiSession&) = delete;
     CGuiSession& operator=(const CGuiSession&) = delete;
 
-    int Exec();
 
 private:
     struct Impl;
