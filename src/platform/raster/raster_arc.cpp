@@ -278,7 +278,9 @@ Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Poi
         // ray's side changes at most once in it. Between those changes every
         // pixel is on the arc or none is, and only the ends of such a run can
         // be the arc's first or last pixel: they alone need the comparisons.
-        std::size_t cuts[8];
+        // No two pixels of a quadrant share a direction, so at most one lies
+        // on a ray: the first pixel past a change of side cuts the runs.
+        std::size_t cuts[4];
         std::size_t cutCount = 0;
         for (const Vec& ray : {sweep.startRay, sweep.endRay}) {
             auto side = [&](std::size_t k) {
@@ -292,9 +294,7 @@ Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Poi
                 const std::size_t mid = lo + (hi - lo) / 2;
                 if (side(mid) == first) lo = mid + 1; else hi = mid;
             }
-            if (lo > head) cuts[cutCount++] = lo - 1;
             if (lo <= tail) cuts[cutCount++] = lo;
-            if (lo + 1 <= tail) cuts[cutCount++] = lo + 1;
         }
         cuts[cutCount++] = head;
         cuts[cutCount++] = tail;
