@@ -12,6 +12,8 @@ struct NearestCase {
     int index;
 };
 
+void PrintTo(const NearestCase& c, std::ostream* os) { *os << "red " << c.r << " green " << c.g << " blue " << c.b; }
+
 class NearestPaletteTest : public ::testing::TestWithParam<NearestCase> {};
 
 TEST_P(NearestPaletteTest, PicksTheNearestColour) {

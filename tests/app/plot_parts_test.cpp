@@ -22,7 +22,13 @@ struct PngCase {
     int colours;  // 0: noise, every pixel its own colour
 };
 
-void PrintTo(const PngCase& c, std::ostream* os) { *os << c.width << "x" << c.height << "/" << c.colours; }
+void PrintTo(const PngCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+    if (c.colours == 0)
+        *os << " noise";
+    else
+        *os << " in " << c.colours << (c.colours == 1 ? " colour" : " colours");
+}
 
 // Noise does not compress, so large sizes span several IDAT chunks; a few
 // colours go into a palette.

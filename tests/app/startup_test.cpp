@@ -19,16 +19,16 @@ void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.name; }
 const std::optional<std::string> kUnset;
 
 const NoDisplayCase kCases[] = {
-    {"nothing_set", {{"DISPLAY", kUnset}, {"WAYLAND_DISPLAY", kUnset}, {"QT_QPA_PLATFORM", kUnset}},
+    {"NothingSet", {{"DISPLAY", kUnset}, {"WAYLAND_DISPLAY", kUnset}, {"QT_QPA_PLATFORM", kUnset}},
      "no display is set"},
-    {"empty_display", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", kUnset}, {"QT_QPA_PLATFORM", kUnset}},
+    {"EmptyDisplay", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", kUnset}, {"QT_QPA_PLATFORM", kUnset}},
      "no display is set"},
-    {"display_nobody_serves",
+    {"DisplayNobodyServes",
      {{"DISPLAY", ":31987"}, {"WAYLAND_DISPLAY", kUnset}, {"QT_QPA_PLATFORM", kUnset}},
      "cannot open display :31987"},
-    {"x11_chosen_without_display", {{"DISPLAY", kUnset}, {"WAYLAND_DISPLAY", kUnset}, {"QT_QPA_PLATFORM", "xcb"}},
+    {"X11ChosenWithoutDisplay", {{"DISPLAY", kUnset}, {"WAYLAND_DISPLAY", kUnset}, {"QT_QPA_PLATFORM", "xcb"}},
      "no display is set"},
-    {"wayland_chosen_but_not_there",
+    {"WaylandChosenButNotThere",
      {{"DISPLAY", kUnset}, {"WAYLAND_DISPLAY", "quivale-no-such-display"}, {"QT_QPA_PLATFORM", "wayland"}},
      "could not open its platform \"wayland\""},
 };

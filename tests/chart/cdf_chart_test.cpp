@@ -149,6 +149,11 @@ struct LegendCase {
     bool left, top;  // the corner the legend should take
 };
 
+void PrintTo(const LegendCase& c, std::ostream* out) {
+    *out << "values";
+    for (double v : c.values) *out << " " << v;
+}
+
 class CdfLegendTest : public ::testing::TestWithParam<LegendCase> {};
 
 // The legend goes to the lower right, where a CDF seldom is, unless the

@@ -28,6 +28,9 @@ std::string Text(const std::vector<unsigned char>& bytes) { return std::string(b
 
 enum class Kind { Cdf, ErrorPlot };
 
+const char* KindName(Kind kind) { return kind == Kind::Cdf ? "Cdf" : "ErrorPlot"; }
+void PrintTo(Kind kind, std::ostream* os) { *os << KindName(kind); }
+
 std::vector<unsigned char> Draw(Kind kind, ChartFormat format, const ChartStyle& style = {}) {
     return kind == Kind::Cdf ? DrawCdf(TwoCurves(), kTitles, format, style)
                              : DrawErrorPlot(TwoSeries(), kTitles, format, style);
@@ -111,9 +114,7 @@ TEST_P(ChartOutputTest, PixelsAreThePngsPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, ChartOutputTest, ::testing::Values(Kind::Cdf, Kind::ErrorPlot),
-                         [](const ::testing::TestParamInfo<Kind>& param) {
-                             return param.param == Kind::Cdf ? "Cdf" : "ErrorPlot";
-                         });
+                         [](const ::testing::TestParamInfo<Kind>& param) { return KindName(param.param); });
 
 // With SOURCE_DATE_EPOCH the PDF's date is that time and the same chart gives
 // the same bytes.
@@ -153,6 +154,10 @@ struct BadStyle {
     ChartStyle style;
     const char* message;
 };
+
+void PrintTo(const BadStyle& c, std::ostream* os) {
+    *os << c.style.width << " x " << c.style.height << " font " << c.style.fontSize;
+}
 
 class BadStyleTest : public ::testing::TestWithParam<BadStyle> {};
 

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -70,6 +71,16 @@ struct LabelCase {
     double value, step;
     std::string expected;
 };
+
+// The shortest text that reads back as `value`: 0.30000000000000004 stays apart from 0.3.
+std::string Shortest(double value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+void PrintTo(const LabelCase& c, std::ostream* out) {
+    *out << Shortest(c.value) << " in steps of " << Shortest(c.step);
+}
 
 class TickLabelTest : public ::testing::TestWithParam<LabelCase> {};
 

@@ -12,6 +12,10 @@ struct DistanceCase {
     double expected;
 };
 
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << "(" << c.x1 << "," << c.y1 << ") to (" << c.x2 << "," << c.y2 << ")";
+}
+
 class PointDistanceTest : public ::testing::TestWithParam<DistanceCase> {};
 
 TEST_P(PointDistanceTest, MatchesTheHandComputedValue) {
@@ -33,6 +37,11 @@ struct PercentileCase {
     double p;
     double expected;
 };
+
+void PrintTo(const PercentileCase& c, std::ostream* os) {
+    *os << "p " << c.p << " of";
+    for (double v : c.values) *os << " " << v;
+}
 
 class PercentileTest : public ::testing::TestWithParam<PercentileCase> {};
 

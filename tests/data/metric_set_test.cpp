@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -51,6 +52,23 @@ struct FigureCase {
     double linear, hazen, invertedCdf;
 };
 
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << FigureName(c.figure); }
+
+// The figure's name in CamelCase, a test name: "pen_p90" is "PenP90".
+std::string CaseName(const ::testing::TestParamInfo<FigureCase>& tested) {
+    std::string name;
+    bool upper = true;
+    for (char c : FigureName(tested.param.figure)) {
+        if (c == '_') {
+            upper = true;
+            continue;
+        }
+        name += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = false;
+    }
+    return name;
+}
+
 // The README's example: errors 1, 2, 4, 7; floors (0 0) (1 1) (1 0) (2 2)
 // with a penalty of 15, so the penalised errors are 1, 2, 19, 7.
 class WorkedExample : public ::testing::TestWithParam<FigureCase> {
@@ -88,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FigureCase{{K::Percentile, 90, true}, 15.4, 19, 19},      // h 2.7 | h 3.1 | 4th
                       FigureCase{{K::Max, 0, true}, 19, 19, 19},
                       // The scores follow their rules whatever the method: hazen p75, the mean.
-                      FigureCase{{K::ScoreIpin}, 13, 13, 13}, FigureCase{{K::ScoreMeanPenalised}, 7.25, 7.25, 7.25}));
+                      FigureCase{{K::ScoreIpin}, 13, 13, 13}, FigureCase{{K::ScoreMeanPenalised}, 7.25, 7.25, 7.25}),
+    CaseName);
 
 TEST(Evaluate, NoRowsGiveOnlyTheRowCount) {
     const ErrorSample none({});

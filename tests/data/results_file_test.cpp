@@ -53,6 +53,8 @@ struct ReadCase {
     std::vector<Row> rows;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadResultsTest : public ::testing::TestWithParam<ReadCase> {
 protected:
     TempDir dir;

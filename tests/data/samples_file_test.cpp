@@ -42,6 +42,8 @@ struct ReadCase {
     Samples samples;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadSamplesTest : public ::testing::TestWithParam<ReadCase> {
 protected:
     TempDir dir;

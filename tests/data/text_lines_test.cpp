@@ -12,6 +12,8 @@ struct ValueCase {
     int value;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.field)); }
+
 class FieldValueTest : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(FieldValueTest, ReadsLikeAtoi) {

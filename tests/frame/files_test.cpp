@@ -39,14 +39,14 @@ struct ReaderCase {
 void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 
 const ReaderCase kReaders[] = {
-    {"samples_suffix", "", "walk.samples", true},
-    {"samples_inside_the_name", "", "walk.samples.txt", true},
-    {"samples_followed_by_more", "", "a.samplesX", true},
-    {"upper_case_is_results", "", "walk.SAMPLES", false},
-    {"no_dot_is_results", "", "walk_samples", false},
-    {"plain_name_is_results", "", "samples", false},
-    {"only_the_folder_says_samples", "runs.samples", "walk.txt", false},
-    {"spaces_and_umlauts", kOtherFolder, "Lauf 1 \xc3\xbc.samples", true},
+    {"SamplesSuffix", "", "walk.samples", true},
+    {"SamplesInsideTheName", "", "walk.samples.txt", true},
+    {"SamplesFollowedByMore", "", "a.samplesX", true},
+    {"UpperCaseIsResults", "", "walk.SAMPLES", false},
+    {"NoDotIsResults", "", "walk_samples", false},
+    {"PlainNameIsResults", "", "samples", false},
+    {"OnlyTheFolderSaysSamples", "runs.samples", "walk.txt", false},
+    {"SpacesAndUmlauts", kOtherFolder, "Lauf 1 \xc3\xbc.samples", true},
 };
 
 class ReaderTest : public FilesTest, public ::testing::WithParamInterface<ReaderCase> {};

@@ -28,28 +28,28 @@ void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 
 const KeyCase kKeys[] = {
-    {"S_saves", 'S', "S", nullptr, Opens::SaveDialog},
-    {"e_marks", 'e', "e", &CViewerState::m_bShowMarks, Opens::Nothing},
-    {"l_loads", 'l', "l", nullptr, Opens::OpenDialog},
-    {"m_map", 'm', "m", &CViewerState::m_bShowMap, Opens::Nothing},
-    {"n_numbers", 'n', "n", &CViewerState::m_bShowNumbers, Opens::Nothing},
-    {"p_second_path", 'p', "p", &CViewerState::m_bShowSecondPath, Opens::Nothing},
-    {"s_samples", 's', "s", &CViewerState::m_bShowSamples, Opens::Nothing},
-    {"t_first_path", 't', "t", &CViewerState::m_bShowFirstPath, Opens::Nothing},
+    {"SaveKey", 'S', "S", nullptr, Opens::SaveDialog},
+    {"MarksKey", 'e', "e", &CViewerState::m_bShowMarks, Opens::Nothing},
+    {"LoadKey", 'l', "l", nullptr, Opens::OpenDialog},
+    {"MapKey", 'm', "m", &CViewerState::m_bShowMap, Opens::Nothing},
+    {"NumbersKey", 'n', "n", &CViewerState::m_bShowNumbers, Opens::Nothing},
+    {"SecondPathKey", 'p', "p", &CViewerState::m_bShowSecondPath, Opens::Nothing},
+    {"SamplesKey", 's', "s", &CViewerState::m_bShowSamples, Opens::Nothing},
+    {"FirstPathKey", 't', "t", &CViewerState::m_bShowFirstPath, Opens::Nothing},
     // Case matters: the other case of each does nothing but repaint.
-    {"E", 'E', "E", nullptr, Opens::Nothing},
-    {"L", 'L', "L", nullptr, Opens::Nothing},
-    {"M", 'M', "M", nullptr, Opens::Nothing},
-    {"N", 'N', "N", nullptr, Opens::Nothing},
-    {"P", 'P', "P", nullptr, Opens::Nothing},
-    {"T", 'T', "T", nullptr, Opens::Nothing},
-    {"x", 'x', "x", nullptr, Opens::Nothing},
-    {"digit", '1', "1", nullptr, Opens::Nothing},
-    {"space", ' ', " ", nullptr, Opens::Nothing},
-    {"return", '\r', "\r", nullptr, Opens::Nothing},
-    {"tab", '\t', "\t", nullptr, Opens::Nothing},
-    {"escape", 0x1b, "\x1b", nullptr, Opens::Nothing},
-    {"e_acute", 0xe9, "\xc3\xa9", nullptr, Opens::Nothing},
+    {"CapitalE", 'E', "E", nullptr, Opens::Nothing},
+    {"CapitalL", 'L', "L", nullptr, Opens::Nothing},
+    {"CapitalM", 'M', "M", nullptr, Opens::Nothing},
+    {"CapitalN", 'N', "N", nullptr, Opens::Nothing},
+    {"CapitalP", 'P', "P", nullptr, Opens::Nothing},
+    {"CapitalT", 'T', "T", nullptr, Opens::Nothing},
+    {"LetterX", 'x', "x", nullptr, Opens::Nothing},
+    {"Digit", '1', "1", nullptr, Opens::Nothing},
+    {"Space", ' ', " ", nullptr, Opens::Nothing},
+    {"Return", '\r', "\r", nullptr, Opens::Nothing},
+    {"Tab", '\t', "\t", nullptr, Opens::Nothing},
+    {"Escape", 0x1b, "\x1b", nullptr, Opens::Nothing},
+    {"EAcute", 0xe9, "\xc3\xa9", nullptr, Opens::Nothing},
 };
 
 class KeyTest : public FrameTest, public ::testing::WithParamInterface<std::tuple<KeyCase, Delivery>> {};
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
                          ::testing::Combine(::testing::ValuesIn(kKeys),
                                             ::testing::Values(Delivery::Message, Delivery::Toolkit)),
                          [](const auto& p) {
-                             return std::string(std::get<0>(p.param).name) + "_" +
+                             return std::string(std::get<0>(p.param).name) + "By" +
                                     Name(std::get<1>(p.param));
                          });
 

@@ -24,10 +24,10 @@ struct AddCase {
 void PrintTo(const AddCase& c, std::ostream* os) { *os << c.name; }
 
 const AddCase kAdds[] = {
-    {"inside", {100, 200}},
-    {"top_left_corner", {0, 0}},
-    {"bottom_right_corner", {kPlotWidth - 1, kPlotHeight - 1}},
-    {"three_from_the_edge", {3, 3}},
+    {"Inside", {100, 200}},
+    {"TopLeftCorner", {0, 0}},
+    {"BottomRightCorner", {kPlotWidth - 1, kPlotHeight - 1}},
+    {"ThreeFromTheEdge", {3, 3}},
 };
 
 class AddTest : public FrameTest, public ::testing::WithParamInterface<std::tuple<AddCase, Delivery>> {};
@@ -61,7 +61,7 @@ TEST_P(AddTest, AppendsTheSampleAndRepaintsOnlyItsSquare) {
 
 INSTANTIATE_TEST_SUITE_P(Mouse, AddTest, ::testing::Combine(::testing::ValuesIn(kAdds), ::testing::ValuesIn(kBoth)),
                          [](const auto& p) {
-                             return std::string(std::get<0>(p.param).name) + "_" +
+                             return std::string(std::get<0>(p.param).name) + "By" +
                                     Name(std::get<1>(p.param));
                          });
 
@@ -119,10 +119,10 @@ struct UndoCase {
 void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.name; }
 
 const UndoCase kUndos[] = {
-    {"no_keeps_everything", 2, IDNO, 2, false, false},
-    {"yes_takes_the_last_back", 2, IDYES, 1, false, true},
-    {"yes_with_none_left", 0, IDYES, 0, true, true},
-    {"no_with_none_left", 0, IDNO, 0, false, false},
+    {"NoKeepsEverything", 2, IDNO, 2, false, false},
+    {"YesTakesTheLastBack", 2, IDYES, 1, false, true},
+    {"YesWithNoneLeft", 0, IDYES, 0, true, true},
+    {"NoWithNoneLeft", 0, IDNO, 0, false, false},
 };
 
 class UndoTest : public FrameTest, public ::testing::WithParamInterface<std::tuple<UndoCase, Delivery>> {};
@@ -153,7 +153,7 @@ TEST_P(UndoTest, AsksThenTakesTheLastSampleBack) {
 
 INSTANTIATE_TEST_SUITE_P(Mouse, UndoTest, ::testing::Combine(::testing::ValuesIn(kUndos), ::testing::ValuesIn(kBoth)),
                          [](const auto& p) {
-                             return std::string(std::get<0>(p.param).name) + "_" +
+                             return std::string(std::get<0>(p.param).name) + "By" +
                                     Name(std::get<1>(p.param));
                          });
 

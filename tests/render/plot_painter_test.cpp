@@ -50,6 +50,8 @@ struct PaintCase {
     std::vector<Expect> expects;
 };
 
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
+
 void Prepare(CViewerState& s, const PaintCase& c) {
     int i = 0;
     for (const Row& r : c.rows) {

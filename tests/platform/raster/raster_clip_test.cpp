@@ -32,6 +32,8 @@ struct ClipCase {
     Draw draw;
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
 Draw LineOf(int width, int x0, int y0, int x1, int y1) {
     return [=](const raster::Target& t) { raster::Line(t, {width, kInk}, x0, y0, x1, y1); };
 }
@@ -44,26 +46,26 @@ Draw ArcOf(int l, int t, int r, int b, raster::Point s, raster::Point e, bool cw
 
 std::vector<ClipCase> clipCases_data() {
     std::vector<ClipCase> rows = {
-        {"shallow_line", LineOf(1, -30, 7, 90, 19)},
-        {"steep_line_upwards", LineOf(1, 40, 70, 25, -20)},
-        {"diagonal_through_corners", LineOf(1, -5, -5, 80, 80)},
-        {"line_from_int_min", LineOf(1, INT_MIN, INT_MIN / 3, 60, 20)},
-        {"line_to_int_max", LineOf(1, 3, 40, INT_MAX, INT_MAX / 7)},
-        {"wide_line_crossing", LineOf(3, -20, 30, 90, 5)},
-        {"wide_line_from_afar", LineOf(3, INT_MIN, 9, INT_MAX, 30)},
-        {"wide_steep_line", LineOf(5, 31, -40, 20, 90)},
-        {"fill_over_the_edges", [](const raster::Target& t) { raster::FillRect(t, -7, 30, 50, 40, kInk); }},
-        {"arc_crossing_the_clip", ArcOf(-10, -6, 70, 40, {60, 0}, {0, 30}, true)},
-        {"arc_counter_clockwise", ArcOf(8, 4, 57, 45, {50, 44}, {9, 5}, false)},
-        {"whole_ellipse", ArcOf(2, 3, 60, 44, {31, 23}, {31, 23}, true)},
-        {"ellipse_too_large_to_trace", ArcOf(-200000, -3, 200060, 300000, {0, -10}, {60, -10}, true)},
-        {"ellipse_of_the_int_range", ArcOf(INT_MIN, INT_MIN, INT_MAX, INT_MAX, {0, INT_MIN}, {INT_MAX, 0}, false)},
+        {"ShallowLine", LineOf(1, -30, 7, 90, 19)},
+        {"SteepLineUpwards", LineOf(1, 40, 70, 25, -20)},
+        {"DiagonalThroughCorners", LineOf(1, -5, -5, 80, 80)},
+        {"LineFromIntMin", LineOf(1, INT_MIN, INT_MIN / 3, 60, 20)},
+        {"LineToIntMax", LineOf(1, 3, 40, INT_MAX, INT_MAX / 7)},
+        {"WideLineCrossing", LineOf(3, -20, 30, 90, 5)},
+        {"WideLineFromAfar", LineOf(3, INT_MIN, 9, INT_MAX, 30)},
+        {"WideSteepLine", LineOf(5, 31, -40, 20, 90)},
+        {"FillOverTheEdges", [](const raster::Target& t) { raster::FillRect(t, -7, 30, 50, 40, kInk); }},
+        {"ArcCrossingTheClip", ArcOf(-10, -6, 70, 40, {60, 0}, {0, 30}, true)},
+        {"ArcCounterClockwise", ArcOf(8, 4, 57, 45, {50, 44}, {9, 5}, false)},
+        {"WholeEllipse", ArcOf(2, 3, 60, 44, {31, 23}, {31, 23}, true)},
+        {"EllipseTooLargeToTrace", ArcOf(-200000, -3, 200060, 300000, {0, -10}, {60, -10}, true)},
+        {"EllipseOfTheIntRange", ArcOf(INT_MIN, INT_MIN, INT_MAX, INT_MAX, {0, INT_MIN}, {INT_MAX, 0}, false)},
     };
     std::mt19937 random(7);
     std::uniform_int_distribution<int> coordinate(-40, 110);
     for (int i = 0; i < 24; ++i) {
         const int width = i % 3 == 0 ? 3 : 1;
-        rows.push_back({"random_line_" + std::to_string(i),
+        rows.push_back({"RandomLine" + std::to_string(i),
                         LineOf(width, coordinate(random), coordinate(random), coordinate(random), coordinate(random))});
     }
     return rows;

@@ -33,18 +33,20 @@ struct LineCase {
     std::function<bool(int, int)> expected;  // which pixels of the surface are drawn
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<LineCase> lineCases_data() {
     return {
-        {"diagonal_of_the_int_range", 1, INT_MIN, INT_MIN, INT_MAX, INT_MAX, [](int x, int y) { return x == y; }},
-        {"row_of_the_int_range", 1, INT_MIN, 7, INT_MAX, 7, [](int, int y) { return y == 7; }},
-        {"column_upwards", 1, 5, INT_MAX, 5, INT_MIN, [](int x, int) { return x == 5; }},
+        {"DiagonalOfTheIntRange", 1, INT_MIN, INT_MIN, INT_MAX, INT_MAX, [](int x, int y) { return x == y; }},
+        {"RowOfTheIntRange", 1, INT_MIN, 7, INT_MAX, 7, [](int, int y) { return y == 7; }},
+        {"ColumnUpwards", 1, 5, INT_MAX, 5, INT_MIN, [](int x, int) { return x == 5; }},
         // Exactly half as steep, through (0,0): y = x / 2, halves rounded down.
-        {"half_slope_from_afar", 1, INT_MIN, INT_MIN / 2, INT_MAX - 1, INT_MAX / 2,
+        {"HalfSlopeFromAfar", 1, INT_MIN, INT_MIN / 2, INT_MAX - 1, INT_MAX / 2,
          [](int x, int y) { return y == x / 2; }},
-        {"ends_on_the_surface", 1, INT_MIN, 10, 20, 10, [](int x, int y) { return y == 10 && x < 20; }},
-        {"wholly_above", 1, INT_MIN, -1, INT_MAX, -1, [](int, int) { return false; }},
-        {"wide_row_of_the_int_range", 3, INT_MIN, 20, INT_MAX, 20, [](int, int y) { return y >= 19 && y <= 21; }},
-        {"wide_column_of_the_int_range", 3, 30, INT_MIN, 30, INT_MAX, [](int x, int) { return x >= 29 && x <= 31; }},
+        {"EndsOnTheSurface", 1, INT_MIN, 10, 20, 10, [](int x, int y) { return y == 10 && x < 20; }},
+        {"WhollyAbove", 1, INT_MIN, -1, INT_MAX, -1, [](int, int) { return false; }},
+        {"WideRowOfTheIntRange", 3, INT_MIN, 20, INT_MAX, 20, [](int, int y) { return y >= 19 && y <= 21; }},
+        {"WideColumnOfTheIntRange", 3, 30, INT_MIN, 30, INT_MAX, [](int x, int) { return x >= 29 && x <= 31; }},
     };
 }
 
@@ -116,20 +118,22 @@ struct ArcCase {
     std::function<bool(int, int)> exactly;
 };
 
+void PrintTo(const ArcCase& c, std::ostream* os) { *os << c.name; }
+
 // The centre of a circle of radius 2^29 whose upper left 45-degree point is about (20, 15).
 constexpr int kDiagonalX = 20 + 379625062;
 constexpr int kDiagonalY = 15 + 379625062;
 
 std::vector<ArcCase> hugeArcCases_data() {
     return {
-        {"flat_top_across_the_surface", -(1 << 30), 5, 1 << 30, 5 + (1 << 30), {-(1 << 30), 5}, {1 << 30, 5}, true,
+        {"FlatTopAcrossTheSurface", -(1 << 30), 5, 1 << 30, 5 + (1 << 30), {-(1 << 30), 5}, {1 << 30, 5}, true,
          [](int, int y) { return y == 5; }},
-        {"left_tip_down_the_surface", 10, -(1 << 30), 10 + (1 << 30), 1 << 30, {10, -(1 << 30)}, {10, 1 << 30}, false,
+        {"LeftTipDownTheSurface", 10, -(1 << 30), 10 + (1 << 30), 1 << 30, {10, -(1 << 30)}, {10, 1 << 30}, false,
          [](int x, int) { return x == 10; }},
         // A circle whose upper left 45-degree point lies on the surface.
-        {"diagonal_stretch", kDiagonalX - (1 << 29), kDiagonalY - (1 << 29), kDiagonalX + (1 << 29),
+        {"DiagonalStretch", kDiagonalX - (1 << 29), kDiagonalY - (1 << 29), kDiagonalX + (1 << 29),
          kDiagonalY + (1 << 29), {kDiagonalX, INT_MIN}, {INT_MIN, kDiagonalY}, false, nullptr},
-        {"int_range", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {0, INT_MIN}, {INT_MIN, 0}, false,
+        {"IntRange", INT_MIN, INT_MIN, INT_MAX, INT_MAX, {0, INT_MIN}, {INT_MIN, 0}, false,
          [](int, int) { return false; }},
     };
 }

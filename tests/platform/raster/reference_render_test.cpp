@@ -24,26 +24,28 @@ struct ReferenceCase {
     std::vector<Pixel2> knownDifferences;
 };
 
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+
 // One row per case, like a Qt _data() table.
 std::vector<ReferenceCase> referenceCases_data() {
     return {
-        {"lines_star", "one-pixel lines in 32 directions, end pixel left out", {}},
-        {"lines_short", "lines of length 0 to 3 in every octant; the zero-length line", {}},
-        {"polyline", "consecutive LineTo: joints drawn once, repeated points draw nothing", {}},
-        {"lines_clipped", "lines leaving the surface, far outside it, wholly outside it", {}},
-        {"lines_many", "two hundred one-pixel lines", {}},
-        {"dots_width3", "the sample dot of a width-3 pen, in the middle and at the edges", {}},
-        {"lines_width3", "width-3 lines in 12 directions", {}},
-        {"dots_many", "forty sample dots and a width-3 polyline", {}},
-        {"fill_and_mark", "fills and mark copies partly off the surface, an empty fill", {}},
-        {"arc_example_cw", "the marks layer's arc, clockwise", {}},
-        {"arc_example_ccw", "the marks layer's arc, counter-clockwise", {}},
-        {"arcs_rows", "arcs for point pairs in all relative positions", {}},
-        {"arcs_degenerate", "both points the centre; points on one vertical or horizontal line", {}},
-        {"arcs_clipped", "large arcs leaving the surface", {}},
-        {"arcs_many", "sixty arcs of many sizes, alternating direction", {}},
-        {"arcs_hard", "108 arcs whose end pixels are easy to get wrong by one", {}},
-        {"arcs_random", "400 arcs of random size and direction", {}},
+        {"LinesStar", "one-pixel lines in 32 directions, end pixel left out", {}},
+        {"LinesShort", "lines of length 0 to 3 in every octant; the zero-length line", {}},
+        {"Polyline", "consecutive LineTo: joints drawn once, repeated points draw nothing", {}},
+        {"LinesClipped", "lines leaving the surface, far outside it, wholly outside it", {}},
+        {"LinesMany", "two hundred one-pixel lines", {}},
+        {"DotsWidth3", "the sample dot of a width-3 pen, in the middle and at the edges", {}},
+        {"LinesWidth3", "width-3 lines in 12 directions", {}},
+        {"DotsMany", "forty sample dots and a width-3 polyline", {}},
+        {"FillAndMark", "fills and mark copies partly off the surface, an empty fill", {}},
+        {"ArcExampleCw", "the marks layer's arc, clockwise", {}},
+        {"ArcExampleCcw", "the marks layer's arc, counter-clockwise", {}},
+        {"ArcsRows", "arcs for point pairs in all relative positions", {}},
+        {"ArcsDegenerate", "both points the centre; points on one vertical or horizontal line", {}},
+        {"ArcsClipped", "large arcs leaving the surface", {}},
+        {"ArcsMany", "sixty arcs of many sizes, alternating direction", {}},
+        {"ArcsHard", "108 arcs whose end pixels are easy to get wrong by one", {}},
+        {"ArcsRandom", "400 arcs of random size and direction", {}},
     };
 }
 
