@@ -143,22 +143,22 @@ private:
         return record.fields[std::size_t(m_index[std::size_t(column)])];
     }
 
-    double Number(const Record& record, Column column) const {
-        double value = 0;
+    // The column's field read by `parse`, or the line's error naming it as
+    // not being `what`.
+    template <class T>
+    T Parsed(const Record& record, Column column, bool (*parse)(std::string_view, T&), const char* what) const {
+        T value{};
         const std::string& text = Field(record, column);
-        if (!ParseNumber(text, value))
+        if (!parse(text, value))
             Fail(record.line, "'" + text.substr(0, 40) + "' in column " + kColumnNames[std::size_t(column)] +
-                                  " is not a number");
+                                  " is not " + what);
         return value;
     }
-
+    double Number(const Record& record, Column column) const {
+        return Parsed<double>(record, column, ParseNumber, "a number");
+    }
     int Floor(const Record& record, Column column) const {
-        int value = 0;
-        const std::string& text = Field(record, column);
-        if (!ParseInteger(text, value))
-            Fail(record.line, "'" + text.substr(0, 40) + "' in column " + kColumnNames[std::size_t(column)] +
-                                  " is not an integer floor");
-        return value;
+        return Parsed<int>(record, column, ParseInteger, "an integer floor");
     }
 
     void ReadRow(const Record& record) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "data/floors_file.h"
 #include "support/temp_dir.h"
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"LongLineInPieces", std::string(1100, ' ') + "1 2\n", {{1, 2}}},
         GoodCase{"PieceBoundaryInsideANumber", std::string(1022, ' ') + "12 3\n", {{2, 3}}},
         GoodCase{"Empty", "", {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 struct BadCase {
     const char* name;
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Lines are counted in the file: skipped ones, a long one in two pieces, CR LF.
                       BadCase{"CountsFileLines", "\n\n1 1\r\n" + std::string(1500, ' ') + "2 2\n3 x\n", 5, "x"},
                       BadCase{"LongFieldShortened", "0 " + std::string(100, 'y') + "\n", 1, std::string(40, 'y')}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 TEST(FloorLineError, NamesTheFileLineAndField) {
     const FloorLines lines = ReadText("0 0\n\n1 one\n");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "data/line_reader.h"
 #include "support/plain_reading.h"
 #include "support/temp_dir.h"
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "\xFE\xFF"},
                       MarkCase{"Utf16WithoutMark", std::string("1\0 \0" "2\0", 6), TextEncoding::Utf16, "1"},
                       MarkCase{"Latin1IsPlain", "\xE4 1 2 3\n", TextEncoding::Plain, "\xE4"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 // Which pieces end their line, with a 6-byte buffer (5 characters a piece).
 TEST(LineReader, SaysWhichPiecesEndTheirLine) {

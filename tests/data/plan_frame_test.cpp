@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "data/input_error.h"
 #include "data/plan_frame.h"
 #include "support/temp_dir.h"
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "/maps/lab.yaml", 0.05, -10, -10, "/maps/lab.pgm", {}},
         GoodFrame{"ByteOrderMarkAndComments", "\xEF\xBB\xBF# lab, level 2\nresolution: 2 # metres\norigin: [0, 1]\n",
                   "p.yaml", 2, 0, 1, "", {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 struct BadFrame {
     const char* name;
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFrame{"NotYaml", "resolution: [0.05\norigin: [0, 0]\n", 2, "not YAML"},
         BadFrame{"Tab", "resolution: 1\n\torigin: [0, 0]\n", 2, "not YAML"},
         BadFrame{"List", "- 1\n- 2\n", 1, "not a map"}, BadFrame{"Text", "just a plan", 1, "not a map"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 TEST(PlanFrameMistakes, DeepNestingIsRefusedNotACrash) {
     EXPECT_THROW(ParsePlanFrame(std::string(100000, '[') + "\n", "deep.yaml"), InputError);

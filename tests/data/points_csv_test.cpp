@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "data/file_reading.h"
 #include "data/input_error.h"
 #include "data/points_csv.h"
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         GoodCsv{"NoLastLineEnd", kHeader + "1,2,3,4", {{1, 2, 3, 4, 2}}, {}},
         GoodCsv{"HeaderOnly", kHeader, {}, {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 struct BadCsv {
     const char* name;
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCsv{"LongLine", kHeader + std::string(70000, '1') + ",2,3,4\n", 2, "longer than 65535 bytes"},
         BadCsv{"QuoteThatRunsOn", kHeader + "1,2,3,\"" + Repeated(std::string(60000, 'a') + "\n", 20), 2,
                "runs on for more than 1 MiB"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 TEST(ReadPointsCsv, UnreadableFilesSayWhy) {
     TempDir dir;

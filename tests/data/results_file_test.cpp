@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "data/viewer_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Line1024", k1024 + "\n", {{1, 2, 3, 4}}},
         ReadCase{"Line1500IsTwoLines", k1500 + "\n", {{1, 2, 3, 4}, {5, 6, 7, 8}}},
         ReadCase{"Line1022Crlf", k1022 + "\r\n", {{1, 2, 3, 4}}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 class ResultsFileTest : public ::testing::Test {
 protected:

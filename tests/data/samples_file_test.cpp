@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "data/viewer_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the rest after 63 characters, "2\n", is too short
         ReadCase{"Line64", Padded(64) + "\n", {{7, 8}}},
         ReadCase{"Line70IsTwoPieces", Padded(70, "5,6") + "\n", {{7, 8}, {5, 6}}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 class SamplesFileTest : public ::testing::Test {
 protected:

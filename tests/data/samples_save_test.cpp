@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "data/viewer_state.h"
 #include "support/run_program.h"
 #include "support/scripted_dialogs.h"
@@ -240,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"AclIsKept", Saver::ThisProcess, 0755, Owner::Saver, 0640, Owner::Saver, AddAcl, true, true},
         SaveCase{"LinkToAnOpenDescriptorWritesItsFile", Saver::ThisProcess, 0755, Owner::Saver, 0644,
                  Owner::Saver, LinkToOpenDescriptor, true, true}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 TEST_F(SaveTest, DanglingLinkCreatesTheFileItLeadsTo) {
     const std::string link = folder + "/dangling";

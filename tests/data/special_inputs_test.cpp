@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "data/viewer_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Files, NotARegularFileTest,
                                            SpecialCase{"SamplesFromDevZero", Reader::Samples, Zero},
                                            SpecialCase{"ResultsFromAFolder", Reader::Results, Folder},
                                            SpecialCase{"SamplesFromAFolder", Reader::Samples, Folder}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         CaseNamed());
 
 class MarkedFileTest : public ::testing::Test {
 protected:

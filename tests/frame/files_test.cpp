@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/case_name.h"
 #include "frame_fixture.h"
 
 namespace frametest {
@@ -220,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnreachableCase{"Save", 'S', "keep.samples", "Unable to write to file."},
                       UnreachableCase{"LoadSamples", 'l', "keep.samples", "Unable to read from samples file"},
                       UnreachableCase{"LoadResults", 'l', "keep.txt", "Unable to open selected file."}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 // The largest files the viewer takes, loaded through the keys, draw exactly
 // what the headless repaint draws of the same state.

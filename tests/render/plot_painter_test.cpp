@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/case_name.h"
 #include "render/headless_render.h"
 
 namespace {
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"EverythingOnOverTheMap", kThree, kSamples, nullptr,
                   {Has(kRed, kAll), Has(kGreen, kAll), Has(kBlue, kAll), Has(kMagenta, kAll),
                    {Expect::OnlyMap, 0, {0, 0, 40, 40}}}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    CaseNamed());
 
 TEST(PlotPainter, ExtremeCoordinatesFinishAndStayInBounds) {
     CPlotImages images;

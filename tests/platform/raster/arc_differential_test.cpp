@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "support/case_name.h"
 #include "platform/raster/raster.h"
 #include "platform/raster/raster_detail.h"
 #include "support/plain_arc.h"
@@ -86,6 +87,6 @@ INSTANTIATE_TEST_SUITE_P(Arcs, ArcDifferentialTest,
                                            Sizes{"SmallClipped", 5000, 40, 60, true},
                                            Sizes{"Large", 400, 600, 500, false},
                                            Sizes{"LargeClipped", 300, 600, 500, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         CaseNamed());
 
 }  // namespace
