@@ -68,21 +68,9 @@ start_xvfb() {
 }
 
 # close_window ID PID: as the close button of a title bar does; then waits
-# for the process to end, its status in EXIT_STATUS. Under heavy load a
-# close message sent right after the window maps now and then never reaches
-# the program (it is not in the toolkit's own event log, and the program sits
-# idle); like a user whose click went nowhere, the test clicks once more.
+# for the process to end, its status in EXIT_STATUS.
 close_window() {
-    "$X_HELPER" close "$1"
-    local i
-    for i in $(seq 100); do
-        kill -0 "$2" 2>/dev/null && [[ "$(ps -o stat= -p "$2" 2>/dev/null)" != Z* ]] || break
-        sleep 0.05
-    done
-    if kill -0 "$2" 2>/dev/null && [[ "$(ps -o stat= -p "$2" 2>/dev/null)" != Z* ]]; then
-        echo "note: the first close message was not acted on within 5s; closing again"
-        "$X_HELPER" close "$1" || true
-    fi
+    "$X_HELPER" close "$1" || fail "cannot send the close message to window $1"
     wait_exit "$2"
 }
 
