@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "platform/runtime_folder.h"
+
 struct CGuiSession::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) {}
     QApplication app;
@@ -14,6 +16,7 @@ CGuiSession::CGuiSession(int& argc, char** argv, bool offscreenWhenUnset) {
     // Qt's own dialogs, never the desktop's native ones: they behave the same
     // everywhere and tests can answer them.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    ProvideRuntimeFolder();
     m_impl = std::make_unique<Impl>(argc, argv);
 }
 
