@@ -1,6 +1,7 @@
-// Reading text files as the original platform did: in text mode, where a
-// carriage return before a line feed belongs to the line end, and with a
-// fixed line buffer, so that a longer line comes in pieces.
+// Reading text files in text mode with a fixed line buffer: a carriage
+// return before a line feed belongs to the line end (files written on
+// Windows end lines with CR LF), and a line longer than the buffer comes in
+// pieces.
 #pragma once
 
 #include <cstdio>

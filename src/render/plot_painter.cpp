@@ -11,8 +11,9 @@ constexpr COLORREF kGreen = RGB(0, 128, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-// Coordinates are whatever the files held: offsets wrap around at the 32-bit
-// limits as the original 32-bit arithmetic did, without overflow.
+// Coordinates are whatever the files held: an offset from one wraps around at
+// the 32-bit limits, as two's-complement arithmetic does, and is computed
+// unsigned so that it never overflows.
 int Shift(int value, int by) { return int(unsigned(value) + unsigned(by)); }
 
 // Joins the points of two columns in row order, up to the first -1 in `xs`.
