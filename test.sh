@@ -25,7 +25,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIVALE_SANITIZE=ON
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp
+# print_suppressions=0: no table of the suppressed leaks on stderr at exit.
+export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 (cd build-asan && ctest --output-on-failure -j "$jobs" -LE no-sanitizer)
 
 step "fuzz targets (clang-14, libFuzzer)"
