@@ -7,7 +7,8 @@
 #   BUILD_DIR defaults to build (configure it with -DCMAKE_BUILD_TYPE=Release for figures to quote)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+# Absolute: the runs happen in a scratch folder.
+build=$(realpath -m "${1:-$root/build}")
 runs=${2:-7}
 plot=$build/src/app/plot/quivale-plot
 python=/usr/bin/python3

@@ -8,7 +8,7 @@
 class CString {
 public:
     CString() = default;
-    CString(const char* text) : m_text(text ? text : "") {}  // NOLINT: converts like the original
+    CString(const char* text) : m_text(text ? text : "") {}  // NOLINT: C strings pass as CStrings
     explicit CString(std::string text) : m_text(std::move(text)) {}
 
     operator LPCTSTR() const { return m_text.c_str(); }  // NOLINT

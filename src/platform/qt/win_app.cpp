@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/qt/toolkit.h"
+#include "platform/qt/runtime_folder.h"
 #include "platform/window.h"
 
 namespace {
@@ -108,11 +109,16 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The toolkit keeps a reference to the argument count: it must outlive
-    // this call. Both live until the process ends, which the program leaves
-    // through exit().
-    static int s_argc = argc;
-    static QApplication* toolkit = StartToolkit(s_argc, argv);
+    ProvideRuntimeFolder();
+    // The toolkit gets the program's name only: the viewer takes no
+    // arguments, and the toolkit's own options (-style, -qwindowtitle,
+    // -reverse ...) would change the window, which opens the same way every
+    // time. It keeps a reference to the count and the array: both must
+    // outlive this call, and live until the process ends, which the program
+    // leaves through exit().
+    static char* s_argv[] = {const_cast<char*>(g_program), nullptr};
+    static int s_argc = 1;
+    static QApplication* toolkit = StartToolkit(s_argc, s_argv);
     (void)toolkit;
     AfxUseToolkitDialogs();
     CWinApp* app = AfxGetApp();

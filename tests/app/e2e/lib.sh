@@ -68,21 +68,9 @@ start_xvfb() {
 }
 
 # close_window ID PID: as the close button of a title bar does; then waits
-# for the process to end, its status in EXIT_STATUS. Under heavy load a
-# close message sent right after the window maps now and then never reaches
-# the program (it is not in the toolkit's own event log, and the program sits
-# idle); like a user whose click went nowhere, the test clicks once more.
+# for the process to end, its status in EXIT_STATUS.
 close_window() {
-    "$X_HELPER" close "$1"
-    local i
-    for i in $(seq 100); do
-        kill -0 "$2" 2>/dev/null && [[ "$(ps -o stat= -p "$2" 2>/dev/null)" != Z* ]] || break
-        sleep 0.05
-    done
-    if kill -0 "$2" 2>/dev/null && [[ "$(ps -o stat= -p "$2" 2>/dev/null)" != Z* ]]; then
-        echo "note: the first close message was not acted on within 5s; closing again"
-        "$X_HELPER" close "$1" || true
-    fi
+    "$X_HELPER" close "$1" || fail "cannot send the close message to window $1"
     wait_exit "$2"
 }
 
@@ -118,17 +106,32 @@ wait_exit() {
     fail "process $pid still running after ${seconds}s"
 }
 
+# search_windows XDOTOOL-SEARCH-ARGS...: the ids xdotool search finds. This
+# xdotool stops with an X error (BadWindow) when any window goes away while
+# it looks at it, e.g. a dialog just closed; then it is asked again.
+search_windows() {
+    local found i
+    for i in $(seq 20); do
+        found=$(xdotool search "$@" 2>"$E2E_TMP/search.log") && { echo "$found"; return 0; }
+        grep -q '^X Error' "$E2E_TMP/search.log" || return 0
+    done
+    fail "xdotool search $*: $(head -n 1 "$E2E_TMP/search.log")"
+}
+
 # wait_window REGEX [SECONDS]: the id of the first visible window whose
 # title matches.
 wait_window() {
-    local id
-    id=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    local id deadline=$((SECONDS + ${2:-20}))
+    while id=$(search_windows --onlyvisible --name "$1" | head -1) && [[ -z "$id" ]]; do
+        ((SECONDS < deadline)) || fail "no window titled $1"
+        sleep 0.05
+    done
     [[ -n "$id" ]] || fail "no window titled $1"
     echo "$id"
 }
 
 # visible_windows REGEX: ids of the visible windows whose title matches.
-visible_windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+visible_windows() { search_windows --onlyvisible --name "$1"; }
 
 # wait_gone ID [SECONDS]
 wait_gone() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The README picture: the real viewer under a private X server with the
-# example results file and samples loaded through its own dialogs, as the
-# window shows it.
+# example files of docs/ (example-results.txt, example.samples) loaded
+# through its own dialogs, as the window shows it.
 #   tests/app/e2e/screenshot.sh QUIVALE-VIEWER QUIVALE-X-HELPER [OUTPUT]
 # OUTPUT defaults to docs/viewer-screenshot.png in the checkout.
 set -euo pipefail
@@ -12,11 +12,12 @@ source "$here/lib.sh"
 
 e2e_environment
 start_xvfb 1280x1024
-cp "$here/data/walk.txt" "$here/data/walk.samples" "$E2E_TMP/start/"
+docs=$here/../../../docs
+cp "$docs/example-results.txt" "$docs/example.samples" "$E2E_TMP/start/"
 
 start_program viewer_pid "$viewer"
 window=$(wait_window '^QUIVALE Results Viewer v1\.2$')
-for file in walk.txt walk.samples; do
+for file in example-results.txt example.samples; do
     point_at "$window" 500 680
     xdotool key l
     type_into_dialog Open "$E2E_TMP/start/$file"

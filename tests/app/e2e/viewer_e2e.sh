@@ -6,6 +6,7 @@
 #   viewer_e2e.sh QUIVALE-VIEWER QUIVALE-PLOT QUIVALE-X-HELPER
 set -euo pipefail
 viewer=$(realpath "$1") plot=$(realpath "$2") X_HELPER=$(realpath "$3")
+docs=$(realpath "$(dirname "$0")/../../../docs")
 source "$(dirname "$0")/lib.sh"
 
 e2e_environment
@@ -83,6 +84,37 @@ close_window "$window" "$viewer_pid"
 [[ -z "$(ls -A "$E2E_TMP/start")" ]] || fail "written in the start folder: $(ls -A "$E2E_TMP/start")"
 [[ -z "$(find "$E2E_TMP/config" "$E2E_TMP/home" -type f)" ]] || fail "settings written: $(find "$E2E_TMP/config" "$E2E_TMP/home" -type f)"
 [[ "$(ls -A "$folder" | wc -l)" == 2 ]] || fail "other files in the folder: $(ls -A "$folder")"
+
+step "the toolkit's options change nothing; without XDG_RUNTIME_DIR nothing on stderr"
+# The window's title, place, size and picture stay as always, and the
+# closing message is the first input it gets.
+mkdir -p "$E2E_TMP/tmp"
+printf '* { background: red; }\n' >"$E2E_TMP/red.qss"
+start_program bare_pid env -u XDG_RUNTIME_DIR TMPDIR="$E2E_TMP/tmp" "$viewer" \
+    -qwindowtitle X -qwindowgeometry 300x200+400+300 -reverse -style fusion -stylesheet "$E2E_TMP/red.qss"
+window=$(wait_window "$title")
+read -r x y w h < <(geometry "$window")
+[[ "$x $y $w $h" == "0 0 521 696" ]] || fail "window at $x,$y size ${w}x$h, not 0,0 521x696"
+wait_shows "$window" "$E2E_TMP/start.png"
+close_window "$window" "$bare_pid"
+[[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS"
+[[ ! -s "$E2E_TMP/bare_pid.err" ]] || fail "said on stderr: $(cat "$E2E_TMP/bare_pid.err")"
+[[ ! -s "$E2E_TMP/bare_pid.out" ]] || fail "said on stdout: $(cat "$E2E_TMP/bare_pid.out")"
+
+step "the shipped examples load as results and as samples: the README's picture"
+start_program docs_pid "$viewer"
+window=$(wait_window "$title")
+for file in example-results.txt example.samples; do
+    point_at "$window" 500 680
+    xdotool key l
+    type_into_dialog Open "$docs/$file"
+    answer_box
+done
+expect docs "$docs/example-results.txt" --samples "$docs/example.samples"
+wait_shows "$window" "$E2E_TMP/docs.png"
+wait_shows "$window" "$docs/viewer-screenshot.png"
+close_window "$window" "$docs_pid"
+[[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS"
 
 step "on a screen scaled by two: crisp 2x2 pixels, and clicks give client pixels"
 start_program scaled_pid env QT_SCALE_FACTOR=2 "$viewer"

@@ -25,6 +25,19 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
+// Waits until the server has handled every request sent so far. A client
+// that only flushes and then disconnects can have its last requests dropped
+// with the connection (a close message sent that way was lost most times
+// under load); a request with a reply cannot be answered before the ones
+// ahead of it are done.
+bool RoundTrip(xcb_connection_t* connection) {
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool done = reply != nullptr;
+    std::free(reply);
+    return done;
+}
+
 int Close(xcb_connection_t* connection, const char* id) {
     const auto window = xcb_window_t(std::strtoul(id, nullptr, 0));
     xcb_client_message_event_t event;
@@ -36,7 +49,7 @@ int Close(xcb_connection_t* connection, const char* id) {
     event.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
     event.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    return xcb_flush(connection) > 0 ? 0 : 1;
+    return RoundTrip(connection) ? 0 : 1;
 }
 
 int BindKeysyms(xcb_connection_t* connection, int count, char** hex) {
@@ -63,8 +76,7 @@ int BindKeysyms(xcb_connection_t* connection, int count, char** hex) {
         status = 1;
     }
     std::free(mapping);
-    xcb_get_input_focus_reply_t* sync = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    std::free(sync);
+    if (!RoundTrip(connection)) status = 1;
     return status;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/qt/toolkit.h"
+#include "platform/qt/runtime_folder.h"
 
 struct CGuiSession::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) {}
@@ -16,6 +17,7 @@ CGuiSession::CGuiSession(int& argc, char** argv, bool offscreenWhenUnset) {
     // Qt's own dialogs, never the desktop's native ones: they behave the same
     // everywhere and tests can answer them.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    ProvideRuntimeFolder();
     m_impl = std::make_unique<Impl>(argc, argv);
     AfxUseToolkitDialogs();
 }

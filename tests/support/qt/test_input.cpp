@@ -243,6 +243,10 @@ struct DialogAnswerer::Impl {
             if (clock.elapsed() > timeoutMs && modal != lastRejected) Reject(modal);
             return;
         }
+        // A box just answered, hidden but not yet gone, has not yet handed its
+        // answer to the dialog under it (a file dialog that asked whether to
+        // replace a file): that dialog is not back, it is about to close.
+        if (lastHandled && !lastHandled->isVisible() && clock.elapsed() <= timeoutMs) return;
         lastHandled = modal;
         if (next >= answers.size() || clock.elapsed() > timeoutMs) {
             Reject(modal);
