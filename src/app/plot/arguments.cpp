@@ -9,13 +9,13 @@ std::vector<std::string> Arguments::Values(const std::string& name) const {
     return found == values.end() ? std::vector<std::string>() : found->second;
 }
 
-Arguments ParseArguments(int argc, char** argv, const std::vector<OptionSpec>& specs) {
+Arguments ParseArguments(int argc, char** argv, const std::vector<OptionSpec>& known) {
     std::vector<option> longOptions;
     std::string shortOptions = ":";  // ':' comes back for a missing value, '?' for an unknown option
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const int has = specs[i].takesValue ? required_argument : no_argument;
-        longOptions.push_back({specs[i].name, has, nullptr, int(256 + i)});
-        if (specs[i].shortName) shortOptions += std::string(1, specs[i].shortName) + (specs[i].takesValue ? ":" : "");
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        const int has = known[i].takesValue ? required_argument : no_argument;
+        longOptions.push_back({known[i].name, has, nullptr, int(256 + i)});
+        if (known[i].shortName) shortOptions += std::string(1, known[i].shortName) + (known[i].takesValue ? ":" : "");
     }
     longOptions.push_back({nullptr, 0, nullptr, 0});
 
@@ -30,15 +30,15 @@ Arguments ParseArguments(int argc, char** argv, const std::vector<OptionSpec>& s
             throw UsageError("unknown option '" + name + "'");
         }
         if (code == ':') throw UsageError("option '" + given + "' needs a value");
-        std::size_t index = specs.size();
+        std::size_t index = known.size();
         if (code >= 256) {
             index = std::size_t(code - 256);
         } else {
-            for (std::size_t i = 0; i < specs.size(); ++i)
-                if (specs[i].shortName == code) index = i;
+            for (std::size_t i = 0; i < known.size(); ++i)
+                if (known[i].shortName == code) index = i;
         }
-        if (index >= specs.size()) throw UsageError("unknown option '" + given + "'");
-        arguments.values[specs[index].name].push_back(specs[index].takesValue && optarg ? optarg : "");
+        if (index >= known.size()) throw UsageError("unknown option '" + given + "'");
+        arguments.values[known[index].name].push_back(known[index].takesValue && optarg ? optarg : "");
     }
     for (int i = optind; i < argc; ++i) arguments.positionals.emplace_back(argv[i]);
     return arguments;

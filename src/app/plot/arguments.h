@@ -22,4 +22,4 @@ struct Arguments {
 };
 
 // Throws a usage PlotError naming the unknown option or the missing value.
-Arguments ParseArguments(int argc, char** argv, const std::vector<OptionSpec>& specs);
+Arguments ParseArguments(int argc, char** argv, const std::vector<OptionSpec>& known);
