@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "palette_bmp.h"
+#include "support/image_files.h"
 #include "platform/raster/bmp_decode.h"
 #include "support/qt/toolkit_images.h"
 
@@ -39,16 +40,6 @@ TEST(NearestPalette, EveryPaletteColourIsItself) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(NearestPaletteIndex(kClassicPalette[i]), i);
 }
 
-PixelImage Gradient(int width, int height) {
-    PixelImage image;
-    image.width = width;
-    image.height = height;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.pixels.push_back(
-                raster::MakePixel(x * 255 / width, y * 255 / height, (x * 37 + y * 11) % 256));
-    return image;
-}
 
 class PaletteBmpTest : public ::testing::TestWithParam<int> {};
 

@@ -117,15 +117,6 @@ TEST(MapSizeCheck, MissingFileIsNamed) {
         << run.output;
 }
 
-PixelImage Gradient(int width, int height) {
-    PixelImage image;
-    image.width = width;
-    image.height = height;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.pixels.push_back(raster::MakePixel(x % 256, y % 256, (x + y) % 256));
-    return image;
-}
 
 TEST(MapConfigure, AnotherSizeStopsTheConfigureStep) {
     TempDir dir;

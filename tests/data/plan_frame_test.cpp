@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
+#include "support/input_errors.h"
 #include "data/input_error.h"
 #include "data/plan_frame.h"
 #include "support/temp_dir.h"
@@ -74,14 +75,7 @@ class PlanFrameMistakes : public ::testing::TestWithParam<BadFrame> {};
 
 TEST_P(PlanFrameMistakes, AreRefusedWithTheLineAndReason) {
     const BadFrame& c = GetParam();
-    try {
-        ParsePlanFrame(c.text, "plan.yaml");
-        ADD_FAILURE() << "accepted";
-    } catch (const InputError& e) {
-        EXPECT_EQ(e.File(), "plan.yaml");
-        EXPECT_EQ(e.Line(), c.line) << e.what();
-        EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
-    }
+    ExpectRefusal([&] { ParsePlanFrame(c.text, "plan.yaml"); }, "plan.yaml", c.line, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,12 +127,7 @@ TEST(ReadPlanFrame, UnreadableFilesSayWhy) {
         {"zero.yaml", "plan frame 'zero.yaml': larger than 1048576 bytes; is it the right file?"},
         {"big.yaml", "plan frame 'big.yaml': larger than 1048576 bytes; is it the right file?"}};
     for (const auto& [path, message] : cases) {
-        try {
-            ReadPlanFrame(path);
-            ADD_FAILURE() << path << " accepted";
-        } catch (const InputError& e) {
-            EXPECT_STREQ(e.what(), message);
-        }
+        EXPECT_STREQ(RefusalOf([&] { ReadPlanFrame(path); }, path).what(), message);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
+#include "support/input_errors.h"
 #include "data/file_reading.h"
 #include "data/input_error.h"
 #include "data/points_csv.h"
@@ -101,14 +102,7 @@ class PointsCsvMistakes : public ::testing::TestWithParam<BadCsv> {};
 
 TEST_P(PointsCsvMistakes, AreRefusedWithTheLineAndReason) {
     const BadCsv& c = GetParam();
-    try {
-        ReadText(c.content);
-        ADD_FAILURE() << "accepted";
-    } catch (const InputError& e) {
-        EXPECT_EQ(e.File(), "points.csv");
-        EXPECT_EQ(e.Line(), c.line) << e.what();
-        EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
-    }
+    ExpectRefusal([&] { ReadText(c.content); }, "points.csv", c.line, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,12 +142,7 @@ TEST(ReadPointsCsv, UnreadableFilesSayWhy) {
         {".", "cannot read points file '.': Is a directory"},
         {"zero.csv", "points file 'zero.csv' line 1: longer than 65535 bytes"}};
     for (const auto& [path, message] : cases) {
-        try {
-            ReadPointsCsv(path);
-            ADD_FAILURE() << path << " accepted";
-        } catch (const InputError& e) {
-            EXPECT_STREQ(e.what(), message);
-        }
+        EXPECT_STREQ(RefusalOf([&] { ReadPointsCsv(path); }, path).what(), message);
     }
 }
 
@@ -187,12 +176,8 @@ TEST(ToPlanRows, RefuseAColumnThatWouldEndATableOrA32BitOverflow) {
         {"1,1,1,-1e9", "points file 'points.csv' line 3: the estimated point lies outside 32-bit pixels"}};
     for (const auto& [row, message] : cases) {
         const PointsTable table = ReadText(kHeader + "1,1,1,1\n" + row + "\n");
-        try {
-            ToPlanRows(table, TenthOfAMetre(), 100, "points.csv");
-            ADD_FAILURE() << row << " accepted";
-        } catch (const InputError& e) {
-            EXPECT_STREQ(e.what(), message.c_str());
-        }
+        EXPECT_STREQ(RefusalOf([&] { ToPlanRows(table, TenthOfAMetre(), 100, "points.csv"); }, row).what(),
+                     message.c_str());
     }
     // Column -2, and -1 as a row, end nothing.
     const PointsTable fine = ReadText(kHeader + "-0.15,10.05,1,1\n");

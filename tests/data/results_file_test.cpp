@@ -6,6 +6,7 @@
 #include "support/case_name.h"
 #include "data/viewer_state.h"
 #include "support/scripted_dialogs.h"
+#include "support/state_in_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -56,12 +57,7 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
-class ReadResultsTest : public ::testing::TestWithParam<ReadCase> {
-protected:
-    TempDir dir;
-    ScriptedDialogs dialogs;
-    CountingState state;
-};
+class ReadResultsTest : public StateInFolder<CountingState, ::testing::TestWithParam<ReadCase>> {};
 
 TEST_P(ReadResultsTest, ReadsUsefulLinesAndReportsTheirCount) {
     const ReadCase& c = GetParam();
@@ -110,14 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Line1022Crlf", k1022 + "\r\n", {{1, 2, 3, 4}}}),
     CaseNamed());
 
-class ResultsFileTest : public ::testing::Test {
+class ResultsFileTest : public StateInFolder<CountingState, ::testing::Test> {
 protected:
-    TempDir dir;
-    ScriptedDialogs dialogs;
-    CountingState state;
-
     void Load(const std::string& name) {
-        state.m_strText = name.c_str();
+        Name(name);
         state.ReadResultsFile();
     }
 };

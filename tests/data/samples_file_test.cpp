@@ -14,6 +14,7 @@
 #include "support/case_name.h"
 #include "data/viewer_state.h"
 #include "support/scripted_dialogs.h"
+#include "support/state_in_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -45,12 +46,7 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
-class ReadSamplesTest : public ::testing::TestWithParam<ReadCase> {
-protected:
-    TempDir dir;
-    ScriptedDialogs dialogs;
-    CViewerState state;
-};
+class ReadSamplesTest : public StateInFolder<CViewerState, ::testing::TestWithParam<ReadCase>> {};
 
 TEST_P(ReadSamplesTest, ReadsTheListAndReportsItsCount) {
     WriteFile("run.samples", GetParam().content);
@@ -77,14 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Line70IsTwoPieces", Padded(70, "5,6") + "\n", {{7, 8}, {5, 6}}}),
     CaseNamed());
 
-class SamplesFileTest : public ::testing::Test {
+class SamplesFileTest : public StateInFolder<CViewerState, ::testing::Test> {
 protected:
-    TempDir dir;
-    ScriptedDialogs dialogs;
-    CViewerState state;
-
     void Save(const std::string& name) {
-        state.m_strText = name.c_str();
+        Name(name);
         state.WriteSamplesFile();
     }
 };

@@ -12,6 +12,7 @@
 #include "support/case_name.h"
 #include "data/viewer_state.h"
 #include "support/scripted_dialogs.h"
+#include "support/state_in_folder.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -38,12 +39,7 @@ struct SpecialCase {
 
 void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
 
-class NotARegularFileTest : public ::testing::TestWithParam<SpecialCase> {
-protected:
-    TempDir dir;
-    ScriptedDialogs dialogs;
-    CViewerState state;
-};
+class NotARegularFileTest : public StateInFolder<CViewerState, ::testing::TestWithParam<SpecialCase>> {};
 
 // Each is refused at once with the reader's own text (a pipe without a
 // writer would wait in open for ever, /dev/zero never ends), and the table
@@ -73,12 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Files, NotARegularFileTest,
                                            SpecialCase{"SamplesFromAFolder", Reader::Samples, Folder}),
                          CaseNamed());
 
-class MarkedFileTest : public ::testing::Test {
-protected:
-    TempDir dir;
-    ScriptedDialogs dialogs;
-    CViewerState state;
-};
+class MarkedFileTest : public StateInFolder<CViewerState, ::testing::Test> {};
 
 TEST_F(MarkedFileTest, AUtf8MarkIsNotPartOfTheFirstField) {
     WriteFile("run.txt", "\xEF\xBB\xBF" "120 45 133 60\r\n");
@@ -98,12 +89,8 @@ TEST_F(MarkedFileTest, AUtf16FileGivesNothing) {
 // Enough blank lines for several progress reports before the rows.
 std::string LongFileWithRows(const std::string& rows) { return std::string(3 << 20, '\n') + rows; }
 
-class CancelledLoadTest : public ::testing::Test {
+class CancelledLoadTest : public StateInFolder<CViewerState, ::testing::Test> {
 protected:
-    TempDir dir;
-    ScriptedDialogs dialogs;
-    CViewerState state;
-
     void SetUp() override {
         WriteFile("old.txt", "1 2 3 4\n5 6 7 8\n");
         Load(state, Reader::Results, "old.txt");

@@ -16,3 +16,13 @@ bool LoadImageFile(const std::string& path, PixelImage& image, std::string* erro
     if (error) *error = why;
     return ok;
 }
+
+PixelImage Gradient(int width, int height) {
+    PixelImage image;
+    image.width = width;
+    image.height = height;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels.push_back(raster::MakePixel(x * 255 / width, y * 255 / height, (x * 37 + y * 11) % 256));
+    return image;
+}

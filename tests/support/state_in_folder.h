@@ -1,0 +1,17 @@
+// What the tests of the file commands stand on: a fresh current folder, the
+// dialogs scripted, and a viewer state (`State`, a CViewerState).
+#pragma once
+
+#include "support/scripted_dialogs.h"
+#include "support/temp_dir.h"
+
+template <class State, class Base>
+class StateInFolder : public Base {
+protected:
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    State state;
+
+    // The commands' way in: the bare name, then the reader or writer.
+    void Name(const std::string& name) { state.m_strText = name.c_str(); }
+};
