@@ -3,6 +3,8 @@
 // that a failed run writes nothing and leaves every file as it was.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -26,12 +28,17 @@ inline std::string FailureName(const ::testing::TestParamInfo<ToolFailure>& test
 
 inline int CountLines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
-// Every file of the folder with its content.
+// Every file of the folder and of its folders, with its content.
 inline std::map<std::string, std::string> FolderContent(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const std::string& name : ListFolder(folder)) {
-        if (name == "sub") continue;
-        files[name] = ReadFile(folder + "/" + name);
+        const std::string path = folder + "/" + name;
+        struct stat info {};
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            for (const auto& [inner, content] : FolderContent(path)) files[name + "/" + inner] = content;
+        } else {
+            files[name] = ReadFile(path);
+        }
     }
     return files;
 }
