@@ -149,3 +149,23 @@ INSTANTIATE_TEST_SUITE_P(
     FailureName);
 
 }  // namespace
+
+namespace {
+
+// Every option of both commands, in --help and in the README.
+TEST(PlotOptionsDocumented, EveryOptionIsInTheHelpAndTheReadme) {
+    const ToolRun help = RunTool({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    EXPECT_EQ(RunTool({"convert", "--help"}).out, help.out);
+    const std::string readme = ReadFile(QUIVALE_SOURCE_DIR "/README.md");
+    for (const char* option :
+         {"--output", "--samples", "--hide", "--map", "--frame", "--floors", "--stats", "--stats-all", "--percentiles",
+          "--percentile-method", "--pixels-per-metre", "--floor-penalty", "--floor-penalty-px", "--score",
+          "--rows-csv", "--stats-json", "--table-csv", "--cdf", "--error-plot", "--floors-out", "--help",
+          "--version", "convert", "linear", "hazen", "inverted-cdf", "ipin", "mean-penalised"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option << " in --help";
+        EXPECT_NE(readme.find(option), std::string::npos) << option << " in the README";
+    }
+}
+
+}  // namespace
