@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownOption", {"results.txt", "--colour", "-o", "p.png"}, 2, "unknown option '--colour'"},
         FailureCase{"UnknownShortOption", {"results.txt", "-x", "--stats"}, 2, "unknown option '-x'"},
         FailureCase{"MissingValue", {"results.txt", "-o"}, 2, "option '-o' needs a value"},
-        FailureCase{"TwoResults", {"results.txt", "samples.txt", "--stats"}, 2, "one results file only"},
+        FailureCase{"TwoResultsIntoOnePicture", {"results.txt", "samples.txt", "-o", "p.png"}, 2, "is no folder"},
         FailureCase{"NothingToDo", {"results.txt", "--samples", "samples.txt"}, 2, "nothing to do"},
         FailureCase{
             "UnknownLayer", {"results.txt", "--stats", "--hide", "numbers,grid"}, 2, "unknown layer 'grid'"},

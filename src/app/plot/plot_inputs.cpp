@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
 #include "data/file_reading.h"
 #include "image/plan_image.h"
@@ -69,6 +70,32 @@ void ReadSamples(CViewerState& state, const std::string& path, std::vector<std::
         return ReadSampleList(fd, *samples, options);
     });
     state.SetSamples(*samples, n);
+}
+
+std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std::vector<std::string>& warnings) {
+    ReadOutcome outcome;
+    const int fd = OpenForReading(path.c_str(), OpenPolicy::AnyReadable, outcome);
+    if (fd < 0) throw FileError("cannot read floors file", path, Reason(outcome));
+    ReadOptions options;
+    options.lookForMore = true;
+    options.limitUseless = true;
+    FloorLines lines = ReadFloorLines(fd, options, rows);
+    close(fd);
+    if (lines.badLine > 0) throw PlotError(kExitFile, FloorLineError(lines, path).what());
+    if (lines.outcome.status != ReadStatus::Read || lines.outcome.error != 0)
+        throw FileError("cannot read floors file", path, Reason(lines.outcome));
+    if (lines.outcome.encoding == TextEncoding::Utf16)
+        warnings.push_back("floors file '" + path + "' is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
+    const FloorPairing pairing = PairFloors(lines.floors.size(), lines.outcome.moreFollowed, rows);
+    const std::string message = PairingMessage(pairing, path, lines.floors.size(), rows);
+    if (pairing == FloorPairing::TooFew) throw PlotError(kExitFile, message);
+    if (pairing == FloorPairing::MoreIgnored) warnings.push_back(message);
+    lines.floors.resize(rows);
+    return std::move(lines.floors);
+}
+
+bool IsPointsInput(const PlotOptions& options, const std::string& input) {
+    return !options.frame.empty() && EndsWith(input, ".csv");
 }
 
 void LoadPlotImages(CPlotImages& images, const std::string& mapPath) {

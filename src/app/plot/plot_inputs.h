@@ -6,11 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "app/plot/plot_options.h"
+#include "data/floors_file.h"
 #include "data/viewer_state.h"
 #include "render/headless_render.h"
 
 void ReadResults(CViewerState& state, const std::string& path, std::vector<std::string>& warnings);
 void ReadSamples(CViewerState& state, const std::string& path, std::vector<std::string>& warnings);
+
+// The floors of the `rows` rows of a results or points file, from the floors
+// file at `path`: fewer usable lines than rows, or a line that is no pair
+// of integers, is a file error; more lines are ignored with a warning.
+std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std::vector<std::string>& warnings);
+
+// Whether the run reads `input` as a points file: with a frame, a name
+// ending in .csv (in any case).
+bool IsPointsInput(const PlotOptions& options, const std::string& input);
 
 // The built-in images, then `mapPath` in place of the map unless it is empty.
 void LoadPlotImages(CPlotImages& images, const std::string& mapPath);

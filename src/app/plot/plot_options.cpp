@@ -1,130 +1,187 @@
 #include "app/plot/plot_options.h"
 
+#include <algorithm>
+#include <cstring>
 
 #include "app/plot/arguments.h"
+#include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
+#include "app/plot/plot_inputs.h"
 #include "data/layers.h"
-#include "data/number_text.h"
 
 namespace {
-
-// The one value of an option given at most once; empty when not given.
-std::string SingleValue(const Arguments& line, const std::string& name) {
-    const std::vector<std::string> values = line.Values(name);
-    if (values.size() > 1) throw UsageError("--" + name + " given more than once");
-    if (!values.empty() && values[0].empty()) throw UsageError("--" + name + " needs a non-empty value");
-    return values.empty() ? std::string() : values[0];
-}
-
-// A decimal number with blanks around it allowed: "20", " 20 ", "0.5", "2e1".
-bool ParseDecimal(const std::string& text, double& value) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return false;
-    const auto last = text.find_last_not_of(" \t");
-    return ParseNumber(std::string_view(text).substr(first, last - first + 1), value);
-}
 
 LayerMember LayerMemberNamed(const std::string& name) {
     if (const LayerSwitch* layer = LayerNamed(name)) return layer->member;
     throw UsageError("--hide: unknown layer '" + name + "' (layers: " + LayerNameList() + ")");
 }
 
-// Every name of every --hide, each a comma-separated list.
 std::vector<LayerMember> HiddenLayers(const Arguments& line) {
     std::vector<LayerMember> hidden;
-    for (const std::string& list : line.Values("hide")) {
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t comma = list.find(',', start);
-            hidden.push_back(LayerMemberNamed(list.substr(start, comma - start)));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-    }
+    for (const std::string& name : ListItems(line, "hide")) hidden.push_back(LayerMemberNamed(name));
     return hidden;
 }
 
-double PixelsPerMetre(const Arguments& line) {
-    const std::string text = SingleValue(line, "pixels-per-metre");
-    if (text.empty()) return 0;
-    double value = 0;
-    if (!ParseDecimal(text, value) || value <= 0)
-        throw UsageError("--pixels-per-metre: '" + text + "' is not a positive number");
-    return value;
-}
-
-std::string OnlyPositional(const Arguments& line) {
-    const std::vector<std::string> positionals = line.positionals;
+std::vector<std::string> Inputs(const Arguments& line) {
+    const std::vector<std::string>& positionals = line.positionals;
     if (positionals.empty()) throw UsageError("no results file given");
-    if (positionals.size() > 1) throw UsageError("one results file only, got '" + positionals[1] + "' too");
-    if (positionals[0].empty()) throw UsageError("the results file name is empty");
-    return positionals[0];
+    for (const std::string& input : positionals)
+        if (input.empty()) throw UsageError("the results file name is empty");
+    return positionals;
 }
 
-PlotOptions ReadOptions(const Arguments& line) {
+std::vector<FigureKind> Scores(const Arguments& line) {
+    std::vector<FigureKind> scores;
+    for (const std::string& name : ListItems(line, "score")) {
+        FigureKind kind = FigureKind::ScoreIpin;
+        if (name == "mean-penalised") {
+            kind = FigureKind::ScoreMeanPenalised;
+        } else if (name != "ipin") {
+            throw UsageError("--score: unknown score '" + name + "' (scores: ipin, mean-penalised)");
+        }
+        if (std::find(scores.begin(), scores.end(), kind) == scores.end()) scores.push_back(kind);
+    }
+    return scores;
+}
+
+void ReadFigureOptions(const Arguments& line, PlotOptions& o) {
+    o.stats = line.IsSet("stats");
+    o.statsAll = line.IsSet("stats-all");
+    const std::string percents = SingleValue(line, "percentiles");
+    if (!percents.empty()) {
+        std::string error;
+        const auto parsed = ParsePercentiles(percents, error);
+        if (!parsed) throw UsageError("--percentiles: " + error);
+        o.percents = *parsed;
+    }
+    const std::string method = SingleValue(line, "percentile-method");
+    if (!method.empty()) {
+        const auto parsed = MethodFromName(method);
+        if (!parsed) throw UsageError("--percentile-method: '" + method + "' is none of linear, hazen, inverted-cdf");
+        o.method = *parsed;
+    }
+    o.pixelsPerMetre = NumberValue(line, "pixels-per-metre", false).value_or(0);
+    o.floorPenaltyMetres = NumberValue(line, "floor-penalty", true);
+    o.floorPenaltyPixels = NumberValue(line, "floor-penalty-px", true);
+    o.scores = Scores(line);
+    o.rowsCsv = SingleValue(line, "rows-csv");
+    o.statsJson = SingleValue(line, "stats-json");
+    o.tableCsv = SingleValue(line, "table-csv");
+}
+
+void CheckChartName(const std::string& option, const std::string& path) {
+    if (path.empty() || path == "-") return;
+    for (const char* ending : {".png", ".svg", ".pdf"})
+        if (EndsWith(path, ending)) return;
+    throw UsageError("--" + option + ": '" + path + "' ends in none of .png, .svg, .pdf");
+}
+
+std::string Count(std::size_t n, const std::string& thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+std::size_t ResultsFileCount(const PlotOptions& o) {
+    return std::size_t(std::count_if(o.inputs.begin(), o.inputs.end(),
+                                     [&](const std::string& input) { return !IsPointsInput(o, input); }));
+}
+
+// Floors and penalties need each other, and a penalty in metres a scale.
+void CheckFloorOptions(const PlotOptions& o) {
+    const bool scale = o.pixelsPerMetre > 0 || !o.frame.empty();
+    if (o.floorPenaltyMetres && o.floorPenaltyPixels)
+        throw UsageError("--floor-penalty and --floor-penalty-px both give the penalty; give one");
+    if (o.floorPenaltyMetres && !scale)
+        throw UsageError("--floor-penalty is in metres and needs a scale: --pixels-per-metre N or --frame FILE "
+                         "(or give --floor-penalty-px)");
+    const std::size_t results = ResultsFileCount(o);
+    if (!o.floors.empty() && o.floors.size() != results)
+        throw UsageError("--floors given " + Count(o.floors.size(), "time") + " for " + Count(results, "results file") +
+                         "; give it once for each results file, in the same order");
+    const bool floorsPossible = !o.floors.empty() || results < o.inputs.size();
+    const char* asked = !o.scores.empty() ? "--score" : o.floorPenaltyMetres ? "--floor-penalty"
+                        : o.floorPenaltyPixels ? "--floor-penalty-px" : nullptr;
+    if (asked && !floorsPossible) throw UsageError(std::string(asked) + " needs floors: give --floors FILE");
+    if (!o.scores.empty() && !scale && !o.floorPenaltyPixels)
+        throw UsageError("--score needs the floor penalty in pixels: give --pixels-per-metre N, --frame FILE or "
+                         "--floor-penalty-px PIXELS");
+}
+
+bool HasSomethingToDo(const PlotOptions& o) {
+    return o.stats || !o.scores.empty() || !o.output.empty() || !o.rowsCsv.empty() || !o.statsJson.empty() ||
+           !o.tableCsv.empty() || !o.cdf.empty() || !o.errorPlot.empty();
+}
+
+PlotOptions ReadPlotOptions(const Arguments& line) {
     PlotOptions o;
-    o.results = OnlyPositional(line);
+    o.inputs = Inputs(line);
     o.output = SingleValue(line, "output");
     o.samples = SingleValue(line, "samples");
     o.map = SingleValue(line, "map");
-    o.rowsCsv = SingleValue(line, "rows-csv");
+    o.frame = SingleValue(line, "frame");
+    o.floors = line.Values("floors");
+    for (const std::string& floors : o.floors)
+        if (floors.empty()) throw UsageError("--floors needs a non-empty value");
     o.hidden = HiddenLayers(line);
-    o.stats = line.IsSet("stats");
-    o.pixelsPerMetre = PixelsPerMetre(line);
-    if (o.output.empty() && o.rowsCsv.empty() && !o.stats)
-        throw UsageError("nothing to do: give -o PNG, --stats or --rows-csv FILE");
+    ReadFigureOptions(line, o);
+    o.cdf = SingleValue(line, "cdf");
+    o.errorPlot = SingleValue(line, "error-plot");
+    CheckChartName("cdf", o.cdf);
+    CheckChartName("error-plot", o.errorPlot);
+    if (!o.frame.empty() && o.pixelsPerMetre > 0)
+        throw UsageError("--frame gives the scale (1 / resolution); --pixels-per-metre cannot be given with it");
+    CheckFloorOptions(o);
+    if (!HasSomethingToDo(o))
+        throw UsageError("nothing to do: give -o PNG, --stats, --score, --rows-csv, --stats-json, --table-csv, "
+                         "--cdf or --error-plot");
     return o;
 }
 
 const std::vector<OptionSpec> kOptions = {
-    {"output", 'o', true},  {"samples", 0, true},   {"hide", 0, true},          {"map", 0, true},
-    {"stats", 0, false},    {"pixels-per-metre", 0, true}, {"rows-csv", 0, true}, {"help", 'h', false},
-    {"version", 'v', false},
+    {"output", 'o', true},      {"samples", 0, true},           {"hide", 0, true},
+    {"map", 0, true},           {"stats", 0, false},            {"pixels-per-metre", 0, true},
+    {"rows-csv", 0, true},      {"help", 'h', false},           {"version", 'v', false},
+    {"percentiles", 0, true},   {"stats-all", 0, false},        {"percentile-method", 0, true},
+    {"stats-json", 0, true},    {"table-csv", 0, true},         {"floors", 0, true},
+    {"floor-penalty", 0, true}, {"floor-penalty-px", 0, true},  {"score", 0, true},
+    {"cdf", 0, true},           {"error-plot", 0, true},        {"frame", 0, true},
 };
+
+const std::vector<OptionSpec> kConvertOptions = {
+    {"frame", 0, true}, {"map", 0, true}, {"output", 'o', true}, {"floors-out", 0, true}, {"help", 'h', false},
+};
+
+ConvertOptions ReadConvertOptions(const Arguments& line) {
+    ConvertOptions c;
+    if (line.positionals.empty()) throw UsageError("convert: no points file given");
+    if (line.positionals.size() > 1)
+        throw UsageError("convert: one points file only, got '" + line.positionals[1] + "' too");
+    c.points = line.positionals[0];
+    if (c.points.empty()) throw UsageError("convert: the points file name is empty");
+    c.frame = SingleValue(line, "frame");
+    c.map = SingleValue(line, "map");
+    c.output = SingleValue(line, "output");
+    c.floorsOut = SingleValue(line, "floors-out");
+    if (c.frame.empty()) throw UsageError("convert needs --frame FILE: the plan frame that places the points");
+    if (c.output.empty()) throw UsageError("convert needs -o RESULTS: the results file to write");
+    return c;
+}
 
 }  // namespace
 
-std::string PlotHelpText() {
-    return std::string(
-               "Usage: quivale-plot RESULTS [options]\n"
-               "\n"
-               "Draws the plot of a results file exactly as the QUIVALE Results Viewer shows it, and\n"
-               "reports the distances between each row's first and second point. At least one of -o,\n"
-               "--stats and --rows-csv is needed.\n"
-               "\n"
-               "  RESULTS                  the results file: one row \"x1 y1 x2 y2\" per line\n"
-               "  -o, --output PNG         draw the plot into this PNG file (- for standard output)\n"
-               "      --samples FILE       draw the samples of this file (\"x,y\" per line) too\n"
-               "      --hide LAYERS        switch layers off, a comma-separated list of:\n"
-               "                           ") +
-           LayerNameList() +
-           "\n"
-           "      --map IMAGE          draw over this floor plan (PNG or BMP) instead of the built-in\n"
-           "                           one; the plot takes its size\n"
-           "      --stats              print rows, mean, median, RMSE, 90th percentile and maximum of\n"
-           "                           the distances\n"
-           "      --pixels-per-metre N give the distances in metres too, at N pixels to the metre\n"
-           "      --rows-csv FILE      write each row with its distance to this CSV file (- for\n"
-           "                           standard output)\n"
-           "  -h, --help               show this help and stop\n"
-           "  -v, --version            show the version and stop\n"
-           "\n"
-           "Limits, as in the viewer: at most 1023 rows (those before the first row whose x1 is -1)\n"
-           "and 1024 samples are read; a map may have at most 25 million pixels. A pipe or device\n"
-           "that gives 64 MiB without a usable line is refused.\n"
-           "\n"
-           "Exit codes: 0 done; 1 a file could not be read or written; 2 bad usage.\n";
-}
-
 PlotCommand ParsePlotCommand(int argc, char** argv) {
-    const Arguments line = ParseArguments(argc, argv, kOptions);
     PlotCommand command;
+    const bool convert = argc > 1 && std::strcmp(argv[1], "convert") == 0;
+    const Arguments line =
+        convert ? ParseArguments(argc - 1, argv + 1, kConvertOptions) : ParseArguments(argc, argv, kOptions);
     if (line.IsSet("help")) {
         command.action = PlotAction::ShowHelp;
     } else if (line.IsSet("version")) {
         command.action = PlotAction::ShowVersion;
+    } else if (convert) {
+        command.action = PlotAction::Convert;
+        command.convert = ReadConvertOptions(line);
     } else {
-        command.options = ReadOptions(line);
+        command.options = ReadPlotOptions(line);
     }
     return command;
 }

@@ -1,33 +1,64 @@
-// The arguments of quivale-plot: what to read, what to draw, what to write.
+// The arguments of quivale-plot: what to read, what to draw, what to write;
+// and of its convert command, which turns a points CSV into plan pixels.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/metric_set.h"
 #include "data/viewer_state.h"
 
 using LayerMember = bool CViewerState::*;
 
 struct PlotOptions {
-    std::string results;
-    std::string output;   // the PNG; empty: no picture
-    std::string samples;  // empty: none
-    std::string map;      // empty: the built-in floor plan
-    std::string rowsCsv;  // empty: none
+    std::vector<std::string> inputs;  // results files; with a frame, names ending in .csv are points files
+    std::string output;    // the PNG, or with several inputs a folder; empty: no picture
+    std::string samples;   // empty: none
+    std::string map;       // empty: the frame's image or the built-in floor plan
+    std::string frame;     // the plan frame; empty: none
+    std::vector<std::string> floors;  // one floors file per results file, or none
     std::vector<LayerMember> hidden;
+    double pixelsPerMetre = 0;  // 0: figures in pixels only (a frame sets it later)
+
+    // The figures and where they go.
     bool stats = false;
-    double pixelsPerMetre = 0;  // 0: figures in pixels only
+    bool statsAll = false;
+    std::vector<double> percents;  // empty: p90 in the figures, the median and p75 on the CDF
+    PercentileMethod method = PercentileMethod::Linear;
+    std::optional<double> floorPenaltyMetres;  // as given
+    std::optional<double> floorPenaltyPixels;
+    std::vector<FigureKind> scores;            // ScoreIpin, ScoreMeanPenalised, in the order asked
+    std::string rowsCsv;
+    std::string statsJson;
+    std::string tableCsv;
+
+    // The charts; empty: none.
+    std::string cdf;
+    std::string errorPlot;
 };
 
-enum class PlotAction { Run, ShowHelp, ShowVersion };
+// The penalty per floor when none is given: the competitions' 15 m.
+constexpr double kDefaultFloorPenaltyMetres = 15;
+
+struct ConvertOptions {
+    std::string points;
+    std::string frame;
+    std::string map;        // the plan whose height places the rows, when the frame names none
+    std::string output;     // the results file
+    std::string floorsOut;  // empty: no floors file
+};
+
+enum class PlotAction { Run, Convert, ShowHelp, ShowVersion };
 
 struct PlotCommand {
     PlotAction action = PlotAction::Run;
     PlotOptions options;
+    ConvertOptions convert;
 };
 
 // The arguments after the program name; throws a usage PlotError when
-// they make no sense.
+// they make no sense. A first argument "convert" is the convert command.
 PlotCommand ParsePlotCommand(int argc, char** argv);
 
 std::string PlotHelpText();

@@ -1,5 +1,6 @@
-// quivale-plot: the viewer's plot of a results file as a PNG, and the
-// position errors of its rows, from the command line and without a display.
+// quivale-plot: the viewer's plot of a results file as a PNG, the position
+// errors of its rows with their figures and charts, and points in metres
+// turned into plan pixels, from the command line and without a display.
 #include <cstdio>
 #include <new>
 
@@ -16,7 +17,8 @@ int Run(int argc, char** argv) {
     } else if (command.action == PlotAction::ShowVersion) {
         std::printf("quivale-plot %s\n", QUIVALE_VERSION);
     } else {
-        const PlotReport report = RunPlot(command.options);
+        const PlotReport report =
+            command.action == PlotAction::Convert ? RunConvert(command.convert) : RunPlot(command.options);
         for (const std::string& warning : report.warnings)
             std::fprintf(stderr, "quivale-plot: warning: %s\n", warning.c_str());
         std::fputs(report.stats.c_str(), stdout);

@@ -1,0 +1,59 @@
+#include <string>
+
+#include "app/plot/output_checks.h"
+#include "app/plot/plot_error.h"
+#include "app/plot/plot_outputs.h"
+#include "app/plot/plot_run.h"
+#include "data/file_reading.h"
+#include "data/input_error.h"
+#include "data/points_csv.h"
+#include "image/plan_image.h"
+#include "render/plot_painter.h"
+
+namespace {
+
+// The height of the plan the rows are placed on: its image's, or the
+// built-in plan's.
+int PlanHeight(const std::string& map) {
+    if (map.empty()) return kPlotHeight;
+    PixelImage image;
+    std::string error;
+    if (!ReadPlanImage(map, image, error)) throw FileError("cannot read map", map, error);
+    return image.height;
+}
+
+std::string PlanOf(const ConvertOptions& c, const PlanFrame& frame) {
+    if (frame.image.empty()) return c.map;
+    if (!c.map.empty())
+        throw UsageError("--map '" + c.map + "' and the image of plan frame '" + c.frame +
+                         "' both name the plan; give one");
+    return frame.image;
+}
+
+}  // namespace
+
+PlotReport RunConvert(const ConvertOptions& c) {
+    CheckConvertOutputs(c);
+    PlotReport report;
+    try {
+        const PlanFrame frame = ReadPlanFrame(c.frame);
+        const std::string map = PlanOf(c, frame);
+        CheckNotInput({{"the results", c.output}, {"the floors", c.floorsOut}}, frame.image);
+        const int height = PlanHeight(map);
+        const PointsTable points = ReadPointsCsv(c.points);
+        if (!c.floorsOut.empty() && !points.hasFloors)
+            throw InputError("points file", c.points, 0, "no floor_true and floor_est columns for --floors-out");
+        const PlanRows plan = ToPlanRows(points, frame, height, c.points);
+        if (plan.beyondViewer)
+            report.warnings.push_back("points file '" + c.points + "' has " + std::to_string(plan.rows.size()) +
+                                      " rows; the viewer shows only the first " +
+                                      std::to_string(ResultTable::kMaxRows));
+        const std::string results = ResultsText(plan.rows);
+        const std::string floors = c.floorsOut.empty() ? std::string() : FloorsText(points.floors);
+        WriteTextFile(c.output, results);
+        if (!c.floorsOut.empty()) WriteTextFile(c.floorsOut, floors);
+    } catch (const InputError& e) {
+        throw PlotError(kExitFile, e.what());
+    }
+    return report;
+}

@@ -1,0 +1,68 @@
+#include "app/plot/run_charts.h"
+
+#include <cstdio>
+
+#include "app/plot/option_values.h"
+
+namespace {
+
+double Shown(const InputFigures& figures, const Scale& scale, double error) {
+    return scale.Has() ? *figures.Metres(error) : figures.Pixels(error);
+}
+
+std::vector<double> ShownErrors(const InputFigures& figures, const Scale& scale) {
+    std::vector<double> values;
+    for (double e : figures.Input().errors) values.push_back(Shown(figures, scale, e));
+    return values;
+}
+
+std::string ErrorTitle(const Scale& scale) { return scale.Has() ? "error (m)" : "error (px)"; }
+
+std::vector<Figure> MarkedFigures(const PlotOptions& options) {
+    if (options.percents.empty()) return {{FigureKind::Median}, {FigureKind::Percentile, 75}};
+    std::vector<Figure> figures;
+    for (double percent : options.percents) figures.push_back({FigureKind::Percentile, percent});
+    return figures;
+}
+
+std::vector<ChartMarker> Markers(const InputFigures& figures, const PlotOptions& options, const Scale& scale) {
+    std::vector<ChartMarker> markers;
+    for (const Figure& figure : MarkedFigures(options)) {
+        const FigureValue v = figures.Value(figure);
+        if (!v.value) continue;
+        const double x = scale.Has() ? *v.metres : *v.value;
+        char value[64];
+        std::snprintf(value, sizeof value, "%.2f", x);
+        markers.push_back({FigureName(figure) + " " + value, x});
+    }
+    return markers;
+}
+
+}  // namespace
+
+ChartFormat ChartFormatOf(const std::string& path) {
+    if (EndsWith(path, ".svg")) return ChartFormat::Svg;
+    if (EndsWith(path, ".pdf")) return ChartFormat::Pdf;
+    return ChartFormat::Png;
+}
+
+std::vector<unsigned char> CdfChart(const std::vector<InputFigures>& inputs, const PlotOptions& options,
+                                    const Scale& scale, ChartFormat format) {
+    std::vector<CdfCurve> curves;
+    for (const InputFigures& figures : inputs)
+        curves.push_back({figures.Input().name, ShownErrors(figures, scale), Markers(figures, options, scale)});
+    return DrawCdf(curves, {ErrorTitle(scale), "fraction of rows"}, format);
+}
+
+std::vector<unsigned char> ErrorPlotChart(const std::vector<InputFigures>& inputs, const Scale& scale,
+                                          ChartFormat format) {
+    std::vector<ErrorSeries> series;
+    for (const InputFigures& figures : inputs) {
+        ErrorSeries s{figures.Input().name, ShownErrors(figures, scale), {}};
+        if (const auto& floors = figures.Input().floors)
+            for (std::size_t i = 0; i < s.values.size(); ++i)
+                s.wrongFloor.push_back((*floors)[i].trueFloor != (*floors)[i].estimatedFloor);
+        series.push_back(std::move(s));
+    }
+    return DrawErrorPlot(series, {"row", ErrorTitle(scale)}, format);
+}

@@ -1,0 +1,46 @@
+// The inputs of one run of quivale-plot, read once: each results or points
+// file with its rows, its errors and its floors, the plan frame, the scale,
+// the images and the samples.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/plot/plot_options.h"
+#include "data/error_stats.h"
+#include "data/floors_file.h"
+#include "data/plan_frame.h"
+#include "render/headless_render.h"
+
+// Pixels to the metre, when the run has a scale.
+struct Scale {
+    double pixelsPerMetre = 0;  // 0: none
+    bool Has() const { return pixelsPerMetre > 0; }
+};
+
+struct RunInput {
+    std::string name;      // as given
+    bool points = false;   // a points file: its errors are in metres, else in pixels
+    std::vector<double> errors;                    // in the input's own unit, row by row
+    std::vector<ResultRow> rows;                   // in plan pixels; for a points file only when pixels are needed
+    std::optional<std::vector<FloorPair>> floors;  // one per error
+    std::unique_ptr<CViewerState> state;           // what its plot shows, when a plot is drawn
+};
+
+struct RunInputs {
+    std::optional<PlanFrame> frame;
+    std::string map;   // the plan image: --map or the frame's; empty: the built-in one
+    Scale scale;
+    std::vector<RunInput> inputs;
+};
+
+// The frame, the map's name and the scale; throws a file PlotError for a
+// frame that cannot be read, a usage one for a frame image given with --map.
+RunInputs ReadFrame(const PlotOptions& options);
+
+// Reads every input with its floors and fills `run.inputs`; the samples go
+// into each plot's state. `images` are loaded when a plot is drawn or a map
+// given. Throws a PlotError naming the file that cannot be used.
+void ReadInputs(const PlotOptions& options, RunInputs& run, CPlotImages& images, std::vector<std::string>& warnings);

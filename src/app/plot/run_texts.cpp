@@ -1,0 +1,170 @@
+#include "app/plot/run_texts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// One number in printf's `format`, however long it comes out.
+std::string Number(const char* format, double value) {
+    const int length = std::snprintf(nullptr, 0, format, value);
+    std::string text(std::size_t(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, value);
+    return text;
+}
+
+// Labels stand in a column at least 7 wide, and wide enough for the longest.
+int LabelWidth(const std::vector<std::vector<FigureValue>>& blocks) {
+    std::size_t width = 7;
+    for (const auto& block : blocks)
+        for (const FigureValue& v : block) width = std::max(width, FigureName(v.figure).size() + 1);
+    return int(width);
+}
+
+std::string FigureLine(const FigureValue& v, int width) {
+    const std::string name = FigureName(v.figure);
+    char label[64];
+    std::snprintf(label, sizeof label, "%-*s", width, name.c_str());
+    if (v.figure.kind == FigureKind::Rows) return label + Number("%14.0f", *v.value) + "\n";
+    std::string line = label + Number("%14.3f", *v.value);
+    if (!v.distance) return line + "\n";
+    line += " px";
+    if (v.metres) line += Number("%14.3f", *v.metres) + " m";
+    return line + "\n";
+}
+
+std::vector<FigureValue> Values(const InputFigures& input, const std::vector<Figure>& figures) {
+    std::vector<FigureValue> values;
+    for (const Figure& figure : figures) values.push_back(input.Value(figure));
+    return values;
+}
+
+bool AnyFloors(const std::vector<InputFigures>& inputs) {
+    return std::any_of(inputs.begin(), inputs.end(), [](const InputFigures& i) { return i.HasFloors(); });
+}
+
+bool AnyPenalised(const std::vector<InputFigures>& inputs) {
+    return std::any_of(inputs.begin(), inputs.end(), [](const InputFigures& i) { return i.HasPenalised(); });
+}
+
+}  // namespace
+
+std::string ExactNumber(double value) {
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, written.ec == std::errc() ? written.ptr : digits);
+}
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string FiguresText(const std::vector<InputFigures>& inputs, const PlotOptions& options) {
+    std::vector<std::vector<FigureValue>> blocks;
+    for (const InputFigures& input : inputs)
+        blocks.push_back(Values(input, AskedFigures(options, options.stats, input.HasFloors(), input.HasPenalised())));
+    const int width = LabelWidth(blocks);
+    std::string text;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (inputs.size() > 1) text += (i > 0 ? "\n== " : "== ") + inputs[i].Input().name + "\n";
+        for (const FigureValue& v : blocks[i])
+            if (v.value) text += FigureLine(v, width);
+    }
+    return text;
+}
+
+std::string RowsCsv(const std::vector<InputFigures>& inputs, const Scale& scale) {
+    const bool several = inputs.size() > 1, floors = AnyFloors(inputs), penalised = AnyPenalised(inputs);
+    std::string csv = several ? "file,row,x1,y1,x2,y2,distance_px" : "row,x1,y1,x2,y2,distance_px";
+    if (scale.Has()) csv += ",distance_m";
+    if (floors) csv += ",floor_true,floor_est";
+    if (penalised) csv += scale.Has() ? ",pen_distance_px,pen_distance_m" : ",pen_distance_px";
+    csv += "\n";
+    for (const InputFigures& figures : inputs) {
+        const RunInput& input = figures.Input();
+        for (std::size_t i = 0; i < input.rows.size(); ++i) {
+            const ResultRow& r = input.rows[i];
+            char text[80];
+            std::snprintf(text, sizeof text, "%zu,%d,%d,%d,%d,", i + 1, r.x1, r.y1, r.x2, r.y2);
+            std::string line = (several ? CsvField(input.name) + "," : "") + text +
+                               Number("%.3f", figures.Pixels(input.errors[i]));
+            if (scale.Has()) line += "," + Number("%.3f", *figures.Metres(input.errors[i]));
+            if (floors)
+                line += input.floors ? "," + std::to_string((*input.floors)[i].trueFloor) + "," +
+                                           std::to_string((*input.floors)[i].estimatedFloor)
+                                     : ",,";
+            if (penalised && figures.HasPenalised()) {
+                const double e = figures.PenalisedErrors()[i];
+                line += "," + Number("%.3f", figures.Pixels(e));
+                if (scale.Has()) line += "," + Number("%.3f", *figures.Metres(e));
+            } else if (penalised) {
+                line += scale.Has() ? ",," : ",";
+            }
+            csv += line + "\n";
+        }
+    }
+    return csv;
+}
+
+std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale) {
+    const std::vector<Figure> figures = AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs));
+    std::string csv = "name,unit";
+    for (const Figure& figure : figures) csv += "," + FigureName(figure);
+    csv += "\n";
+    for (const InputFigures& input : inputs) {
+        csv += CsvField(input.Input().name) + (scale.Has() ? ",m" : ",px");
+        for (const FigureValue& v : Values(input, figures)) {
+            const std::optional<double> shown = v.distance && scale.Has() ? v.metres : v.value;
+            csv += ",";
+            if (!shown) continue;
+            csv += v.figure.kind == FigureKind::Rows ? Number("%.0f", *shown) : ExactNumber(*shown);
+        }
+        csv += "\n";
+    }
+    return csv;
+}
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json Optional(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
+
+Json FigureJson(const FigureValue& v) {
+    if (v.figure.kind == FigureKind::Rows) return Json(static_cast<long long>(*v.value));
+    if (!v.distance) return Optional(v.value);
+    if (!v.value) return Json(nullptr);
+    return Json{{"px", *v.value}, {"m", Optional(v.metres)}};
+}
+
+Json PenaltyJson(const InputFigures& figures, const RunInput& input, const PlotOptions& options, const Scale& scale) {
+    const std::optional<double> penalty = figures.HasFloors() ? FloorPenalty(input, options, scale) : std::nullopt;
+    if (!penalty) return Json(nullptr);
+    return Json{{"px", figures.Pixels(*penalty)}, {"m", Optional(figures.Metres(*penalty))}};
+}
+
+}  // namespace
+
+std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale) {
+    Json files = Json::array();
+    for (const InputFigures& figures : inputs) {
+        const RunInput& input = figures.Input();
+        Json values = Json::object();
+        for (const FigureValue& v : Values(figures, EveryFigure(options))) values[FigureName(v.figure)] = FigureJson(v);
+        files.push_back(Json{{"name", input.name},
+                             {"kind", input.points ? "points" : "results"},
+                             {"floor_penalty", PenaltyJson(figures, input, options, scale)},
+                             {"figures", values}});
+    }
+    const Json document{{"percentile_method", MethodName(options.method)},
+                        {"pixels_per_metre", scale.Has() ? Json(scale.pixelsPerMetre) : Json(nullptr)},
+                        {"files", files}};
+    // Names that are not UTF-8 keep their good bytes; each bad one becomes U+FFFD.
+    return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}

@@ -1,0 +1,32 @@
+// The texts a run writes: the figures for people (--stats, --score), the
+// rows and the table as CSV, every figure as JSON.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/plot/run_figures.h"
+
+// One block of figure lines per input, each figure that has a value on a
+// line: its name, its value (in pixels, and in metres with a scale). With
+// several inputs each block follows a line "== NAME", the blocks apart by
+// an empty line; one input's block stands alone.
+std::string FiguresText(const std::vector<InputFigures>& inputs, const PlotOptions& options);
+
+// "row,x1,y1,x2,y2,distance_px" and, with a scale, ",distance_m"; with
+// floors ",floor_true,floor_est", and with a penalty ",pen_distance_px" (and
+// ",pen_distance_m"). With several inputs a first column "file" names each.
+std::string RowsCsv(const std::vector<InputFigures>& inputs, const Scale& scale);
+
+// "name,unit,rows,..." and one row per input: every figure asked, distances
+// in metres with a scale (unit m), else in pixels (unit px); empty where a
+// figure has no value.
+std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale);
+
+// Every figure of every input, and how they were computed.
+std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale);
+
+// The shortest decimal text that reads back as the same double.
+std::string ExactNumber(double value);
+// A CSV field: quoted when it holds a comma, a quote or a line end.
+std::string CsvField(const std::string& text);
