@@ -49,6 +49,7 @@ public:
     }
 
     const Bytes& Indices() const { return m_indices; }
+    std::size_t Size() const { return m_colours.size(); }
 
     Bytes Entries() const {
         Bytes rgb;
@@ -85,14 +86,18 @@ private:
     Bytes m_indices;
 };
 
-void PutHeader(Bytes& out, const PixelImage& image, bool indexed) {
+// Bits per pixel of the scan lines: 4 for at most 16 colours, 8 for a larger
+// palette, 24 for RGB.
+int BitsPerPixel(bool indexed, std::size_t colours) { return !indexed ? 24 : colours <= 16 ? 4 : 8; }
+
+void PutHeader(Bytes& out, const PixelImage& image, bool indexed, int bits) {
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     out.insert(out.end(), kSignature, kSignature + sizeof kSignature);
     Bytes header;
     PutU32(header, std::uint32_t(image.width));
     PutU32(header, std::uint32_t(image.height));
     // 8 bits, palette or RGB, deflate, adaptive filtering, no interlace.
-    header.insert(header.end(), {8, (unsigned char)(indexed ? 3 : 2), 0, 0, 0});
+    header.insert(header.end(), {(unsigned char)(bits == 4 ? 4 : 8), (unsigned char)(indexed ? 3 : 2), 0, 0, 0});
     PutChunk(out, "IHDR", header.data(), header.size());
 }
 
@@ -144,10 +149,19 @@ private:
 
 // Palette rows go unfiltered; RGB rows with "Sub", each byte less the one to
 // its left, which turns the plot's long runs into zeros.
-void IndexedRow(const Palette& palette, const PixelImage& image, int y, Bytes& row) {
+void IndexedRow(const Palette& palette, const PixelImage& image, int y, int bits, Bytes& row) {
     row[0] = 0;
     const auto start = palette.Indices().begin() + std::ptrdiff_t(y) * image.width;
-    std::copy(start, start + image.width, row.begin() + 1);
+    if (bits == 8) {
+        std::copy(start, start + image.width, row.begin() + 1);
+        return;
+    }
+    // Two pixels to a byte, the left one in the high half.
+    for (int x = 0; x < image.width; x += 2) {
+        const unsigned high = start[x];
+        const unsigned low = x + 1 < image.width ? start[x + 1] : 0;
+        row[1 + std::size_t(x / 2)] = (unsigned char)(high << 4 | low);
+    }
 }
 
 void RgbRow(const PixelImage& image, int y, Bytes& row) {
@@ -167,17 +181,18 @@ void RgbRow(const PixelImage& image, int y, Bytes& row) {
 std::vector<unsigned char> EncodePng(const PixelImage& image) {
     auto palette = std::make_unique<Palette>();
     const bool indexed = palette->Build(image);
+    const int bits = BitsPerPixel(indexed, palette->Size());
     Bytes out;
-    PutHeader(out, image, indexed);
+    PutHeader(out, image, indexed, bits);
     if (indexed) {
         const Bytes entries = palette->Entries();
         PutChunk(out, "PLTE", entries.data(), entries.size());
     }
     IdatWriter idat(out, indexed);
-    Bytes row(1 + (indexed ? 1 : 3) * std::size_t(image.width));
+    Bytes row(1 + (std::size_t(image.width) * std::size_t(bits) + 7) / 8);
     for (int y = 0; y < image.height; ++y) {
         if (indexed)
-            IndexedRow(*palette, image, y, row);
+            IndexedRow(*palette, image, y, bits, row);
         else
             RgbRow(image, y, row);
         idat.Add(row, y + 1 == image.height);

@@ -1,5 +1,6 @@
-// Pictures as PNG files in memory, so that they can be written safely: 8-bit
-// RGB, no interlace, compressed for speed over size.
+// Pictures as PNG files in memory, so that they can be written safely: a
+// palette of 4 bits (at most 16 colours) or 8 bits (at most 256), else 8-bit
+// RGB; no interlace; compressed for speed over size.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,7 @@
 #include "render/headless_render.h"
 
+#include <utility>
+
 PixelImage RenderPlot(const CViewerState& state, CPlotImages& images, int width, int height) {
     CBitmap client;
     auto* pixels = new GdiBitmap;
@@ -14,6 +16,6 @@ PixelImage RenderPlot(const CViewerState& state, CPlotImages& images, int width,
     PixelImage image;
     image.width = width;
     image.height = height;
-    image.pixels = pixels->pixels;
+    image.pixels = std::move(pixels->pixels);  // the drawing is done: no copy
     return image;
 }

@@ -60,7 +60,7 @@ TEST_P(PngEncodeTest, DecodesToTheSamePixels) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PngEncodeTest,
                          ::testing::Values(PngCase{1, 1, 0}, PngCase{3, 2, 0}, PngCase{521, 696, 0},
                                            PngCase{4000, 1, 0}, PngCase{1, 3000, 0}, PngCase{900, 700, 0},
-                                           PngCase{1, 1, 1}, PngCase{521, 696, 16}, PngCase{300, 200, 256},
+                                           PngCase{1, 1, 1}, PngCase{7, 5, 16}, PngCase{8, 3, 17}, PngCase{521, 696, 16}, PngCase{300, 200, 256},
                                            PngCase{300, 200, 257}, PngCase{2000, 1500, 200}));
 
 TEST(PngEncode, FlatPicturesCompress) {
