@@ -1,0 +1,100 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/qt/side_windows_impl.h"
+#include "platform/side_placement.h"
+
+namespace {
+
+// How long after coming into view without the keyboard an activation of the
+// window is taken for the window system's doing, not the user's.
+constexpr int kActivationSettleMs = 500;
+
+CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+
+// What the window system adds around a top-level widget: its frame.
+QMargins FrameOf(const QWidget* widget) {
+    const QRect outer = widget->frameGeometry(), inner = widget->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+}  // namespace
+
+SideWindowWidget::SideWindowWidget(const char* title) : QWidget(nullptr, Qt::Window) {
+    setWindowTitle(QString::fromUtf8(title));
+    setWindowModality(Qt::NonModal);
+}
+
+QRect SideWindowWidget::AvailableArea() const {
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    return on ? on->availableGeometry() : QRect();
+}
+
+void SideWindowWidget::ShowBeside(const QWidget* near, bool takeKeyboard) {
+    if (isVisible()) {
+        raise();
+        if (takeKeyboard) activateWindow();
+        return;
+    }
+    if (near != nullptr && near->screen() != nullptr) setScreen(near->screen());
+    const QRect area = AvailableArea();
+    // Before its first showing the window system has not framed it: the main
+    // window's frame is the best guess of what it will add.
+    const QMargins frame = m_shownBefore || near == nullptr ? FrameOf(this) : FrameOf(near);
+    const QSize client = m_shownBefore ? size() : sizeHint().expandedTo(minimumSizeHint());
+    const CRect main = near ? ToCRect(near->frameGeometry()) : CRect(area.left(), area.top(), area.left(), area.top());
+    const CRect placed = PlaceBeside(main, client.width() + frame.left() + frame.right(),
+                                     client.height() + frame.top() + frame.bottom(), ToCRect(area));
+    move(placed.left, placed.top);
+    resize(placed.Width() - frame.left() - frame.right(), placed.Height() - frame.top() - frame.bottom());
+    setAttribute(Qt::WA_ShowWithoutActivating, !takeKeyboard);
+    QWidget* const active = QApplication::activeWindow();
+    m_keepActive = takeKeyboard || active == this ? nullptr : active;
+    show();
+    m_shownBefore = true;
+    if (takeKeyboard) {
+        raise();
+        activateWindow();
+    } else if (m_keepActive) {
+        QTimer::singleShot(kActivationSettleMs, this, [this] { m_keepActive = nullptr; });
+    }
+}
+
+void SideWindowWidget::GrowToContent() {
+    if (!isVisible()) return;
+    const QSize wanted = size().expandedTo(sizeHint());
+    if (wanted == size()) return;
+    const QMargins frame = FrameOf(this);
+    const QRect outer(frameGeometry().topLeft(),
+                      wanted.grownBy(frame));
+    const CRect kept = KeepWithin(ToCRect(outer), ToCRect(AvailableArea()));
+    move(kept.left, kept.top);
+    resize(kept.Width() - frame.left() - frame.right(), kept.Height() - frame.top() - frame.bottom());
+}
+
+void SideWindowWidget::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool SideWindowWidget::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        // Where the window system activates every window that comes into
+        // view, the one that had the keyboard gets it back.
+        if (m_keepActive != nullptr && m_keepActive->isVisible()) m_keepActive->activateWindow();
+        m_keepActive = nullptr;
+        break;
+    case QEvent::Hide:
+        m_keepActive = nullptr;
+        break;
+    default: break;
+    }
+    return QWidget::event(event);
+}

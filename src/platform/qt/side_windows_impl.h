@@ -1,0 +1,83 @@
+// Inside the two side windows: their widgets, for the windows' code and for
+// the tests that look at them.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "platform/figures_window.h"
+#include "platform/row_list_window.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// A top-level window that accompanies the main one: it comes into view
+// beside it, stays on its screen, and hides on Escape or its close button.
+class SideWindowWidget : public QWidget {
+public:
+    explicit SideWindowWidget(const char* title);
+
+    // Into view beside `near` (nothing: at the top left of the main screen),
+    // or, already in view, to the front. With `takeKeyboard` it becomes the
+    // active window; without, the active window stays so.
+    void ShowBeside(const QWidget* near, bool takeKeyboard);
+    // In view: as large as its content asks, never smaller than now, on the
+    // screen.
+    void GrowToContent();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QRect AvailableArea() const;
+
+    bool m_shownBefore = false;
+    // Just after the window came into view without the keyboard: the window
+    // to hand the keyboard back to if the window system activates this one.
+    QPointer<QWidget> m_keepActive;
+};
+
+class FiguresWidget : public SideWindowWidget {
+public:
+    FiguresWidget();
+    void SetContent(const std::string& heading, const std::string& figures, const PixelImage& chart);
+
+    QLabel* heading;
+    QPlainTextEdit* figures;
+    QLabel* chart;
+};
+
+struct CFiguresWindow::Impl {
+    // Made on first use, once the toolkit runs; null before and without it.
+    FiguresWidget* Widget();
+    std::unique_ptr<FiguresWidget> widget;
+};
+
+class RowListWidget : public SideWindowWidget {
+public:
+    RowListWidget();
+    void SetColumns(const std::vector<ListColumn>& columns);
+    void SetRows(const std::vector<ListRow>& rows);
+    // Every column whole, and room for a screenful of rows.
+    QSize sizeHint() const override;
+
+    QTreeWidget* list;
+    std::function<void(int id)> chosen;
+
+private:
+    void Choose(QTreeWidgetItem* item);
+    std::vector<ListColumn> m_columns;
+};
+
+struct CRowListWindow::Impl {
+    RowListWidget* Widget();
+    std::unique_ptr<RowListWidget> widget;
+};
+
+// The id a row of the list stands for.
+int RowIdOf(const QTreeWidgetItem* item);
