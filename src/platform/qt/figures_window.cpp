@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/qt/side_windows_impl.h"
@@ -16,8 +17,9 @@ const char* const kFiguresWindowTitle = "QUIVALE Results Viewer \u2013 Figures";
 
 namespace {
 
-// Lines the figures box has room for without a chart beside it.
-constexpr int kLinesWithoutChart = 16;
+// Lines the figures box shows at most before it scrolls: with the chart
+// below them the window still fits a screen 768 pixels high.
+constexpr int kLinesInView = 16;
 
 QImage ToQImage(const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -30,14 +32,17 @@ QImage ToQImage(const PixelImage& image) {
     return copy;
 }
 
-// The figures box as wide as its longest line, with room for a scroll bar.
-void FitWidthToLines(QPlainTextEdit* box, const QString& text) {
+// The figures box as wide as its longest line, with room for a scroll bar,
+// and as high as its lines up to kLinesInView.
+void FitToLines(QPlainTextEdit* box, const QString& text) {
     const QFontMetrics metrics(box->font());
+    const QStringList lines = text.split(QLatin1Char('\n'));
     int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n'))) widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int margins = int(2 * box->document()->documentMargin()) + 2 * box->frameWidth() +
-                        box->verticalScrollBar()->sizeHint().width() + metrics.averageCharWidth();
-    box->setMinimumWidth(widest + margins);
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margins = int(2 * box->document()->documentMargin()) + 2 * box->frameWidth();
+    box->setMinimumWidth(widest + margins + box->verticalScrollBar()->sizeHint().width() + metrics.averageCharWidth());
+    const int shown = std::clamp(int(lines.size()), 2, kLinesInView);
+    box->setMinimumHeight(shown * metrics.lineSpacing() + margins);
 }
 
 }  // namespace
@@ -49,15 +54,11 @@ FiguresWidget::FiguresWidget()
     figures->setReadOnly(true);
     figures->setLineWrapMode(QPlainTextEdit::NoWrap);
     figures->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    figures->setMinimumHeight(QFontMetrics(figures->font()).lineSpacing() * kLinesWithoutChart);
-    chart->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     chart->hide();
-    auto* body = new QHBoxLayout;
-    body->addWidget(figures, 1);
-    body->addWidget(chart, 0, Qt::AlignTop);
     auto* whole = new QVBoxLayout(this);
     whole->addWidget(heading);
-    whole->addLayout(body, 1);
+    whole->addWidget(figures, 1);
+    whole->addWidget(chart, 0, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void FiguresWidget::SetContent(const std::string& headingText, const std::string& figureText,
@@ -65,7 +66,7 @@ void FiguresWidget::SetContent(const std::string& headingText, const std::string
     heading->setText(QString::fromUtf8(headingText.c_str()));
     const QString text = QString::fromUtf8(figureText.c_str());
     figures->setPlainText(text);
-    FitWidthToLines(figures, text);
+    FitToLines(figures, text);
     const QImage image = ToQImage(chartImage);
     if (image.isNull()) {
         chart->clear();

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QTimer>
 
@@ -39,12 +40,16 @@ void SideWindowWidget::ShowBeside(const QWidget* near, bool takeKeyboard) {
         if (takeKeyboard) activateWindow();
         return;
     }
+    m_near = const_cast<QWidget*>(near);
     if (near != nullptr && near->screen() != nullptr) setScreen(near->screen());
     const QRect area = AvailableArea();
     // Before its first showing the window system has not framed it: the main
     // window's frame is the best guess of what it will add.
     const QMargins frame = m_shownBefore || near == nullptr ? FrameOf(this) : FrameOf(near);
-    const QSize client = m_shownBefore ? size() : sizeHint().expandedTo(minimumSizeHint());
+    if (layout() != nullptr) layout()->activate();
+    // The size it had, or the one it asks for the first time; never smaller
+    // than its content needs.
+    const QSize client = (m_shownBefore ? size() : sizeHint()).expandedTo(minimumSizeHint());
     const CRect main = near ? ToCRect(near->frameGeometry()) : CRect(area.left(), area.top(), area.left(), area.top());
     const CRect placed = PlaceBeside(main, client.width() + frame.left() + frame.right(),
                                      client.height() + frame.top() + frame.bottom(), ToCRect(area));
@@ -56,7 +61,6 @@ void SideWindowWidget::ShowBeside(const QWidget* near, bool takeKeyboard) {
     show();
     m_shownBefore = true;
     if (takeKeyboard) {
-        raise();
         activateWindow();
     } else if (m_keepActive) {
         QTimer::singleShot(kActivationSettleMs, this, [this] { m_keepActive = nullptr; });
@@ -65,12 +69,13 @@ void SideWindowWidget::ShowBeside(const QWidget* near, bool takeKeyboard) {
 
 void SideWindowWidget::GrowToContent() {
     if (!isVisible()) return;
-    const QSize wanted = size().expandedTo(sizeHint());
-    if (wanted == size()) return;
+    // The layout takes its new minimum now (and may grow the window past
+    // the screen's edge on its own), not when its request comes round.
+    if (layout() != nullptr) layout()->activate();
+    const QSize wanted = size().expandedTo(sizeHint()).expandedTo(minimumSizeHint());
     const QMargins frame = FrameOf(this);
-    const QRect outer(frameGeometry().topLeft(),
-                      wanted.grownBy(frame));
-    const CRect kept = KeepWithin(ToCRect(outer), ToCRect(AvailableArea()));
+    const CRect kept =
+        KeepWithin(ToCRect(QRect(frameGeometry().topLeft(), wanted.grownBy(frame))), ToCRect(AvailableArea()));
     move(kept.left, kept.top);
     resize(kept.Width() - frame.left() - frame.right(), kept.Height() - frame.top() - frame.bottom());
 }
@@ -83,18 +88,19 @@ void SideWindowWidget::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void SideWindowWidget::setVisible(bool visible) {
+    const bool handBack = !visible && isActiveWindow();
+    if (!visible) m_keepActive = nullptr;
+    QWidget::setVisible(visible);
+    if (handBack && m_near != nullptr && m_near->isVisible()) m_near->activateWindow();
+}
+
 bool SideWindowWidget::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::WindowActivate:
+    if (event->type() == QEvent::WindowActivate) {
         // Where the window system activates every window that comes into
         // view, the one that had the keyboard gets it back.
         if (m_keepActive != nullptr && m_keepActive->isVisible()) m_keepActive->activateWindow();
         m_keepActive = nullptr;
-        break;
-    case QEvent::Hide:
-        m_keepActive = nullptr;
-        break;
-    default: break;
     }
     return QWidget::event(event);
 }

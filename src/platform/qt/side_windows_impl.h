@@ -28,6 +28,9 @@ public:
     // In view: as large as its content asks, never smaller than now, on the
     // screen.
     void GrowToContent();
+    // Going out of view with the keyboard, it hands it back to the window
+    // it came beside.
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -37,6 +40,7 @@ private:
     QRect AvailableArea() const;
 
     bool m_shownBefore = false;
+    QPointer<QWidget> m_near;  // the window it came beside
     // Just after the window came into view without the keyboard: the window
     // to hand the keyboard back to if the window system activates this one.
     QPointer<QWidget> m_keepActive;
