@@ -16,6 +16,15 @@ namespace {
 constexpr int kIdRole = Qt::UserRole;
 // Rows the window has room for when it first comes into view.
 constexpr int kRowsInView = 20;
+// Room between one column's text and the next.
+constexpr int kColumnGap = 12;
+
+void FitColumns(QTreeWidget* list) {
+    for (int i = 0; i < list->columnCount(); ++i) {
+        list->resizeColumnToContents(i);
+        list->setColumnWidth(i, list->columnWidth(i) + kColumnGap);
+    }
+}
 
 Qt::Alignment AlignmentOf(const ListColumn& column) {
     return Qt::AlignVCenter | (column.alignRight ? Qt::AlignRight : Qt::AlignLeft);
@@ -60,10 +69,9 @@ void RowListWidget::SetColumns(const std::vector<ListColumn>& columns) {
     QStringList headings;
     for (const ListColumn& column : columns) headings << QString::fromUtf8(column.heading.c_str());
     list->setHeaderLabels(headings);
-    for (int i = 0; i < int(columns.size()); ++i) {
+    for (int i = 0; i < int(columns.size()); ++i)
         list->headerItem()->setTextAlignment(i, AlignmentOf(columns[std::size_t(i)]));
-        list->resizeColumnToContents(i);
-    }
+    FitColumns(list);
 }
 
 void RowListWidget::SetRows(const std::vector<ListRow>& rows) {
@@ -84,7 +92,7 @@ void RowListWidget::SetRows(const std::vector<ListRow>& rows) {
         items.push_back(item);
     }
     list->addTopLevelItems(items);
-    for (int i = 0; i < list->columnCount(); ++i) list->resizeColumnToContents(i);
+    FitColumns(list);
     if (current == nullptr && !items.isEmpty()) current = items.front();
     if (current != nullptr) {
         list->setCurrentItem(current);

@@ -305,6 +305,13 @@ TEST_F(SideWindowTest, TheListShowsTheRowsInTheirOrderUnderTheHeadings) {
         {"5", "9.000", "1, 1"}, {"1", "12.500", ""}, {"3", "2.000", "7, 8"}};
     EXPECT_EQ(sideview::Cells(list), expected);
     EXPECT_EQ(sideview::RightAligned(list), (std::vector<bool>{true, true, false}));
+    // All seven columns of the worst rows fit.
+    list.SetColumns({{"row", true}, {"error (px)", true}, {"error (m)", true}, {"true floor", true},
+                     {"estimated floor", true}, {"first point", false}, {"second point", false}});
+    list.SetRows({{0, {"1023", "12345.678", "617.284", "-12", "103", "12345, 6789", "23456, 7890"}}});
+    testinput::ProcessEvents();
+    EXPECT_TRUE(sideview::ListShownWhole(list)) << Text(sideview::Facts(list).client);
+    EXPECT_TRUE(Within(sideview::Facts(list).frame, m_area));
     // New headings start an empty list.
     list.SetColumns({{"a", false}});
     EXPECT_EQ(sideview::Headings(list), (std::vector<std::string>{"a"}));

@@ -179,6 +179,11 @@ int SelectedPosition(const CRowListWindow& window) {
     return widget->list->indexOfTopLevelItem(selected.front());
 }
 
+bool ListShownWhole(const CRowListWindow& window) {
+    RowListWidget* widget = WidgetOf(window);
+    return widget && widget->list->horizontalScrollBar()->maximum() == 0;
+}
+
 bool ListHasKeyboard(const CRowListWindow& window) {
     RowListWidget* widget = WidgetOf(window);
     return widget && QApplication::activeWindow() == widget && QApplication::focusWidget() == widget->list;

@@ -46,6 +46,8 @@ std::vector<std::string> Headings(const CRowListWindow& window);
 std::vector<bool> RightAligned(const CRowListWindow& window);
 std::vector<std::vector<std::string>> Cells(const CRowListWindow& window);
 int SelectedPosition(const CRowListWindow& window);  // -1 for none
+// Every column is shown whole, without scrolling sideways.
+bool ListShownWhole(const CRowListWindow& window);
 // The keyboard is in the list itself.
 bool ListHasKeyboard(const CRowListWindow& window);
 
