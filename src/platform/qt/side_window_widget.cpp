@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <algorithm>
+#include <vector>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
@@ -22,11 +24,41 @@ QMargins FrameOf(const QWidget* widget) {
                     outer.bottom() - inner.bottom());
 }
 
+// Every side window there is, to keep them from covering each other.
+std::vector<const SideWindowWidget*>& SideWindows() {
+    static std::vector<const SideWindowWidget*> windows;
+    return windows;
+}
+
 }  // namespace
 
 SideWindowWidget::SideWindowWidget(const char* title) : QWidget(nullptr, Qt::Window) {
     setWindowTitle(QString::fromUtf8(title));
     setWindowModality(Qt::NonModal);
+    SideWindows().push_back(this);
+}
+
+SideWindowWidget::~SideWindowWidget() {
+    std::vector<const SideWindowWidget*>& windows = SideWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+}
+
+CRect SideWindowWidget::Place(CRect main, int width, int height, const CRect& area) const {
+    // A side window in view that adjoins the main window and would be in the
+    // way counts as part of it: the new one goes beside both.
+    CRect placed = PlaceBeside(main, width, height, area);
+    for (std::size_t tries = 0; tries < SideWindows().size(); ++tries) {
+        const CRect touching(main.left - 1, main.top - 1, main.right + 1, main.bottom + 1);
+        const auto inTheWay = std::find_if(SideWindows().begin(), SideWindows().end(), [&](const SideWindowWidget* w) {
+            const CRect other = ToCRect(w->frameGeometry());
+            return w != this && w->isVisible() && !IntersectRects(other, placed).IsRectEmpty() &&
+                   !IntersectRects(other, touching).IsRectEmpty();
+        });
+        if (inTheWay == SideWindows().end()) break;
+        main = UnionRects(main, ToCRect((*inTheWay)->frameGeometry()));
+        placed = PlaceBeside(main, width, height, area);
+    }
+    return placed;
 }
 
 QRect SideWindowWidget::AvailableArea() const {
@@ -51,8 +83,8 @@ void SideWindowWidget::ShowBeside(const QWidget* near, bool takeKeyboard) {
     // than its content needs.
     const QSize client = (m_shownBefore ? size() : sizeHint()).expandedTo(minimumSizeHint());
     const CRect main = near ? ToCRect(near->frameGeometry()) : CRect(area.left(), area.top(), area.left(), area.top());
-    const CRect placed = PlaceBeside(main, client.width() + frame.left() + frame.right(),
-                                     client.height() + frame.top() + frame.bottom(), ToCRect(area));
+    const CRect placed = Place(main, client.width() + frame.left() + frame.right(),
+                               client.height() + frame.top() + frame.bottom(), ToCRect(area));
     move(placed.left, placed.top);
     resize(placed.Width() - frame.left() - frame.right(), placed.Height() - frame.top() - frame.bottom());
     setAttribute(Qt::WA_ShowWithoutActivating, !takeKeyboard);

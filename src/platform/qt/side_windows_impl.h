@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/afx_types.h"
 #include "platform/figures_window.h"
 #include "platform/row_list_window.h"
 
@@ -16,10 +17,12 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 // A top-level window that accompanies the main one: it comes into view
-// beside it, stays on its screen, and hides on Escape or its close button.
+// beside it (and beside the other side windows in view, where there is
+// room), stays on its screen, and hides on Escape or its close button.
 class SideWindowWidget : public QWidget {
 public:
     explicit SideWindowWidget(const char* title);
+    ~SideWindowWidget() override;
 
     // Into view beside `near` (nothing: at the top left of the main screen),
     // or, already in view, to the front. With `takeKeyboard` it becomes the
@@ -38,6 +41,8 @@ protected:
 
 private:
     QRect AvailableArea() const;
+    // Where a width x height frame goes beside `main` within `area`.
+    CRect Place(CRect main, int width, int height, const CRect& area) const;
 
     bool m_shownBefore = false;
     QPointer<QWidget> m_near;  // the window it came beside

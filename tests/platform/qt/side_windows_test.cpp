@@ -294,6 +294,35 @@ TEST_F(SideWindowTest, TheListComesBesideTheMainWindowWithTheKeyboard) {
     EXPECT_TRUE(sideview::ListHasKeyboard(list));
 }
 
+// With the figures beside the main window, the list goes beside both where
+// the screen has room; where it has none, it stays on the screen.
+TEST_F(SideWindowTest, TheSideWindowsDoNotCoverEachOtherWhereThereIsRoom) {
+    const CRect main = PlaceMain(0, 0, 150, 300);
+    CFiguresWindow figures;
+    figures.Update("run.txt", "rows 1\n", Picture(60, 40));
+    figures.Show(&m_main);
+    CRowListWindow list;
+    list.SetColumns(kColumns);
+    list.SetRows({{0, {"1", "5.000", "1, 2"}}});
+    list.Show(&m_main);
+    testinput::ProcessEvents();
+    const CRect beside = sideview::Facts(figures).frame, next = sideview::Facts(list).frame;
+    SCOPED_TRACE("main " + Text(main) + ", figures " + Text(beside) + ", list " + Text(next));
+    ASSERT_LE(main.Width() + beside.Width() + next.Width(), m_area.Width()) << "no room for the test";
+    EXPECT_EQ(beside.left, main.right);
+    EXPECT_EQ(next.left, beside.right);
+    EXPECT_EQ(next.top, main.top);
+    // A main window that leaves no room: the list lies over it, on the screen.
+    list.Hide();
+    PlaceMain(0, 0, m_area.Width() - beside.Width() - 10, 300);
+    figures.Hide();
+    figures.Show(&m_main);
+    list.Show(&m_main);
+    testinput::ProcessEvents();
+    EXPECT_TRUE(Within(sideview::Facts(list).frame, m_area)) << Text(sideview::Facts(list).frame);
+    EXPECT_TRUE(Within(sideview::Facts(figures).frame, m_area)) << Text(sideview::Facts(figures).frame);
+}
+
 TEST_F(SideWindowTest, TheListShowsTheRowsInTheirOrderUnderTheHeadings) {
     CRowListWindow list;
     list.SetColumns(kColumns);
