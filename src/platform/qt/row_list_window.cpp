@@ -4,7 +4,11 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeWidget>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 #include "platform/qt/side_windows_impl.h"
 #include "platform/qt/window_impl.h"
@@ -19,12 +23,39 @@ constexpr int kRowsInView = 20;
 // Room between one column's text and the next.
 constexpr int kColumnGap = 12;
 
-void FitColumns(QTreeWidget* list) {
-    for (int i = 0; i < list->columnCount(); ++i) {
-        list->resizeColumnToContents(i);
-        list->setColumnWidth(i, list->columnWidth(i) + kColumnGap);
+// Each column as wide as its heading and its widest text (`widths`, by
+// column): the item view's own fitting lays out every cell again, 40 ms for
+// 1023 rows.
+void FitColumns(QTreeWidget* list, const std::vector<int>& widths) {
+    const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    for (int c = 0; c < list->columnCount(); ++c) {
+        const int widest = std::size_t(c) < widths.size() ? widths[std::size_t(c)] + margins : 0;
+        list->setColumnWidth(c, std::max(widest, list->header()->sectionSizeHint(c)) + kColumnGap);
     }
 }
+
+// A text's width as the sum of its characters' advances, each measured once:
+// the laid-out width but for kerning (a pixel or two, which the column gap
+// covers), at a tenth of the cost of laying out 7000 cells. Text beyond
+// ASCII is laid out.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font) : m_metrics(font) { m_ascii.fill(-1); }
+    int Of(const QString& text) {
+        int width = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= m_ascii.size()) return std::max(width, m_metrics.horizontalAdvance(text));
+            int& advance = m_ascii[c.unicode()];
+            if (advance < 0) advance = m_metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+private:
+    QFontMetrics m_metrics;
+    std::array<int, 128> m_ascii;  // -1: not measured yet
+};
 
 Qt::Alignment AlignmentOf(const ListColumn& column) {
     return Qt::AlignVCenter | (column.alignRight ? Qt::AlignRight : Qt::AlignLeft);
@@ -71,7 +102,7 @@ void RowListWidget::SetColumns(const std::vector<ListColumn>& columns) {
     list->setHeaderLabels(headings);
     for (int i = 0; i < int(columns.size()); ++i)
         list->headerItem()->setTextAlignment(i, AlignmentOf(columns[std::size_t(i)]));
-    FitColumns(list);
+    FitColumns(list, {});
 }
 
 void RowListWidget::SetRows(const std::vector<ListRow>& rows) {
@@ -81,18 +112,22 @@ void RowListWidget::SetRows(const std::vector<ListRow>& rows) {
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(rows.size()));
     QTreeWidgetItem* current = nullptr;
+    TextWidths measure(list->font());
+    std::vector<int> widths(m_columns.size(), 0);
     for (const ListRow& row : rows) {
         auto* item = new QTreeWidgetItem;
         item->setData(0, kIdRole, row.id);
         for (std::size_t i = 0; i < row.cells.size() && i < m_columns.size(); ++i) {
-            item->setText(int(i), QString::fromUtf8(row.cells[i].c_str()));
+            const QString text = QString::fromUtf8(row.cells[i].c_str());
+            widths[i] = std::max(widths[i], measure.Of(text));
+            item->setText(int(i), text);
             item->setTextAlignment(int(i), AlignmentOf(m_columns[i]));
         }
         if (hadSelection && row.id == keptId && current == nullptr) current = item;
         items.push_back(item);
     }
     list->addTopLevelItems(items);
-    FitColumns(list);
+    FitColumns(list, widths);
     if (current == nullptr && !items.isEmpty()) current = items.front();
     if (current != nullptr) {
         list->setCurrentItem(current);
