@@ -33,7 +33,7 @@ public:
     CRowListWindow(const CRowListWindow&) = delete;
     CRowListWindow& operator=(const CRowListWindow&) = delete;
 
-    // The headings; the rows listed so far go.
+    // The headings; new ones clear the list, the same ones change nothing.
     void SetColumns(const std::vector<ListColumn>& columns);
     // The rows, listed in this order. The selected row stays selected when
     // its id is listed again; else the first row is.

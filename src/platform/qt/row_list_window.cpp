@@ -94,6 +94,10 @@ void RowListWidget::Choose(QTreeWidgetItem* item) {
 }
 
 void RowListWidget::SetColumns(const std::vector<ListColumn>& columns) {
+    const auto same = [](const ListColumn& a, const ListColumn& b) {
+        return a.heading == b.heading && a.alignRight == b.alignRight;
+    };
+    if (std::equal(columns.begin(), columns.end(), m_columns.begin(), m_columns.end(), same)) return;
     m_columns = columns;
     list->clear();
     list->setColumnCount(int(columns.size()));

@@ -422,6 +422,10 @@ TEST_F(SideWindowTest, NewRowsKeepTheSelectedRowWhereItIsListedAgain) {
     std::swap(moved[2], moved[7]);
     list.SetRows(moved);
     EXPECT_EQ(sideview::SelectedPosition(list), 7);
+    // The same headings again keep the rows and the selection.
+    list.SetColumns(kColumns);
+    EXPECT_EQ(sideview::Cells(list).size(), moved.size());
+    EXPECT_EQ(sideview::SelectedPosition(list), 7);
     std::vector<ListRow> without = ManyRows();
     without.erase(without.begin() + 2);
     list.SetRows(without);
