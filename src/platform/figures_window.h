@@ -22,9 +22,10 @@ public:
     CFiguresWindow(const CFiguresWindow&) = delete;
     CFiguresWindow& operator=(const CFiguresWindow&) = delete;
 
-    // Into view beside `near` on its screen, within the screen's available
-    // area; already in view, it stays where it is. The window that had the
-    // keyboard keeps it.
+    // Into view beside `near` on its screen (and beside the other side
+    // windows there, where there is room), within the screen's available
+    // area; already in view, it stays where it is and comes to the front.
+    // The window that had the keyboard keeps it.
     void Show(const CWnd* near);
     void Hide();
     bool IsVisible() const;

@@ -1,6 +1,7 @@
 // A list window: a second top-level window beside the main one with a table
 // of rows under column headings, one row selected at a time. Double-click or
-// Enter on a row chooses it, and the window calls back with the row's id;
+// Enter on a row chooses it, and the window calls back with the row's id
+// from the event loop (so the callback may change the list);
 // the arrow keys, Page Up/Down, Home and End move the selection. It is not
 // modal; it takes the keyboard when it comes into view; its close button and
 // Escape hide it. Nothing of it is remembered between runs.
@@ -39,8 +40,11 @@ public:
     // its id is listed again; else the first row is.
     void SetRows(const std::vector<ListRow>& rows);
 
-    // Into view beside `near` on its screen, within the screen's available
-    // area, with the keyboard; already in view, it stays where it is.
+    // Into view beside `near` on its screen (and beside the other side
+    // windows there, where there is room), within the screen's available
+    // area, with the keyboard; already in view, it stays where it is and
+    // comes to the front with the keyboard. Going out of view with the
+    // keyboard, it hands it back to `near`.
     void Show(const CWnd* near);
     void Hide();
     bool IsVisible() const;
