@@ -1,0 +1,147 @@
+#include "frame/side_content.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+
+#include "data/figure_text.h"
+#include "data/metric_set.h"
+
+namespace {
+
+using K = FigureKind;
+
+constexpr PercentileMethod kMethod = PercentileMethod::Linear;
+const std::vector<double> kPercents = {75, 90};
+const char* const kUnnamed = "results";
+
+std::string Number(const char* format, double value) {
+    const int length = std::snprintf(nullptr, 0, format, value);
+    std::string text(std::size_t(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, value);
+    return text;
+}
+
+// The scale, or 0 without a usable one.
+double ScaleOf(const SideSources& sources) {
+    const double scale = sources.pixelsPerMetre.value_or(0);
+    return std::isfinite(scale) && scale > 0 ? scale : 0;
+}
+
+// The floors when there is a pair for every row; else null.
+const std::vector<FloorPair>* FloorsOf(const SideSources& sources, std::size_t rows) {
+    return sources.floors && sources.floors->size() >= rows ? &*sources.floors : nullptr;
+}
+
+std::vector<double> ErrorsOf(const std::vector<ResultRow>& rows) {
+    std::vector<double> errors;
+    errors.reserve(rows.size());
+    for (const ResultRow& row : rows) errors.push_back(row.distance);
+    return errors;
+}
+
+std::string NameOf(const SideSources& sources) { return sources.name.empty() ? kUnnamed : sources.name; }
+
+std::string PointText(int x, int y) { return std::to_string(x) + ", " + std::to_string(y); }
+
+// Why floors given are not in the figures; empty when they are, or none were given.
+std::string FloorsNote(const std::vector<ResultRow>& rows, const SideSources& sources) {
+    if (!sources.floors) return "";
+    if (!FloorsOf(sources, rows.size()))
+        return "floors: " + std::to_string(sources.floors->size()) + " for " + std::to_string(rows.size()) +
+               " rows, not used\n";
+    if (ScaleOf(sources) == 0 && !rows.empty()) return "no scale: no penalised figures\n";
+    return "";
+}
+
+}  // namespace
+
+std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources& sources) {
+    std::string heading = NameOf(sources) + ": " + std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows");
+    const double scale = ScaleOf(sources);
+    heading += scale > 0 ? ", " + Number("%g", scale) + " px per metre" : ", no scale";
+    if (FloorsOf(sources, rows.size())) heading += ", floors";
+    return heading;
+}
+
+std::string FiguresText(const std::vector<ResultRow>& rows, const SideSources& sources) {
+    const std::vector<double> errors = ErrorsOf(rows);
+    const ErrorSample sample(errors);
+    FigureInputs inputs{sample, kMethod, nullptr, std::nullopt};
+    std::vector<Figure> figures = StatsFigures(kPercents, true);
+    const std::vector<FloorPair>* floors = FloorsOf(sources, rows.size());
+    const double scale = ScaleOf(sources);
+    std::optional<ErrorSample> penalised;
+    if (floors && !rows.empty()) {
+        inputs.floorHit = FloorHitRate(*floors, rows.size());
+        figures.push_back({K::FloorHit});
+    }
+    if (floors && scale > 0) {
+        penalised.emplace(PenalisedErrors(errors, *floors, kFloorPenaltyMetres * scale));
+        inputs.penalised = &*penalised;
+        const std::vector<Figure> more = PenalisedFigures(StatsFigures(kPercents, true));
+        figures.insert(figures.end(), more.begin(), more.end());
+        figures.push_back({K::ScoreIpin});
+        figures.push_back({K::ScoreMeanPenalised});
+    }
+    return FigureLines(figures, inputs, scale) + FloorsNote(rows, sources);
+}
+
+AxisTitles ErrorCdfTitles(const SideSources& sources) {
+    return {ScaleOf(sources) > 0 ? "error (m)" : "error (px)", "fraction of rows"};
+}
+
+CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& sources) {
+    const double scale = ScaleOf(sources);
+    CdfCurve curve{NameOf(sources), ErrorsOf(rows), {}};
+    if (scale > 0)
+        for (double& value : curve.values) value /= scale;
+    if (curve.values.empty()) return curve;
+    const ErrorSample sample(curve.values);
+    const double median = sample.Percentile(0.5, kMethod), p75 = sample.Percentile(0.75, kMethod);
+    curve.markers = {{"median " + Number("%.2f", median), median}, {"p75 " + Number("%.2f", p75), p75}};
+    return curve;
+}
+
+FiguresContent BuildFigures(const CViewerState& state, const SideSources& sources, const ChartStyle& style) {
+    const std::vector<ResultRow> rows = ShownRows(state);
+    FiguresContent content{FiguresHeading(rows, sources), FiguresText(rows, sources), {}};
+    try {
+        ChartPixels chart = DrawCdfPixels({ErrorCdfCurve(rows, sources)}, ErrorCdfTitles(sources), style);
+        content.chart = PixelImage{chart.width, chart.height, std::move(chart.pixels)};
+    } catch (const ChartError& error) {
+        content.text += std::string("chart not drawn: ") + error.what() + "\n";
+    }
+    return content;
+}
+
+RowTable WorstRows(const CViewerState& state, const SideSources& sources) {
+    return WorstRowsOf(ShownRows(state), sources);
+}
+
+RowTable WorstRowsOf(const std::vector<ResultRow>& rows, const SideSources& sources) {
+    const double scale = ScaleOf(sources);
+    const std::vector<FloorPair>* floors = FloorsOf(sources, rows.size());
+    RowTable table;
+    table.columns = {{"row", true}, {"error (px)", true}};
+    if (scale > 0) table.columns.push_back({"error (m)", true});
+    if (floors) table.columns.insert(table.columns.end(), {{"true floor", true}, {"estimated floor", true}});
+    table.columns.insert(table.columns.end(), {{"first point", false}, {"second point", false}});
+
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rows[a].distance > rows[b].distance; });
+    for (std::size_t i : order) {
+        const ResultRow& r = rows[i];
+        ListRow row{int(i), {std::to_string(i + 1), Number("%.3f", r.distance)}};
+        if (scale > 0) row.cells.push_back(Number("%.3f", r.distance / scale));
+        if (floors)
+            row.cells.insert(row.cells.end(),
+                             {std::to_string((*floors)[i].trueFloor), std::to_string((*floors)[i].estimatedFloor)});
+        row.cells.insert(row.cells.end(), {PointText(r.x1, r.y1), PointText(r.x2, r.y2)});
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}

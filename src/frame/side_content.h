@@ -1,0 +1,64 @@
+// What the two side windows show of the results the viewer has loaded: the
+// figures with the error CDF beside them, and the rows, worst first. The
+// errors are the rows' distances in plan pixels; with a scale the figures
+// and the chart give metres too.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart/chart.h"
+#include "data/error_stats.h"
+#include "data/floors_file.h"
+#include "data/viewer_state.h"
+#include "platform/raster/pixel_image.h"
+#include "platform/row_list_window.h"
+
+// What is known about the results besides their rows.
+struct SideSources {
+    std::string name;                              // the results file's name: the heading, the chart's legend
+    std::optional<double> pixelsPerMetre;          // the plan's scale; none (or not above 0): pixels only
+    std::optional<std::vector<FloorPair>> floors;  // pair i belongs to row i; used when there is one per row
+};
+
+// Each floor a row's estimate is off adds this to its penalised error, as
+// the IPIN competition scores it.
+inline constexpr double kFloorPenaltyMetres = 15;
+
+// The chart's size in the figures window.
+inline const ChartStyle kFiguresChartStyle{520, 360, 12};
+
+// --- the figures window ---------------------------------------------------
+
+struct FiguresContent {
+    std::string heading;  // "run.txt: 19 rows, 20 px per metre, floors"
+    std::string text;     // the figure lines
+    PixelImage chart;     // the error CDF; empty when it cannot be drawn (the text says why)
+};
+
+FiguresContent BuildFigures(const CViewerState& state, const SideSources& sources,
+                            const ChartStyle& style = kFiguresChartStyle);
+
+std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources& sources);
+// The figures of --stats --stats-all, with p75 and p90, by the linear
+// method; with floors floor_hit, and with floors and a scale the penalised
+// figures and both competition scores. A line says why floors were not used.
+std::string FiguresText(const std::vector<ResultRow>& rows, const SideSources& sources);
+// The error CDF's one curve: the errors in metres with a scale, else in
+// pixels, marked at the median and the 75th percentile.
+CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& sources);
+AxisTitles ErrorCdfTitles(const SideSources& sources);
+
+// --- the worst rows window ------------------------------------------------
+
+struct RowTable {
+    std::vector<ListColumn> columns;
+    std::vector<ListRow> rows;  // id: the row's index in the results table (from 0)
+};
+
+// The rows sorted by error, the largest first, equal errors by row number:
+// row (from 1), error (px), error (m) with a scale, true and estimated floor
+// with floors, first and second point.
+RowTable WorstRows(const CViewerState& state, const SideSources& sources);
+RowTable WorstRowsOf(const std::vector<ResultRow>& rows, const SideSources& sources);

@@ -1,0 +1,224 @@
+// The row list window on the offscreen platform: it comes into view beside
+// the main window (and the figures), takes the keyboard, lists the rows as
+// given, and choosing a row calls back with its id.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "side_window_fixture.h"
+
+namespace sidetest {
+namespace {
+
+// --- the row list -----------------------------------------------------------
+
+const std::vector<ListColumn> kColumns = {{"row", true}, {"error (px)", true}, {"first point", false}};
+
+// 30 rows whose ids are not their places.
+std::vector<ListRow> ManyRows() {
+    std::vector<ListRow> rows;
+    for (int i = 0; i < 30; ++i) rows.push_back({500 - 7 * i, {std::to_string(i + 1), std::to_string(100 - i), "1, 2"}});
+    return rows;
+}
+
+int IdAt(int position) { return 500 - 7 * position; }
+
+TEST_F(SideWindowTest, TheListComesBesideTheMainWindowWithTheKeyboard) {
+    const CRect main = PlaceMain(0, 0, 200, 300);
+    CRowListWindow list;
+    list.SetColumns(kColumns);
+    list.SetRows(ManyRows());
+    list.Show(&m_main);
+    testinput::ProcessEvents();
+    const sideview::SideFacts facts = sideview::Facts(list);
+    EXPECT_TRUE(list.IsVisible());
+    EXPECT_EQ(facts.title, "QUIVALE Results Viewer \u2013 Worst rows");
+    EXPECT_FALSE(facts.modal);
+    EXPECT_TRUE(Within(facts.frame, m_area)) << Text(facts.frame) << " off " << Text(m_area);
+    EXPECT_EQ(facts.frame.left, main.right) << Text(facts.frame) << " beside " << Text(main);
+    EXPECT_TRUE(sideview::ListHasKeyboard(list));
+    EXPECT_EQ(sideview::SelectedPosition(list), 0);
+    ExpectTheMainWindowTakesInput();
+    // Escape hands the keyboard back to the main window.
+    sideview::Press(list, sideview::Key::Escape);
+    EXPECT_FALSE(list.IsVisible());
+    EXPECT_EQ(sideview::ActiveTitle(), kMainTitle);
+    list.Show(&m_main);
+    testinput::ProcessEvents();
+    EXPECT_TRUE(list.IsVisible());
+    EXPECT_TRUE(sideview::ListHasKeyboard(list));
+}
+
+// With the figures beside the main window, the list goes beside both where
+// the screen has room; where it has none, it stays on the screen.
+TEST_F(SideWindowTest, TheSideWindowsDoNotCoverEachOtherWhereThereIsRoom) {
+    const CRect main = PlaceMain(0, 0, 150, 300);
+    CFiguresWindow figures;
+    figures.Update("run.txt", "rows 1\n", Picture(60, 40));
+    figures.Show(&m_main);
+    CRowListWindow list;
+    list.SetColumns(kColumns);
+    list.SetRows({{0, {"1", "5.000", "1, 2"}}});
+    list.Show(&m_main);
+    testinput::ProcessEvents();
+    const CRect beside = sideview::Facts(figures).frame, next = sideview::Facts(list).frame;
+    SCOPED_TRACE("main " + Text(main) + ", figures " + Text(beside) + ", list " + Text(next));
+    ASSERT_LE(main.Width() + beside.Width() + next.Width(), m_area.Width()) << "no room for the test";
+    EXPECT_EQ(beside.left, main.right);
+    EXPECT_EQ(next.left, beside.right);
+    EXPECT_EQ(next.top, main.top);
+    // A main window that leaves no room: the list lies over it, on the screen.
+    list.Hide();
+    PlaceMain(0, 0, m_area.Width() - beside.Width() - 10, 300);
+    figures.Hide();
+    figures.Show(&m_main);
+    list.Show(&m_main);
+    testinput::ProcessEvents();
+    EXPECT_TRUE(Within(sideview::Facts(list).frame, m_area)) << Text(sideview::Facts(list).frame);
+    EXPECT_TRUE(Within(sideview::Facts(figures).frame, m_area)) << Text(sideview::Facts(figures).frame);
+}
+
+TEST_F(SideWindowTest, TheListShowsTheRowsInTheirOrderUnderTheHeadings) {
+    CRowListWindow list;
+    list.SetColumns(kColumns);
+    list.SetRows({{4, {"5", "9.000", "1, 1"}}, {0, {"1", "12.500"}}, {2, {"3", "2.000", "7, 8", "extra"}}});
+    list.Show(&m_main);
+    testinput::ProcessEvents();
+    EXPECT_EQ(sideview::Headings(list), (std::vector<std::string>{"row", "error (px)", "first point"}));
+    const std::vector<std::vector<std::string>> expected = {
+        {"5", "9.000", "1, 1"}, {"1", "12.500", ""}, {"3", "2.000", "7, 8"}};
+    EXPECT_EQ(sideview::Cells(list), expected);
+    EXPECT_EQ(sideview::RightAligned(list), (std::vector<bool>{true, true, false}));
+    // All seven columns of the worst rows fit.
+    list.SetColumns({{"row", true}, {"error (px)", true}, {"error (m)", true}, {"true floor", true},
+                     {"estimated floor", true}, {"first point", false}, {"second point", false}});
+    list.SetRows({{0, {"1023", "12345.678", "617.284", "-12", "103", "12345, 6789", "23456, 7890"}}});
+    testinput::ProcessEvents();
+    EXPECT_TRUE(sideview::ListShownWhole(list)) << Text(sideview::Facts(list).client);
+    EXPECT_TRUE(Within(sideview::Facts(list).frame, m_area));
+    // New headings start an empty list.
+    list.SetColumns({{"a", false}});
+    EXPECT_EQ(sideview::Headings(list), (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(sideview::Cells(list).empty());
+}
+
+struct Step {
+    enum Kind { Press, Click, DoubleClick } kind;
+    sideview::Key key = sideview::Key::Return;
+    int position = 0;
+};
+
+Step Press(sideview::Key key) { return {Step::Press, key, 0}; }
+Step Click(int position) { return {Step::Click, sideview::Key::Return, position}; }
+Step DoubleClick(int position) { return {Step::DoubleClick, sideview::Key::Return, position}; }
+
+struct ChooseCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<int> chosen;  // ids, in order
+    int selected;             // the position selected at the end
+};
+
+void PrintTo(const ChooseCase& c, std::ostream* os) { *os << c.name; }
+
+using K = sideview::Key;
+
+const ChooseCase kChooseCases[] = {
+    {"DoubleClickChoosesThatRow", {DoubleClick(3)}, {IdAt(3)}, 3},
+    {"EnterChoosesTheFirstRowAtFirst", {Press(K::Return)}, {IdAt(0)}, 0},
+    {"DownMovesTheSelection", {Press(K::Down), Press(K::Down), Press(K::Return)}, {IdAt(2)}, 2},
+    {"UpStopsAtTheTop", {Press(K::Up), Press(K::Return)}, {IdAt(0)}, 0},
+    {"EndAndHome", {Press(K::End), Press(K::Return), Press(K::Home), Press(K::Return)}, {IdAt(29), IdAt(0)}, 0},
+    {"MovingAloneChoosesNothing", {Press(K::Down), Press(K::PageDown), Press(K::Up)}, {}, -2},
+    {"AClickOnlySelects", {Click(4)}, {}, 4},
+    {"AClickThenEnter", {Click(4), Press(K::Return)}, {IdAt(4)}, 4},
+    {"EachChoiceCallsBack", {DoubleClick(1), DoubleClick(5), Press(K::Return)}, {IdAt(1), IdAt(5), IdAt(5)}, 5},
+};
+
+class ChooseTest : public SideWindowTest, public ::testing::WithParamInterface<ChooseCase> {};
+
+TEST_P(ChooseTest, CallsBackWithTheChosenRowsId) {
+    const ChooseCase& c = GetParam();
+    CRowListWindow list;
+    list.SetColumns(kColumns);
+    list.SetRows(ManyRows());
+    std::vector<int> chosen;
+    list.OnChoose([&](int id) { chosen.push_back(id); });
+    list.Show(&m_main);
+    testinput::ProcessEvents();
+    for (const Step& step : c.steps) {
+        switch (step.kind) {
+        case Step::Press: sideview::Press(list, step.key); break;
+        case Step::Click: sideview::ClickRow(list, step.position); break;
+        case Step::DoubleClick: sideview::DoubleClickRow(list, step.position); break;
+        }
+    }
+    testinput::ProcessEvents();
+    EXPECT_EQ(chosen, c.chosen);
+    if (c.selected >= 0) {
+        EXPECT_EQ(sideview::SelectedPosition(list), c.selected);
+    } else {
+        EXPECT_GT(sideview::SelectedPosition(list), 0) << "Page Down went down, Up one back";
+    }
+    EXPECT_TRUE(list.IsVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChooseTest, ::testing::ValuesIn(kChooseCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(SideWindowTest, NewRowsKeepTheSelectedRowWhereItIsListedAgain) {
+    CRowListWindow list;
+    list.SetColumns(kColumns);
+    list.SetRows(ManyRows());
+    list.Show(&m_main);
+    testinput::ProcessEvents();
+    sideview::ClickRow(list, 2);
+    std::vector<ListRow> moved = ManyRows();
+    std::swap(moved[2], moved[7]);
+    list.SetRows(moved);
+    EXPECT_EQ(sideview::SelectedPosition(list), 7);
+    // The same headings again keep the rows and the selection.
+    list.SetColumns(kColumns);
+    EXPECT_EQ(sideview::Cells(list).size(), moved.size());
+    EXPECT_EQ(sideview::SelectedPosition(list), 7);
+    std::vector<ListRow> without = ManyRows();
+    without.erase(without.begin() + 2);
+    list.SetRows(without);
+    EXPECT_EQ(sideview::SelectedPosition(list), 0);
+    // No rows: nothing selected, and Enter chooses nothing.
+    int calls = 0;
+    list.OnChoose([&](int) { ++calls; });
+    list.SetRows({});
+    EXPECT_EQ(sideview::SelectedPosition(list), -1);
+    sideview::Press(list, K::Return);
+    EXPECT_EQ(calls, 0);
+}
+
+// The callback may change the list it was called from (a reload, say), and
+// a new callback replaces the old one.
+TEST_F(SideWindowTest, ACallbackMayReplaceTheRowsItCameFrom) {
+    CRowListWindow list;
+    list.SetColumns(kColumns);
+    list.SetRows(ManyRows());
+    int oldCalls = 0;
+    list.OnChoose([&](int) { ++oldCalls; });
+    std::vector<int> chosen;
+    list.OnChoose([&](int id) {
+        chosen.push_back(id);
+        list.SetColumns({{"row", true}});
+        list.SetRows({{9, {"10"}}});
+    });
+    list.Show(&m_main);
+    testinput::ProcessEvents();
+    sideview::DoubleClickRow(list, 6);
+    testinput::ProcessEvents();
+    EXPECT_EQ(chosen, std::vector<int>{IdAt(6)});
+    EXPECT_EQ(oldCalls, 0);
+    EXPECT_EQ(sideview::Cells(list), (std::vector<std::vector<std::string>>{{"10"}}));
+    sideview::Press(list, K::Return);
+    EXPECT_EQ(chosen, (std::vector<int>{IdAt(6), 9}));
+}
+
+
+}  // namespace
+}  // namespace sidetest

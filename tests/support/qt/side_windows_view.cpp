@@ -1,0 +1,215 @@
+#include "support/qt/side_windows_view.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QWindow>
+
+#include "platform/qt/side_windows_impl.h"
+#include "platform/qt/window_impl.h"
+#include "support/qt/test_input.h"
+#include "support/qt/toolkit_images.h"
+
+namespace sideview {
+
+namespace {
+
+CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+
+FiguresWidget* WidgetOf(const CFiguresWindow& window) { return window.GetImpl()->widget.get(); }
+RowListWidget* WidgetOf(const CRowListWindow& window) { return window.GetImpl()->widget.get(); }
+
+SideFacts FactsOf(const QWidget* widget) {
+    SideFacts facts;
+    if (widget == nullptr) return facts;
+    facts.frame = ToCRect(widget->frameGeometry());
+    facts.client = ToCRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
+    facts.visible = widget->isVisible();
+    facts.modal = widget->isModal() || QApplication::activeModalWidget() != nullptr;
+    facts.title = widget->windowTitle().toStdString();
+    return facts;
+}
+
+// Where the window system hands events: the top-level widget's native window.
+QObject* Receiver(QWidget* widget) {
+    QWidget* top = widget->window();
+    if (QWindow* handle = top->windowHandle()) return handle;
+    return top;
+}
+
+int QtKey(Key key) {
+    switch (key) {
+    case Key::Up: return Qt::Key_Up;
+    case Key::Down: return Qt::Key_Down;
+    case Key::PageDown: return Qt::Key_PageDown;
+    case Key::Home: return Qt::Key_Home;
+    case Key::End: return Qt::Key_End;
+    case Key::Return: return Qt::Key_Return;
+    case Key::Escape: return Qt::Key_Escape;
+    }
+    return Qt::Key_unknown;
+}
+
+void PressOn(QWidget* widget, Key key) {
+    if (widget == nullptr) return;
+    const QString text = key == Key::Return ? QStringLiteral("\r") : key == Key::Escape ? QStringLiteral("\x1b") : QString();
+    QKeyEvent press(QEvent::KeyPress, QtKey(key), Qt::NoModifier, text);
+    QCoreApplication::sendEvent(Receiver(widget), &press);
+    QKeyEvent release(QEvent::KeyRelease, QtKey(key), Qt::NoModifier, text);
+    QCoreApplication::sendEvent(Receiver(widget), &release);
+    testinput::ProcessEvents();
+}
+
+void SendMouse(QWidget* top, QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+    const QPointF global = top->mapToGlobal(at);
+    QMouseEvent event(type, at, at, global, Qt::LeftButton, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(Receiver(top), &event);
+}
+
+// The middle of the row at `position`, in the top-level window's pixels.
+QPointF RowPoint(RowListWidget* widget, int position) {
+    QTreeWidgetItem* item = widget->list->topLevelItem(position);
+    const QRect rect = widget->list->visualItemRect(item);
+    return QPointF(widget->list->viewport()->mapTo(widget, rect.center())) + QPointF(0.5, 0.5);
+}
+
+}  // namespace
+
+SideFacts Facts(const CFiguresWindow& window) { return FactsOf(WidgetOf(window)); }
+SideFacts Facts(const CRowListWindow& window) { return FactsOf(WidgetOf(window)); }
+
+CRect ScreenArea(CWnd* window) {
+    QWidget* widget = window && window->Impl() ? window->Impl()->widget : nullptr;
+    const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? ToCRect(screen->availableGeometry()) : CRect();
+}
+
+std::string ActiveTitle() {
+    const QWidget* active = QApplication::activeWindow();
+    return active ? active->windowTitle().toStdString() : std::string();
+}
+
+void Move(CWnd* window, int left, int top) {
+    if (QWidget* widget = window && window->Impl() ? window->Impl()->widget : nullptr) widget->move(left, top);
+    testinput::ProcessEvents();
+}
+
+void Move(const CFiguresWindow& window, int left, int top) {
+    if (FiguresWidget* widget = WidgetOf(window)) widget->move(left, top);
+    testinput::ProcessEvents();
+}
+
+void Close(const CFiguresWindow& window) {
+    if (FiguresWidget* widget = WidgetOf(window)) widget->close();
+    testinput::ProcessEvents();
+}
+
+std::string Heading(const CFiguresWindow& window) {
+    FiguresWidget* widget = WidgetOf(window);
+    return widget ? widget->heading->text().toStdString() : std::string();
+}
+
+std::string Figures(const CFiguresWindow& window) {
+    FiguresWidget* widget = WidgetOf(window);
+    return widget ? widget->figures->toPlainText().toStdString() : std::string();
+}
+
+bool FiguresInFixedPitch(const CFiguresWindow& window) {
+    FiguresWidget* widget = WidgetOf(window);
+    return widget && QFontInfo(widget->figures->font()).fixedPitch();
+}
+
+bool FiguresShownWhole(const CFiguresWindow& window) {
+    FiguresWidget* widget = WidgetOf(window);
+    return widget && widget->figures->horizontalScrollBar()->maximum() == 0;
+}
+
+PixelImage Chart(const CFiguresWindow& window) {
+    FiguresWidget* widget = WidgetOf(window);
+    if (widget == nullptr || widget->chart->isHidden()) return {};
+    const QPixmap pixmap = widget->chart->pixmap();
+    if (pixmap.isNull() || widget->chart->size() != pixmap.size()) return {};
+    return PixelImageFrom(pixmap.toImage());
+}
+
+std::vector<std::string> Headings(const CRowListWindow& window) {
+    std::vector<std::string> headings;
+    RowListWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return headings;
+    for (int i = 0; i < widget->list->columnCount(); ++i)
+        headings.push_back(widget->list->headerItem()->text(i).toStdString());
+    return headings;
+}
+
+std::vector<bool> RightAligned(const CRowListWindow& window) {
+    std::vector<bool> right;
+    RowListWidget* widget = WidgetOf(window);
+    if (widget == nullptr || widget->list->topLevelItemCount() == 0) return right;
+    for (int i = 0; i < widget->list->columnCount(); ++i)
+        right.push_back((widget->list->topLevelItem(0)->textAlignment(i) & Qt::AlignRight) != 0);
+    return right;
+}
+
+std::vector<std::vector<std::string>> Cells(const CRowListWindow& window) {
+    std::vector<std::vector<std::string>> cells;
+    RowListWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return cells;
+    for (int r = 0; r < widget->list->topLevelItemCount(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < widget->list->columnCount(); ++c)
+            row.push_back(widget->list->topLevelItem(r)->text(c).toStdString());
+        cells.push_back(row);
+    }
+    return cells;
+}
+
+int SelectedPosition(const CRowListWindow& window) {
+    RowListWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return -1;
+    const QList<QTreeWidgetItem*> selected = widget->list->selectedItems();
+    if (selected.size() != 1 || selected.front() != widget->list->currentItem()) return -1;
+    return widget->list->indexOfTopLevelItem(selected.front());
+}
+
+bool ListShownWhole(const CRowListWindow& window) {
+    RowListWidget* widget = WidgetOf(window);
+    return widget && widget->list->horizontalScrollBar()->maximum() == 0;
+}
+
+bool ListHasKeyboard(const CRowListWindow& window) {
+    RowListWidget* widget = WidgetOf(window);
+    return widget && QApplication::activeWindow() == widget && QApplication::focusWidget() == widget->list;
+}
+
+void Press(const CRowListWindow& window, Key key) { PressOn(WidgetOf(window), key); }
+void Press(const CFiguresWindow& window, Key key) { PressOn(WidgetOf(window), key); }
+
+void ClickRow(const CRowListWindow& window, int position) {
+    RowListWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return;
+    const QPointF at = RowPoint(widget, position);
+    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    testinput::ProcessEvents();
+}
+
+void DoubleClickRow(const CRowListWindow& window, int position) {
+    RowListWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return;
+    const QPointF at = RowPoint(widget, position);
+    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    SendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    testinput::ProcessEvents();
+}
+
+}  // namespace sideview
