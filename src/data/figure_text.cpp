@@ -7,26 +7,28 @@ namespace {
 
 constexpr std::size_t kNarrowestLabel = 7;
 
-// One number in printf's `format`, however long it comes out.
-std::string Number(const char* format, double value) {
+}  // namespace
+
+std::string NumberText(const char* format, double value) {
     const int length = std::snprintf(nullptr, 0, format, value);
     std::string text(std::size_t(length > 0 ? length : 0), '\0');
     std::snprintf(text.data(), text.size() + 1, format, value);
     return text;
 }
 
-std::string ValueText(FigureUnit unit, double value, double pixelsPerMetre) {
+std::string FigureLine(const std::string& name, FigureUnit unit, double value, std::optional<double> metres,
+                       std::size_t width) {
+    std::string line = name;
+    line.resize(std::max(width, line.size()), ' ');
     switch (unit) {
-    case FigureUnit::Count: return Number("%14.0f", value);
-    case FigureUnit::Fraction: return Number("%14.3f", value);
+    case FigureUnit::Count: return line + NumberText("%14.0f", value) + "\n";
+    case FigureUnit::Fraction: return line + NumberText("%14.3f", value) + "\n";
     case FigureUnit::Distance: break;
     }
-    std::string text = Number("%14.3f", value) + " px";
-    if (pixelsPerMetre > 0) text += Number("%14.3f", value / pixelsPerMetre) + " m";
-    return text;
+    line += NumberText("%14.3f", value) + " px";
+    if (metres) line += NumberText("%14.3f", *metres) + " m";
+    return line + "\n";
 }
-
-}  // namespace
 
 std::size_t FigureLabelWidth(const std::vector<Figure>& figures) {
     std::size_t width = kNarrowestLabel;
@@ -40,9 +42,9 @@ std::string FigureLines(const std::vector<Figure>& figures, const FigureInputs& 
     for (const Figure& figure : figures) {
         const std::optional<double> value = Evaluate(figure, inputs);
         if (!value) continue;
-        std::string label = FigureName(figure);
-        label.resize(std::max(width, label.size()), ' ');
-        text += label + ValueText(DefinitionOf(figure.kind).unit, *value, pixelsPerMetre) + "\n";
+        const std::optional<double> metres =
+            pixelsPerMetre > 0 ? std::optional<double>(*value / pixelsPerMetre) : std::nullopt;
+        text += FigureLine(FigureName(figure), DefinitionOf(figure.kind).unit, *value, metres, width);
     }
     return text;
 }

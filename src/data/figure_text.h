@@ -4,10 +4,21 @@
 // as they are.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/metric_set.h"
+
+// One number in printf's `format` (one conversion of a double), however
+// long it comes out.
+std::string NumberText(const char* format, double value);
+
+// One figure's line: its name in a column `width` wide, then its value: a
+// count as a whole number, a fraction as it is, a distance in pixels and,
+// when given, in metres; ends in a line feed.
+std::string FigureLine(const std::string& name, FigureUnit unit, double value, std::optional<double> metres,
+                       std::size_t width);
 
 // The label column: 7 characters, or one more than the longest name of
 // `figures`, so that every value lines up.

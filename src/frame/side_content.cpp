@@ -16,13 +16,6 @@ constexpr PercentileMethod kMethod = PercentileMethod::Linear;
 const std::vector<double> kPercents = {75, 90};
 const char* const kUnnamed = "results";
 
-std::string Number(const char* format, double value) {
-    const int length = std::snprintf(nullptr, 0, format, value);
-    std::string text(std::size_t(length > 0 ? length : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, value);
-    return text;
-}
-
 // The scale, or 0 without a usable one.
 double ScaleOf(const SideSources& sources) {
     const double scale = sources.pixelsPerMetre.value_or(0);
@@ -60,7 +53,7 @@ std::string FloorsNote(const std::vector<ResultRow>& rows, const SideSources& so
 std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources& sources) {
     std::string heading = NameOf(sources) + ": " + std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows");
     const double scale = ScaleOf(sources);
-    heading += scale > 0 ? ", " + Number("%g", scale) + " px per metre" : ", no scale";
+    heading += scale > 0 ? ", " + NumberText("%g", scale) + " px per metre" : ", no scale";
     if (FloorsOf(sources, rows.size())) heading += ", floors";
     return heading;
 }
@@ -100,7 +93,7 @@ CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& so
     if (curve.values.empty()) return curve;
     const ErrorSample sample(curve.values);
     const double median = sample.Percentile(0.5, kMethod), p75 = sample.Percentile(0.75, kMethod);
-    curve.markers = {{"median " + Number("%.2f", median), median}, {"p75 " + Number("%.2f", p75), p75}};
+    curve.markers = {{"median " + NumberText("%.2f", median), median}, {"p75 " + NumberText("%.2f", p75), p75}};
     return curve;
 }
 
@@ -135,8 +128,8 @@ RowTable WorstRowsOf(const std::vector<ResultRow>& rows, const SideSources& sour
                      [&](std::size_t a, std::size_t b) { return rows[a].distance > rows[b].distance; });
     for (std::size_t i : order) {
         const ResultRow& r = rows[i];
-        ListRow row{int(i), {std::to_string(i + 1), Number("%.3f", r.distance)}};
-        if (scale > 0) row.cells.push_back(Number("%.3f", r.distance / scale));
+        ListRow row{int(i), {std::to_string(i + 1), NumberText("%.3f", r.distance)}};
+        if (scale > 0) row.cells.push_back(NumberText("%.3f", r.distance / scale));
         if (floors)
             row.cells.insert(row.cells.end(),
                              {std::to_string((*floors)[i].trueFloor), std::to_string((*floors)[i].estimatedFloor)});

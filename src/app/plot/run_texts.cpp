@@ -6,15 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "data/figure_text.h"
 
-// One number in printf's `format`, however long it comes out.
-std::string Number(const char* format, double value) {
-    const int length = std::snprintf(nullptr, 0, format, value);
-    std::string text(std::size_t(length > 0 ? length : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, value);
-    return text;
-}
+namespace {
 
 // Labels stand in a column at least 7 wide, and wide enough for the longest.
 int LabelWidth(const std::vector<std::vector<FigureValue>>& blocks) {
@@ -24,16 +18,11 @@ int LabelWidth(const std::vector<std::vector<FigureValue>>& blocks) {
     return int(width);
 }
 
-std::string FigureLine(const FigureValue& v, int width) {
-    const std::string name = FigureName(v.figure);
-    char label[64];
-    std::snprintf(label, sizeof label, "%-*s", width, name.c_str());
-    if (v.figure.kind == FigureKind::Rows) return label + Number("%14.0f", *v.value) + "\n";
-    std::string line = label + Number("%14.3f", *v.value);
-    if (!v.distance) return line + "\n";
-    line += " px";
-    if (v.metres) line += Number("%14.3f", *v.metres) + " m";
-    return line + "\n";
+std::string LineOf(const FigureValue& v, int width) {
+    const FigureUnit unit = v.figure.kind == FigureKind::Rows ? FigureUnit::Count
+                            : v.distance                     ? FigureUnit::Distance
+                                                             : FigureUnit::Fraction;
+    return FigureLine(FigureName(v.figure), unit, *v.value, v.metres, std::size_t(width));
 }
 
 std::vector<FigureValue> Values(const InputFigures& input, const std::vector<Figure>& figures) {
@@ -74,7 +63,7 @@ std::string FiguresText(const std::vector<InputFigures>& inputs, const PlotOptio
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (inputs.size() > 1) text += (i > 0 ? "\n== " : "== ") + inputs[i].Input().name + "\n";
         for (const FigureValue& v : blocks[i])
-            if (v.value) text += FigureLine(v, width);
+            if (v.value) text += LineOf(v, width);
     }
     return text;
 }
@@ -93,16 +82,16 @@ std::string RowsCsv(const std::vector<InputFigures>& inputs, const Scale& scale)
             char text[80];
             std::snprintf(text, sizeof text, "%zu,%d,%d,%d,%d,", i + 1, r.x1, r.y1, r.x2, r.y2);
             std::string line = (several ? CsvField(input.name) + "," : "") + text +
-                               Number("%.3f", figures.Pixels(input.errors[i]));
-            if (scale.Has()) line += "," + Number("%.3f", *figures.Metres(input.errors[i]));
+                               NumberText("%.3f", figures.Pixels(input.errors[i]));
+            if (scale.Has()) line += "," + NumberText("%.3f", *figures.Metres(input.errors[i]));
             if (floors)
                 line += input.floors ? "," + std::to_string((*input.floors)[i].trueFloor) + "," +
                                            std::to_string((*input.floors)[i].estimatedFloor)
                                      : ",,";
             if (penalised && figures.HasPenalised()) {
                 const double e = figures.PenalisedErrors()[i];
-                line += "," + Number("%.3f", figures.Pixels(e));
-                if (scale.Has()) line += "," + Number("%.3f", *figures.Metres(e));
+                line += "," + NumberText("%.3f", figures.Pixels(e));
+                if (scale.Has()) line += "," + NumberText("%.3f", *figures.Metres(e));
             } else if (penalised) {
                 line += scale.Has() ? ",," : ",";
             }
@@ -123,7 +112,7 @@ std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions&
             const std::optional<double> shown = v.distance && scale.Has() ? v.metres : v.value;
             csv += ",";
             if (!shown) continue;
-            csv += v.figure.kind == FigureKind::Rows ? Number("%.0f", *shown) : ExactNumber(*shown);
+            csv += v.figure.kind == FigureKind::Rows ? NumberText("%.0f", *shown) : ExactNumber(*shown);
         }
         csv += "\n";
     }
