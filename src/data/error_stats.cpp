@@ -21,15 +21,3 @@ double PointDistance(int x1, int y1, int x2, int y2) {
     return std::hypot(dx, dy);
 }
 
-ErrorStats SummarizeErrors(const std::vector<double>& distances) {
-    ErrorStats stats;
-    if (distances.empty()) return stats;
-    const ErrorSample sample(distances);
-    stats.rows = int(sample.Count());
-    stats.mean = sample.Mean();
-    stats.rmse = sample.Rmse();
-    stats.median = sample.Percentile(0.5, PercentileMethod::Linear);
-    stats.p90 = sample.Percentile(0.9, PercentileMethod::Linear);
-    stats.max = sample.Max();
-    return stats;
-}

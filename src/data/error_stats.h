@@ -1,5 +1,5 @@
 // Position errors of the results table: for each row the viewer shows, the
-// distance between its first and second point, and their summary figures.
+// distance between its first and second point (their figures: metric_set.h).
 #pragma once
 
 #include <vector>
@@ -19,16 +19,3 @@ std::vector<ResultRow> ShownRows(const CViewerState& state);
 // Computed in 64-bit and double arithmetic: no overflow for any 32-bit
 // coordinates.
 double PointDistance(int x1, int y1, int x2, int y2);
-
-struct ErrorStats {
-    int rows = 0;
-    double mean = 0;
-    double median = 0;
-    double rmse = 0;
-    double p90 = 0;
-    double max = 0;
-};
-
-// The six figures of --stats (the median and p90 by the linear method);
-// all zero for no distances.
-ErrorStats SummarizeErrors(const std::vector<double>& distances);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/error_stats.h"
+#include "data/metric_set.h"
 
 namespace {
 
@@ -65,29 +66,25 @@ INSTANTIATE_TEST_SUITE_P(
                       PercentileCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.5, 5.5},  // h = 4.5
                       PercentileCase{{2, 2}, 0.9, 2}));
 
-TEST(SummarizeErrors, MatchesHandComputedFigures) {
+TEST(ErrorFigures, MatchHandComputedFigures) {
     // Sum 33, squares 319; p90 at h = 3.6 between 10 and 13.
-    const ErrorStats s = SummarizeErrors({13, 5, 0, 10, 5});
-    EXPECT_EQ(s.rows, 5);
-    EXPECT_DOUBLE_EQ(s.mean, 6.6);
-    EXPECT_DOUBLE_EQ(s.median, 5);
-    EXPECT_DOUBLE_EQ(s.rmse, 7.987490219086343);  // sqrt(63.8)
-    EXPECT_DOUBLE_EQ(s.p90, 11.8);
-    EXPECT_DOUBLE_EQ(s.max, 13);
+    const ErrorSample s({13, 5, 0, 10, 5});
+    EXPECT_EQ(s.Count(), 5u);
+    EXPECT_DOUBLE_EQ(s.Mean(), 6.6);
+    EXPECT_DOUBLE_EQ(s.Percentile(0.5, PercentileMethod::Linear), 5);
+    EXPECT_DOUBLE_EQ(s.Rmse(), 7.987490219086343);  // sqrt(63.8)
+    EXPECT_DOUBLE_EQ(s.Percentile(0.9, PercentileMethod::Linear), 11.8);
+    EXPECT_DOUBLE_EQ(s.Max(), 13);
 }
 
-TEST(SummarizeErrors, NoDistancesGiveZeroRows) {
-    const ErrorStats s = SummarizeErrors({});
-    EXPECT_EQ(s.rows, 0);
-    EXPECT_EQ(s.max, 0);
-}
+TEST(ErrorFigures, NoDistancesGiveZeroRows) { EXPECT_EQ(ErrorSample({}).Count(), 0u); }
 
-TEST(SummarizeErrors, FarApartPointsKeepTheirSize) {
+TEST(ErrorFigures, FarApartPointsKeepTheirSize) {
     const double far = PointDistance(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
-    const ErrorStats s = SummarizeErrors({far, far, far});
-    EXPECT_DOUBLE_EQ(s.mean, far);
-    EXPECT_DOUBLE_EQ(s.rmse, far);
-    EXPECT_DOUBLE_EQ(s.max, far);
+    const ErrorSample s({far, far, far});
+    EXPECT_DOUBLE_EQ(s.Mean(), far);
+    EXPECT_DOUBLE_EQ(s.Rmse(), far);
+    EXPECT_DOUBLE_EQ(s.Max(), far);
 }
 
 void SetRow(CViewerState& s, int i, int x1, int y1, int x2, int y2) {
