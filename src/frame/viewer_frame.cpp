@@ -1,9 +1,9 @@
 #include "frame/viewer_frame.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/message_box.h"
-#include "render/plot_painter.h"
 
 const char* const kViewerTitle = "QUIVALE Results Viewer v1.2";
 
@@ -15,6 +15,17 @@ namespace {
     std::exit(-1);
 }
 
+// The outer rectangle for a plan: its size as far as the screen's work area
+// allows, at the top left; the built-in plan's window is the classic one.
+CRect OuterRectFor(int planWidth, int planHeight, bool builtIn) {
+    if (builtIn) return CRect(0, 0, kPlotWidth, kPlotHeight + CFrameWnd::kCaptionAllowance);
+    CRect work(0, 0, planWidth, planHeight + CFrameWnd::kCaptionAllowance);
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = std::max(1, std::min(planWidth, work.Width()));
+    const int height = std::max(1, std::min(planHeight, work.Height() - CFrameWnd::kCaptionAllowance));
+    return CRect(0, 0, width, height + CFrameWnd::kCaptionAllowance);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewerFrame, CFrameWnd)
@@ -23,10 +34,22 @@ ON_WM_DESTROY()
 ON_WM_CHAR()
 ON_WM_LBUTTONDOWN()
 ON_WM_MBUTTONDOWN()
+ON_WM_KEYDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_MOUSEWHEEL()
+ON_WM_MOUSEHWHEEL()
+ON_WM_MOUSEHOVER()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_SIZE()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CViewerFrame::CViewerFrame() {
-    if (!Create(nullptr, kViewerTitle, WS_OVERLAPPEDWINDOW, CRect(0, 0, kPlotWidth, kPlotHeight + kCaptionAllowance)))
+CViewerFrame::CViewerFrame() : CViewerFrame(CViewerStart()) {}
+
+CViewerFrame::CViewerFrame(CViewerStart start) {
+    const bool builtIn = start.map.pixels.empty();
+    if (!Create(nullptr, kViewerTitle, WS_OVERLAPPEDWINDOW, OuterRectFor(start.map.width, start.map.height, builtIn)))
         Fail("Failed to create window");
 
     CClientDC client(this);
@@ -37,20 +60,77 @@ CViewerFrame::CViewerFrame() {
         case LoadStep::NoMarkSurface: Fail("Failed to create compatible device context");
         case LoadStep::Done: break;
     }
+    if (!builtIn && !UseMap(std::move(start.map))) Fail("Failed to create compatible device context");
     SetInitialState();
+
+    m_planFrame = std::move(start.frame);
+    m_mapPath = std::move(start.mapPath);
+    m_floors = std::move(start.floors);
+    m_errorMax = start.errorMax;
+    m_startResults = std::move(start.results);
+    m_startSamples = std::move(start.samples);
+    CRect area;
+    GetClientRect(&area);
+    m_view.SetPlanSize(MapWidth(), MapHeight());
+    m_view.SetClientSize(area.Width(), area.Height());
+    m_bFitAtStart = MapWidth() <= area.Width() && MapHeight() <= area.Height();
+    UpdateScrollBars();
 }
 
 CViewerFrame::~CViewerFrame() {
     m_strText.Empty();
+    m_dcCanvas.DeleteDC();
     m_dcMark.DeleteDC();
     m_dcMap.DeleteDC();
+    m_bmpCanvas.DeleteObject();
     m_bmpMark.DeleteObject();
     m_bmpMap.DeleteObject();
 }
 
 void CViewerFrame::OnPaint() {
     CPaintDC dc(this);
-    PaintPlot(dc, *this, m_dcMap, m_dcMark);
+    PlotLook look;
+    if (m_bErrorColours) {
+        m_rowColours.Update(*this, MetresPerPixel(), m_errorMax);
+        look.colours = &m_rowColours;
+    }
+    if (m_view.IsClassic())
+        PaintPlot(dc, *this, m_dcMap, m_dcMark, MapWidth(), MapHeight(), look);
+    else
+        PaintView(dc, look);
+    PaintOverlays(dc);
+}
+
+bool CViewerFrame::EnsureCanvas(int width, int height) {
+    const GdiBitmap* canvas = m_bmpCanvas.GetBitmap();
+    if (canvas && canvas->width >= width && canvas->height >= height) return true;
+    // Room for the plan and for what the window shows beyond it, in steps,
+    // so that a window growing bit by bit does not make a new one each time.
+    const auto rounded = [](int v) { return (v + 1023) / 1024 * 1024; };
+    const int w = std::max({MapWidth(), rounded(width), canvas ? canvas->width : 0});
+    const int h = std::max({MapHeight(), rounded(height), canvas ? canvas->height : 0});
+    m_dcCanvas.DeleteDC();
+    m_bmpCanvas.DeleteObject();
+    if (!m_bmpCanvas.Attach(CreateDIBSection(w, h)) || !m_dcCanvas.CreateCompatibleDC(nullptr)) return false;
+    CDC::SelectGdiObject(m_dcCanvas.m_hDC, m_bmpCanvas.m_hObject);
+    return true;
+}
+
+void CViewerFrame::PaintView(CDC& dc, PlotLook look) {
+    CRect box;
+    if (dc.GetClipBox(&box) == NULLREGION) return;
+    const CRect plan = m_view.PlanRectShownBy(box);
+    if (plan.IsRectEmpty() || !EnsureCanvas(plan.right, plan.bottom)) return;
+    m_dcCanvas.SelectClipRgn(nullptr);
+    m_dcCanvas.IntersectClipRect(plan.left, plan.top, plan.right, plan.bottom);
+    m_dcCanvas.SetArcDirection(AD_COUNTERCLOCKWISE);  // as on every fresh paint surface
+    look.whiteBeyond = true;
+    look.backgroundStep = m_view.ZoomOut();
+    PaintPlot(m_dcCanvas, *this, m_dcMap, m_dcMark, MapWidth(), MapHeight(), look);
+    CRect client, source;
+    m_view.StretchOf(plan, client, source);
+    dc.StretchBlt(client.left, client.top, client.Width(), client.Height(), &m_dcCanvas, source.left, source.top,
+                  source.Width(), source.Height(), SRCCOPY);
 }
 
 void CViewerFrame::OnDestroy() {
@@ -62,3 +142,11 @@ void CViewerFrame::OnDestroy() {
 }
 
 void CViewerFrame::RequestWholeRepaint() { InvalidateRect(nullptr, TRUE); }
+
+void CViewerFrame::AddDataChangedListener(DataChangedListener listener) {
+    m_dataListeners.push_back(std::move(listener));
+}
+
+void CViewerFrame::AfterDataChanged() {
+    for (const DataChangedListener& listener : m_dataListeners) listener();
+}

@@ -32,5 +32,15 @@ bool CPlotImages::UseMap(const PixelImage& map) {
     return m_bmpMap.Attach(bitmap) && MakeSurface(m_dcMap, nullptr, m_bmpMap);
 }
 
+bool CPlotImages::UseMap(PixelImage&& map) {
+    auto* bitmap = new GdiBitmap;
+    bitmap->width = map.width;
+    bitmap->height = map.height;
+    bitmap->pixels = std::move(map.pixels);
+    map = PixelImage();
+    m_dcMap.DeleteDC();
+    return m_bmpMap.Attach(bitmap) && MakeSurface(m_dcMap, nullptr, m_bmpMap);
+}
+
 int CPlotImages::MapWidth() const { return m_bmpMap.GetBitmap() ? m_bmpMap.GetBitmap()->width : 0; }
 int CPlotImages::MapHeight() const { return m_bmpMap.GetBitmap() ? m_bmpMap.GetBitmap()->height : 0; }

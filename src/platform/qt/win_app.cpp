@@ -108,11 +108,13 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    // The toolkit keeps a reference to the argument count: it must outlive
-    // this call. Both live until the process ends, which the program leaves
-    // through exit().
-    static int s_argc = argc;
-    static QApplication* toolkit = StartToolkit(s_argc, argv);
+    // The toolkit sees only the program's name: the arguments are the
+    // program's own, and none of them is a toolkit option. It keeps a
+    // reference to the argument count and list: both live until the process
+    // ends, which the program leaves through exit().
+    static char* s_argv[] = {argc > 0 ? argv[0] : const_cast<char*>(g_program), nullptr};
+    static int s_argc = 1;
+    static QApplication* toolkit = StartToolkit(s_argc, s_argv);
     (void)toolkit;
     AfxUseToolkitDialogs();
     CWinApp* app = AfxGetApp();
