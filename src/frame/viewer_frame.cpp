@@ -79,10 +79,8 @@ CViewerFrame::CViewerFrame(CViewerStart start) {
 
 CViewerFrame::~CViewerFrame() {
     m_strText.Empty();
-    m_dcCanvas.DeleteDC();
     m_dcMark.DeleteDC();
     m_dcMap.DeleteDC();
-    m_bmpCanvas.DeleteObject();
     m_bmpMark.DeleteObject();
     m_bmpMap.DeleteObject();
 }
@@ -97,40 +95,8 @@ void CViewerFrame::OnPaint() {
     if (m_view.IsClassic())
         PaintPlot(dc, *this, m_dcMap, m_dcMark, MapWidth(), MapHeight(), look);
     else
-        PaintView(dc, look);
+        PaintViewed(dc, m_view, *this, *this, m_canvas, look);
     PaintOverlays(dc);
-}
-
-bool CViewerFrame::EnsureCanvas(int width, int height) {
-    const GdiBitmap* canvas = m_bmpCanvas.GetBitmap();
-    if (canvas && canvas->width >= width && canvas->height >= height) return true;
-    // Room for the plan and for what the window shows beyond it, in steps,
-    // so that a window growing bit by bit does not make a new one each time.
-    const auto rounded = [](int v) { return (v + 1023) / 1024 * 1024; };
-    const int w = std::max({MapWidth(), rounded(width), canvas ? canvas->width : 0});
-    const int h = std::max({MapHeight(), rounded(height), canvas ? canvas->height : 0});
-    m_dcCanvas.DeleteDC();
-    m_bmpCanvas.DeleteObject();
-    if (!m_bmpCanvas.Attach(CreateDIBSection(w, h)) || !m_dcCanvas.CreateCompatibleDC(nullptr)) return false;
-    CDC::SelectGdiObject(m_dcCanvas.m_hDC, m_bmpCanvas.m_hObject);
-    return true;
-}
-
-void CViewerFrame::PaintView(CDC& dc, PlotLook look) {
-    CRect box;
-    if (dc.GetClipBox(&box) == NULLREGION) return;
-    const CRect plan = m_view.PlanRectShownBy(box);
-    if (plan.IsRectEmpty() || !EnsureCanvas(plan.right, plan.bottom)) return;
-    m_dcCanvas.SelectClipRgn(nullptr);
-    m_dcCanvas.IntersectClipRect(plan.left, plan.top, plan.right, plan.bottom);
-    m_dcCanvas.SetArcDirection(AD_COUNTERCLOCKWISE);  // as on every fresh paint surface
-    look.whiteBeyond = true;
-    look.backgroundStep = m_view.ZoomOut();
-    PaintPlot(m_dcCanvas, *this, m_dcMap, m_dcMark, MapWidth(), MapHeight(), look);
-    CRect client, source;
-    m_view.StretchOf(plan, client, source);
-    dc.StretchBlt(client.left, client.top, client.Width(), client.Height(), &m_dcCanvas, source.left, source.top,
-                  source.Width(), source.Height(), SRCCOPY);
 }
 
 void CViewerFrame::OnDestroy() {

@@ -17,6 +17,7 @@
 #include "render/plot_images.h"
 #include "render/plot_painter.h"
 #include "render/plot_view.h"
+#include "render/view_painter.h"
 
 class CViewerFrame : public CFrameWnd, public CViewerState, public CPlotImages {
 public:
@@ -101,10 +102,6 @@ private:
     enum class ScalePick { Off, First, Second, Distance };
 
     void CreateFrame(const CViewerStart& start);
-    // The plot of the visible part, drawn in plan pixels on the canvas, then
-    // shown zoomed.
-    void PaintView(CDC& dc, PlotLook look);
-    bool EnsureCanvas(int width, int height);
     void PaintOverlays(CDC& dc);
     void PaintHelp(CDC& dc);
     void PaintScalePicks(CDC& dc);
@@ -132,8 +129,7 @@ private:
     CPlotView m_view;
     bool m_bFitAtStart = true;  // the plan fitted the window when it opened
     bool m_bLayingOut = false;
-    CBitmap m_bmpCanvas;
-    CDC m_dcCanvas;
+    CPlanCanvas m_canvas;
     CRowColours m_rowColours;
     bool m_bErrorColours = false;
     bool m_bHelpShown = false;

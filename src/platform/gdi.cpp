@@ -56,6 +56,9 @@ HBITMAP CreateDIBSection(int width, int height) {
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * sizeof(raster::Pixel);
     void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (memory == MAP_FAILED) return nullptr;
+    // Large pages where the system has them: a surface drawn on in rows far
+    // apart then needs far fewer page lookups.
+    madvise(memory, bytes, MADV_HUGEPAGE);
     auto* bitmap = new SectionBitmap;
     bitmap->width = width;
     bitmap->height = height;
@@ -183,11 +186,16 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
     return TRUE;
 }
 
-void CDC::CopyEvery(int step, int phase, CDC* source, COLORREF fill) {
-    if (m_hDC == nullptr) return;
-    const raster::Target* from = source && source->m_hDC ? &source->m_hDC->target : nullptr;
-    raster::CopyEvery(m_hDC->target, step, phase, phase, from ? from->pixels : nullptr, from ? from->width : 0,
-                      from ? from->height : 0, from ? from->stride : 0, PixelOf(fill));
+BOOL CDC::StretchBltOver(int x, int y, int width, int height, CDC* layer, int xSrc, int ySrc, int srcWidth,
+                         int srcHeight, CDC* background, COLORREF fill) {
+    if (m_hDC == nullptr || layer == nullptr || layer->m_hDC == nullptr) return FALSE;
+    const raster::Target& from = layer->m_hDC->target;
+    const raster::Target* under = background && background->m_hDC ? &background->m_hDC->target : nullptr;
+    if (from.pixels == nullptr) return FALSE;
+    raster::ComposeReduced(m_hDC->target, x, y, width, height, from.pixels, from.width, from.height, from.stride,
+                           xSrc, ySrc, srcWidth, srcHeight, under ? under->pixels : nullptr, under ? under->width : 0,
+                           under ? under->height : 0, under ? under->stride : 0, PixelOf(fill));
+    return TRUE;
 }
 
 int CDC::GetClipBox(CRect* rect) const {

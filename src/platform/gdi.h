@@ -108,10 +108,11 @@ public:
     BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                     int srcHeight, DWORD rop);
 
-    // For a view reduced `step` times: within the clip, each pixel whose x
-    // and y are `phase` modulo `step` takes the source's pixel of the same
-    // place, or `fill` where the source (null: none) does not reach.
-    void CopyEvery(int step, int phase, CDC* source, COLORREF fill);
+    // For a view reduced n times: StretchBlt from `layer`, a surface drawn on
+    // where it was empty (0), over `background` (null: `fill`); the layer's
+    // pixels taken are emptied again.
+    BOOL StretchBltOver(int x, int y, int width, int height, CDC* layer, int xSrc, int ySrc, int srcWidth,
+                        int srcHeight, CDC* background, COLORREF fill);
 
     // The rectangle drawing reaches; NULLREGION when nothing.
     int GetClipBox(CRect* rect) const;

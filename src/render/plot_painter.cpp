@@ -69,14 +69,13 @@ void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red, CR
 }
 
 void DrawBackground(CDC& dc, const CViewerState& state, CDC& dcMap, int width, int height, const PlotLook& look) {
-    if (look.backgroundStep > 1) {
-        dc.CopyEvery(look.backgroundStep, look.backgroundStep / 2, state.m_bShowMap ? &dcMap : nullptr, kWhite);
-        return;
-    }
+    if (look.noBackground) return;
     if (look.whiteBeyond) {
+        // Right of the plot area, then below it.
         CRect box;
         dc.GetClipBox(&box);
-        dc.FillSolidRect(box.left, box.top, box.Width(), box.Height(), kWhite);
+        if (box.right > width) dc.FillSolidRect(width, box.top, box.right - width, box.Height(), kWhite);
+        if (box.bottom > height) dc.FillSolidRect(box.left, height, box.Width(), box.bottom - height, kWhite);
     }
     if (state.m_bShowMap)
         dc.BitBlt(0, 0, width, height, &dcMap, 0, 0, SRCCOPY);

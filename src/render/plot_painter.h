@@ -19,10 +19,10 @@ struct PlotLook {
     // The surface reaches beyond the plot area: there, within the clip, the
     // background is white, as the window's own background is.
     bool whiteBeyond = false;
-    // For a view reduced this many times (2, 4), which shows only the pixel
-    // at the centre of each n x n block: only those pixels of the background
-    // are drawn. 1: all of it.
-    int backgroundStep = 1;
+    // No background: the layers are drawn on empty pixels, to be put over
+    // the background later (a reduced view, which needs only a few of its
+    // pixels).
+    bool noBackground = false;
 };
 
 // Draws on `dc` (a fresh paint surface, arc direction counter-clockwise):

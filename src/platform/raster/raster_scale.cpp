@@ -15,12 +15,6 @@ namespace {
 // floor((2 i + 1) n / 2 d): the source index under the centre of target index i.
 i64 CentreSource(i64 i, i64 n, i64 d) { return detail::FloorDiv(detail::i128(2 * i + 1) * n, 2 * d); }
 
-// The first value >= v that is `phase` modulo `step`.
-i64 NextOnGrid(i64 v, int step, int phase) {
-    const i64 offset = ((phase - v) % step + step) % step;
-    return v + offset;
-}
-
 }  // namespace
 
 void ScaledCopy(const Target& target, int x, int y, int w, int h, const Pixel* src, int srcWidth, int srcHeight,
@@ -30,6 +24,10 @@ void ScaledCopy(const Target& target, int x, int y, int w, int h, const Pixel* s
     const i64 left = std::max<i64>(x, clip.left), right = std::min<i64>(i64(x) + w, clip.right);
     const i64 top = std::max<i64>(y, clip.top), bottom = std::min<i64>(i64(y) + h, clip.bottom);
     if (left >= right || top >= bottom) return;
+    if (sw == w && sh == h) {  // the same size: a plain copy
+        Copy(target, x, y, w, h, src, srcWidth, srcHeight, srcStride, sx, sy);
+        return;
+    }
     // The source column of each target column, -1 where there is none.
     thread_local std::vector<i64> columns;
     columns.resize(std::size_t(right - left));
@@ -57,21 +55,44 @@ void ScaledCopy(const Target& target, int x, int y, int w, int h, const Pixel* s
     }
 }
 
-void CopyEvery(const Target& target, int step, int phaseX, int phaseY, const Pixel* src, int srcWidth,
-               int srcHeight, int srcStride, Pixel fill) {
+void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* layer, int layerWidth,
+                    int layerHeight, int layerStride, int sx, int sy, int sw, int sh, const Pixel* background,
+                    int backgroundWidth, int backgroundHeight, int backgroundStride, Pixel fill) {
     const detail::Clip clip = detail::ClipOf(target);
-    if (step <= 0 || clip.Empty()) return;
-    const i64 reachX = src ? std::min<i64>(srcWidth, clip.right) : clip.left;
-    const i64 reachY = src ? srcHeight : 0;
-    for (i64 row = NextOnGrid(clip.top, step, phaseY); row < clip.bottom; row += step) {
-        Pixel* out = target.pixels + row * target.stride;
-        const i64 first = NextOnGrid(clip.left, step, phaseX);
-        i64 col = first;
-        if (row < reachY) {
-            const Pixel* in = src + row * srcStride;
-            for (; col < reachX; col += step) out[col] = in[col];
+    if (layer == nullptr || w <= 0 || h <= 0 || sw <= 0 || sh <= 0 || clip.Empty()) return;
+    const i64 left = std::max<i64>(x, clip.left), right = std::min<i64>(i64(x) + w, clip.right);
+    const i64 top = std::max<i64>(y, clip.top), bottom = std::min<i64>(i64(y) + h, clip.bottom);
+    if (left >= right || top >= bottom) return;
+    thread_local std::vector<i64> columns;
+    columns.resize(std::size_t(right - left));
+    for (i64 c = left; c < right; ++c) columns[std::size_t(c - left)] = sx + CentreSource(c - x, sw, w);
+    for (i64 row = top; row < bottom; ++row) {
+        const i64 s = sy + CentreSource(row - y, sh, h);
+        if (s < 0 || s >= layerHeight) continue;
+        Pixel* out = target.pixels + row * target.stride + left;
+        Pixel* drawn = layer + s * layerStride;
+        const Pixel* under = background && s < backgroundHeight ? background + s * backgroundStride : nullptr;
+        // The rows of the next target row, asked for ahead: both are far apart.
+        const i64 next = sy + CentreSource(row + 1 - y, sh, h);
+        if (next < layerHeight) {
+            for (std::size_t i = 0; i < columns.size(); i += 16) {
+                const i64 c = columns[i];
+                if (c < 0 || c >= layerWidth) continue;
+                __builtin_prefetch(layer + next * layerStride + c, 1);
+                if (background && next < backgroundHeight && c < backgroundWidth)
+                    __builtin_prefetch(background + next * backgroundStride + c, 0);
+            }
         }
-        for (; col < clip.right; col += step) out[col] = fill;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const i64 c = columns[i];
+            if (c < 0 || c >= layerWidth) continue;
+            if (drawn[c] != 0) {
+                out[i] = drawn[c];
+                drawn[c] = 0;
+            } else {
+                out[i] = under && c < backgroundWidth ? under[c] : fill;
+            }
+        }
     }
 }
 

@@ -1,6 +1,6 @@
-// Copies that change the scale: the nearest-neighbour stretch of a block, and
-// the copy of every n-th pixel of an area, which is all a view reduced n
-// times ever shows of it.
+// Copies that change the scale: the nearest-neighbour stretch of a block,
+// and the same for a view reduced n times, which shows only one pixel of
+// each n x n block, drawn over the background only there.
 #pragma once
 
 #include "platform/raster/raster.h"
@@ -14,10 +14,13 @@ namespace raster {
 void ScaledCopy(const Target& target, int x, int y, int w, int h, const Pixel* src, int srcWidth, int srcHeight,
                 int srcStride, int sx, int sy, int sw, int sh);
 
-// Within the target's clip, each pixel (px, py) with px = phaseX and
-// py = phaseY modulo `step` takes the source pixel of the same place, or
-// `fill` where the source (null: none) does not reach. No other pixel changes.
-void CopyEvery(const Target& target, int step, int phaseX, int phaseY, const Pixel* src, int srcWidth,
-               int srcHeight, int srcStride, Pixel fill);
+// For a reduced view: the stretch above from a layer drawn on empty pixels
+// (0, which no drawing makes) over a background. Where the layer's source
+// pixel is drawn, the target takes it and the layer's pixel is emptied again;
+// elsewhere the target takes the background's pixel of the same place, or
+// `fill` where the background (null: none) does not reach.
+void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* layer, int layerWidth,
+                    int layerHeight, int layerStride, int sx, int sy, int sw, int sh, const Pixel* background,
+                    int backgroundWidth, int backgroundHeight, int backgroundStride, Pixel fill);
 
 }  // namespace raster
