@@ -47,7 +47,10 @@ void CViewerFrame::OnKeyDown(UINT nChar, UINT, UINT) {
     }
 }
 
-void CViewerFrame::OnRButtonDown(UINT, CPoint point) { TakesClick(point); }
+// The right button alone only closes the help; held, it is part of a left click.
+void CViewerFrame::OnRButtonDown(UINT, CPoint) {
+    if (m_bHelpShown) ToggleHelp();
+}
 
 BOOL CViewerFrame::OnMouseWheel(UINT nFlags, short zDelta, CPoint point) {
     if (m_bHelpShown || zDelta == 0) return TRUE;

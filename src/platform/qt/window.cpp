@@ -220,6 +220,8 @@ void CWindowWidget::mousePressEvent(QMouseEvent* event) {
         message.message = WM_LBUTTONDOWN;
     else if (event->button() == Qt::MiddleButton)
         message.message = WM_MBUTTONDOWN;
+    else if (event->button() == Qt::RightButton)
+        message.message = WM_RBUTTONDOWN;
     else
         return;
     message.nFlags = KeyStateFlags(event->buttons(), event->modifiers());
@@ -387,14 +389,19 @@ int CWnd::GetScrollPos(int nBar) const { return nBar == SB_HORZ || nBar == SB_VE
 
 void CWnd::ShowToolTip(CPoint point, const char* text, const CRect& area) {
     if (m_impl->widget == nullptr) return;
+    m_impl->toolTip = text ? text : "";
     QToolTip::showText(m_impl->widget->mapToGlobal(QPoint(point.x, point.y)), QString::fromLocal8Bit(text ? text : ""),
                        m_impl->widget, ToQRect(area));
 }
 
-void CWnd::HideToolTip() { QToolTip::hideText(); }
+void CWnd::HideToolTip() {
+    m_impl->toolTip.clear();
+    QToolTip::hideText();
+}
 
 CString CWnd::GetToolTipText() const {
-    return QToolTip::isVisible() ? CString(QToolTip::text().toLocal8Bit().toStdString()) : CString();
+    // The toolkit takes a moment to take a tooltip away; the one asked away is gone.
+    return QToolTip::isVisible() ? CString(m_impl->toolTip) : CString();
 }
 
 BOOL CWnd::DestroyWindow() {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 #include <map>
+#include <string>
 
 #include "platform/window.h"
 
@@ -19,6 +20,7 @@ struct WindowImpl {
     SCROLLINFO scroll[2];             // SB_HORZ, SB_VERT as last set
     QScrollBar* bars[2] = {nullptr, nullptr};  // children of the widget, made when first needed
     std::map<UINT_PTR, QTimer*> timers;        // children of the widget
+    std::string toolTip;                       // the text of the tooltip last shown, until hidden
 };
 
 class CWindowWidget : public QWidget {
