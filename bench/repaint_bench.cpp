@@ -1,12 +1,17 @@
 // One whole repaint of the largest state on our surface, against the floor
-// (one plain copy of the map) and against QPainter doing the same drawing.
+// (one plain copy of the map) and against QPainter doing the same drawing;
+// and the views of a 25-million-pixel plan in the same 521 x 696 client area:
+// zoomed in 8 times, reduced to 1/4, and one scroll step at 1:1. Each of
+// those should take at most 1.5 times BM_WholeRepaint.
 #include <QImage>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <cstring>
 
 #include "bench_states.h"
 #include "qpainter_repaint.h"
 #include "render/headless_render.h"
+#include "render/view_painter.h"
 
 namespace {
 
@@ -81,6 +86,86 @@ void BM_WholeRepaintNearTheLimits(benchmark::State& run) {
     }
 }
 BENCHMARK(BM_WholeRepaintNearTheLimits);
+
+// A 5000 x 5000 plan: white, with a grid of grey walls every 100 pixels.
+PixelImage LargePlan() {
+    PixelImage plan;
+    plan.width = plan.height = 5000;
+    plan.pixels.assign(std::size_t(plan.width) * std::size_t(plan.height), raster::MakePixel(255, 255, 255));
+    for (int y = 0; y < plan.height; ++y)
+        for (int x = 0; x < plan.width; ++x)
+            if (x % 100 < 2 || y % 100 < 2) plan.pixels[std::size_t(y) * 5000 + std::size_t(x)] = raster::MakePixel(96, 96, 96);
+    return plan;
+}
+
+struct LargePlanFixture {
+    CPlotImages images;
+    CPlanCanvas canvas;
+    CPlotView view;
+    LargePlanFixture() {
+        if (!images.LoadBuiltIn() || !images.UseMap(LargePlan())) std::abort();
+        view.SetPlanSize(images.MapWidth(), images.MapHeight());
+        view.SetClientSize(kPlotWidth, kPlotHeight);
+    }
+    void Repaint(Fixture& f) {
+        f.dc.SelectClipRgn(nullptr);
+        f.dc.FillSolidRect(0, 0, kPlotWidth, kPlotHeight, RGB(255, 255, 255));  // the window's background
+        PaintViewed(f.dc, view, f.largest, images, canvas);
+    }
+};
+
+LargePlanFixture& LargeShared() {
+    static LargePlanFixture fixture;
+    return fixture;
+}
+
+// The view at `zoom` (in steps from 1:1, negative: out), centred on the
+// middle of the largest state's rows.
+void SetZoom(CPlotView& view, int steps) {
+    view.Reset();
+    for (int i = 0; i < std::abs(steps); ++i) view.StepZoom(steps > 0, CPoint(0, 0));
+    view.CentreOn(260, 348);
+}
+
+void BM_LargePlanZoomedIn8(benchmark::State& run) {
+    Fixture& f = Shared();
+    LargePlanFixture& large = LargeShared();
+    SetZoom(large.view, 7);
+    if (large.view.ZoomIn() != 8) std::abort();
+    for (auto _ : run) {
+        large.Repaint(f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LargePlanZoomedIn8);
+
+void BM_LargePlanReducedToQuarter(benchmark::State& run) {
+    Fixture& f = Shared();
+    LargePlanFixture& large = LargeShared();
+    SetZoom(large.view, -2);
+    if (large.view.ZoomOut() != 4) std::abort();
+    for (auto _ : run) {
+        large.Repaint(f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LargePlanReducedToQuarter);
+
+// One notch of the wheel at 1:1, down and up in turn: the view moves 48
+// pixels and the whole client area is painted anew.
+void BM_LargePlanScrollStep(benchmark::State& run) {
+    Fixture& f = Shared();
+    LargePlanFixture& large = LargeShared();
+    SetZoom(large.view, 0);
+    int direction = 48;
+    for (auto _ : run) {
+        large.view.ScrollBy(0, direction);
+        direction = -direction;
+        large.Repaint(f);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_LargePlanScrollStep);
 
 }  // namespace
 

@@ -3,8 +3,10 @@
 #include "frame/viewer_frame.h"
 
 BOOL CViewerApp::InitInstance() {
-    m_pMainWnd = new CViewerFrame;
+    auto* frame = new CViewerFrame(std::move(m_start));
+    m_pMainWnd = frame;
     m_pMainWnd->ShowWindow(m_nCmdShow);
     m_pMainWnd->UpdateWindow();
+    frame->LoadStartFiles();
     return TRUE;
 }

@@ -9,13 +9,13 @@
 #include "platform/message_box.h"
 #include "platform/progress.h"
 
-void CViewerState::ReadResultsFile() {
+bool CViewerState::ReadResultsFile(bool sayCount) {
     ReadOutcome outcome;
     const int fd = OpenForReading(m_strText, OpenPolicy::RegularOnly, outcome);
     if (fd >= 0 && (m_pFile = fdopen(fd, "r")) == nullptr) close(fd);
     if (m_pFile == nullptr) {
         ReportUnreadable(false);
-        return;
+        return false;
     }
     auto rows = std::make_unique<ResultTable>();
     {
@@ -26,7 +26,7 @@ void CViewerState::ReadResultsFile() {
     }
     if (outcome.status == ReadStatus::Cancelled) {
         CloseResultsFile();
-        return;  // the table stays as it was
+        return false;  // the table stays as it was
     }
     SetResultRows(*rows, outcome.count);
 
@@ -35,12 +35,13 @@ void CViewerState::ReadResultsFile() {
     count.Format("%d", outcome.count);
     m_strText += count;
     m_strText += " useful lines.";
-    AfxMessageBox(m_strText);
+    if (sayCount) AfxMessageBox(m_strText);
 
     // The window may have been destroyed while the box was up, and closed the
     // file with it.
     CloseResultsFile();
     RequestWholeRepaint();
+    return true;
 }
 
 void CViewerState::ReportUnreadable(bool samples) {

@@ -26,12 +26,12 @@ void CViewerState::WriteSamplesFile() {
 
 void CViewerState::ReportUnwritable() { AfxMessageBox("Unable to write to file."); }
 
-void CViewerState::ReadSamplesFile(const char* name) {
+bool CViewerState::ReadSamplesFile(const char* name, bool sayCount) {
     ReadOutcome outcome;
     const int fd = OpenForReading(name, OpenPolicy::RegularOnly, outcome);
     if (fd < 0) {
         ReportUnreadable(true);
-        return;
+        return false;
     }
     auto samples = std::make_unique<SampleTable>();
     {
@@ -41,13 +41,14 @@ void CViewerState::ReadSamplesFile(const char* name) {
         outcome = ReadSampleList(fd, *samples, options);
     }
     close(fd);
-    if (outcome.status == ReadStatus::Cancelled) return;  // the list stays as it was
+    if (outcome.status == ReadStatus::Cancelled) return false;  // the list stays as it was
     // Only a further sample means the file held more than the list takes.
     if (outcome.moreFollowed) AfxMessageBox("Number of samples in file exceeds 1024: truncating");
     SetSamples(*samples, outcome.count);
     CString message;
     message.Format("Read %i samples from file.", outcome.count);
-    AfxMessageBox(message);
+    if (sayCount) AfxMessageBox(message);
+    return true;
 }
 
 void CViewerState::SetSamples(const SampleTable& samples, int n) {

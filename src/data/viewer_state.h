@@ -29,9 +29,14 @@ public:
     bool RemoveLastSample();
 
     // The file named by m_strText, relative to the current directory.
-    void ReadResultsFile();
+    void ReadResultsFile() { ReadResultsFile(true); }
     void WriteSamplesFile();
-    void ReadSamplesFile(const char* name);
+    void ReadSamplesFile(const char* name) { ReadSamplesFile(name, true); }
+    // The same, telling how many rows or samples were read only when
+    // `sayCount`; every other message is the same. True when the file was
+    // read (the table or list replaced).
+    bool ReadResultsFile(bool sayCount);
+    bool ReadSamplesFile(const char* name, bool sayCount);
 
     // What the readers and the writer say when their file cannot be opened
     // (`samples`: the samples reader's text, else the results reader's).

@@ -1,5 +1,8 @@
 // Keys, clicks and the load and save commands of the main window.
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 #include "data/layers.h"
 #include "frame/viewer_frame.h"
@@ -7,6 +10,10 @@
 #include "platform/message_box.h"
 
 void CViewerFrame::OnChar(UINT nChar, UINT, UINT) {
+    if (m_bHelpShown) {
+        ToggleHelp();
+        return;
+    }
     if (nChar == 'S') {
         SaveSamples();
     } else if (nChar == 'l') {
@@ -17,20 +24,24 @@ void CViewerFrame::OnChar(UINT nChar, UINT, UINT) {
     InvalidateRect(nullptr, TRUE);
 }
 
+// Clicks give the plan pixel under the pointer, whatever the zoom.
 void CViewerFrame::OnLButtonDown(UINT nFlags, CPoint point) {
+    if (TakesClick(point)) return;
+    const CPoint at = m_view.PlanPixelAt(point);
     if (!(nFlags & MK_RBUTTON)) {
-        ShowCoordinates(point);
+        ShowCoordinates(at);
         return;
     }
-    if (AddSample(point.x, point.y)) {
-        const CRect square(point.x - 3, point.y - 3, point.x + 3, point.y + 3);
+    if (AddSample(at.x, at.y)) {
+        const CRect square = m_view.ClientRectOf(CRect(at.x - 3, at.y - 3, at.x + 3, at.y + 3));
         InvalidateRect(&square, TRUE);
     } else {
         AfxMessageBox("Out of room for sample!");
     }
 }
 
-void CViewerFrame::OnMButtonDown(UINT, CPoint) {
+void CViewerFrame::OnMButtonDown(UINT, CPoint point) {
+    if (TakesClick(point)) return;
     // Only a clear Yes takes the sample back; a box closed any other way is a No.
     if (AfxMessageBox("Undo last add?", MB_YESNO) != IDYES) return;
     if (!RemoveLastSample()) AfxMessageBox("Cannot undo add!");
@@ -53,12 +64,14 @@ void CViewerFrame::LoadDataFile() {
     m_strText = dialog.GetFileName();
     const bool samples = m_strText.Find(".samples") != -1;
     // Never a file of the same name in the folder we are still in.
+    const std::string name = m_strText.Str();
     if (!dialog.EnteredFolder())
         ReportUnreadable(samples);
-    else if (samples)
-        ReadSamplesFile(m_strText);
-    else
-        ReadResultsFile();
+    else if (samples) {
+        if (ReadSamplesFile(m_strText, true)) NoteSamplesRead(name);
+    } else if (ReadResultsFile(true)) {
+        NoteResultsRead(name);
+    }
 }
 
 void CViewerFrame::SaveSamples() {

@@ -1,9 +1,9 @@
 #include "frame/viewer_frame.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/message_box.h"
-#include "render/plot_painter.h"
 
 const char* const kViewerTitle = "QUIVALE Results Viewer v1.2";
 
@@ -15,6 +15,17 @@ namespace {
     std::exit(-1);
 }
 
+// The outer rectangle for a plan: its size as far as the screen's work area
+// allows, at the top left; the built-in plan's window is the classic one.
+CRect OuterRectFor(int planWidth, int planHeight, bool builtIn) {
+    if (builtIn) return CRect(0, 0, kPlotWidth, kPlotHeight + CFrameWnd::kCaptionAllowance);
+    CRect work(0, 0, planWidth, planHeight + CFrameWnd::kCaptionAllowance);
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = std::max(1, std::min(planWidth, work.Width()));
+    const int height = std::max(1, std::min(planHeight, work.Height() - CFrameWnd::kCaptionAllowance));
+    return CRect(0, 0, width, height + CFrameWnd::kCaptionAllowance);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewerFrame, CFrameWnd)
@@ -23,10 +34,22 @@ ON_WM_DESTROY()
 ON_WM_CHAR()
 ON_WM_LBUTTONDOWN()
 ON_WM_MBUTTONDOWN()
+ON_WM_KEYDOWN()
+ON_WM_RBUTTONDOWN()
+ON_WM_MOUSEWHEEL()
+ON_WM_MOUSEHWHEEL()
+ON_WM_MOUSEHOVER()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_SIZE()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CViewerFrame::CViewerFrame() {
-    if (!Create(nullptr, kViewerTitle, WS_OVERLAPPEDWINDOW, CRect(0, 0, kPlotWidth, kPlotHeight + kCaptionAllowance)))
+CViewerFrame::CViewerFrame() : CViewerFrame(CViewerStart()) {}
+
+CViewerFrame::CViewerFrame(CViewerStart start) {
+    const bool builtIn = start.map.pixels.empty();
+    if (!Create(nullptr, kViewerTitle, WS_OVERLAPPEDWINDOW, OuterRectFor(start.map.width, start.map.height, builtIn)))
         Fail("Failed to create window");
 
     CClientDC client(this);
@@ -37,7 +60,21 @@ CViewerFrame::CViewerFrame() {
         case LoadStep::NoMarkSurface: Fail("Failed to create compatible device context");
         case LoadStep::Done: break;
     }
+    if (!builtIn && !UseMap(std::move(start.map))) Fail("Failed to create compatible device context");
     SetInitialState();
+
+    m_planFrame = std::move(start.frame);
+    m_mapPath = std::move(start.mapPath);
+    m_floors = std::move(start.floors);
+    m_errorMax = start.errorMax;
+    m_startResults = std::move(start.results);
+    m_startSamples = std::move(start.samples);
+    CRect area;
+    GetClientRect(&area);
+    m_view.SetPlanSize(MapWidth(), MapHeight());
+    m_view.SetClientSize(area.Width(), area.Height());
+    m_bFitAtStart = MapWidth() <= area.Width() && MapHeight() <= area.Height();
+    UpdateScrollBars();
 }
 
 CViewerFrame::~CViewerFrame() {
@@ -50,7 +87,16 @@ CViewerFrame::~CViewerFrame() {
 
 void CViewerFrame::OnPaint() {
     CPaintDC dc(this);
-    PaintPlot(dc, *this, m_dcMap, m_dcMark);
+    PlotLook look;
+    if (m_bErrorColours) {
+        m_rowColours.Update(*this, MetresPerPixel(), m_errorMax);
+        look.colours = &m_rowColours;
+    }
+    if (m_view.IsClassic())
+        PaintPlot(dc, *this, m_dcMap, m_dcMark, MapWidth(), MapHeight(), look);
+    else
+        PaintViewed(dc, m_view, *this, *this, m_canvas, look);
+    PaintOverlays(dc);
 }
 
 void CViewerFrame::OnDestroy() {
@@ -62,3 +108,11 @@ void CViewerFrame::OnDestroy() {
 }
 
 void CViewerFrame::RequestWholeRepaint() { InvalidateRect(nullptr, TRUE); }
+
+void CViewerFrame::AddDataChangedListener(DataChangedListener listener) {
+    m_dataListeners.push_back(std::move(listener));
+}
+
+void CViewerFrame::AfterDataChanged() {
+    for (const DataChangedListener& listener : m_dataListeners) listener();
+}

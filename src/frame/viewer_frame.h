@@ -2,16 +2,31 @@
 // plot, and turns keys and clicks into commands.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/floors_file.h"
+#include "data/plan_frame.h"
 #include "data/viewer_state.h"
+#include "frame/viewer_start.h"
 #include "platform/gdi.h"
 #include "platform/window.h"
+#include "render/error_colours.h"
 #include "render/plot_images.h"
+#include "render/plot_painter.h"
+#include "render/plot_view.h"
+#include "render/view_painter.h"
 
 class CViewerFrame : public CFrameWnd, public CViewerState, public CPlotImages {
 public:
     // Creates the window and its drawing resources, or ends the process
     // with status -1 after saying what failed.
     CViewerFrame();
+    // The same with the plan, frame, floors and colour scale of the command
+    // line; the window takes the plan's size as far as the screen allows.
+    explicit CViewerFrame(CViewerStart start);
     ~CViewerFrame() override;
 
     // Message handlers.
@@ -20,17 +35,122 @@ public:
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnMButtonDown(UINT nFlags, CPoint point);
+    // The keys that type no character, the right button, the wheel, the
+    // pointer at rest, the scroll bars, the client area's size and timers.
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint point);
+    void OnMouseHWheel(UINT nFlags, short zDelta, CPoint point);
+    void OnMouseHover(UINT nFlags, CPoint point);
+    void OnHScroll(UINT nSBCode, UINT nPos);
+    void OnVScroll(UINT nSBCode, UINT nPos);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnTimer(UINT_PTR nIDEvent);
 
     // Commands.
     void LoadDataFile();
     void SaveSamples();
     void ShowCoordinates(CPoint point);
+    // The files of the command line, read as the load command reads them,
+    // without the count messages.
+    void LoadStartFiles();
+    // F5: the last results and samples files again, from their absolute paths.
+    void ReloadFiles();
+    // F4: two clicks, then the distance between them in metres.
+    void StartOrCancelScale();
+    void ToggleHelp();
+    void ToggleErrorColours();
+
+    // --- for the side windows (figures, worst rows) ---------------------
+    // Centres the view on the plan pixel, at the present zoom.
+    void CentreViewOn(int planX, int planY);
+    // Makes the row's mark stand out for about a second (a ring around it,
+    // on and off); the plot itself is drawn as ever.
+    void FlashRowMark(int row);
+    // Called after every load, reload and change of the scale.
+    using DataChangedListener = std::function<void()>;
+    void AddDataChangedListener(DataChangedListener listener);
+    // Metres per plan pixel; 0 without a scale.
+    double MetresPerPixel() const { return m_planFrame ? m_planFrame->resolution : 0.0; }
+    const std::optional<PlanFrame>& PlanFrameInUse() const { return m_planFrame; }
+    // The floors of the rows, in row order, when a floors file was given.
+    const std::optional<std::vector<FloorPair>>& Floors() const { return m_floors; }
+    // The top of the error colours given on the command line.
+    std::optional<double> ErrorMax() const { return m_errorMax; }
+    const CPlotView& View() const { return m_view; }
+    bool ErrorColoursShown() const { return m_bErrorColours; }
+    bool HelpShown() const { return m_bHelpShown; }
+    // The scale's picked points so far while F4 waits for clicks (0, 1, 2),
+    // or -1 when it does not.
+    int ScalePointsPicked() const;
+    const std::string& ResultsPath() const { return m_resultsPath; }
+    const std::string& SamplesPath() const { return m_samplesPath; }
+
+    // The keys F2 and F6 are kept for the figures window and the worst-rows
+    // list; they do nothing yet.
+    void ShowFigures() {}
+    void ShowWorstRows() {}
 
 protected:
     void RequestWholeRepaint() override;
+    // Tells the listeners.
+    virtual void AfterDataChanged();
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    enum class ScalePick { Off, First, Second, Distance };
+
+    void CreateFrame(const CViewerStart& start);
+    void PaintOverlays(CDC& dc);
+    void PaintHelp(CDC& dc);
+    void PaintScalePicks(CDC& dc);
+    void PaintFlash(CDC& dc);
+    CRect FlashRect() const;
+
+    // The view moved or zoomed: scroll bars and a whole repaint.
+    void ViewChanged();
+    void UpdateScrollBars();
+    bool ScrollBarsWanted() const;
+    void Pan(int dx, int dy);
+    // A click the help or the scale takes; true when it took it.
+    bool TakesClick(CPoint point);
+    void PickScalePoint(CPoint plan);
+    void AskScaleDistance();
+    void OfferToSaveFrame();
+    bool WriteFrameFile(const std::string& path) const;
+    std::string RowToolTip(int row) const;
+    int RowAt(CPoint client, CRect& area) const;
+
+    void NoteResultsRead(const std::string& path);
+    void NoteSamplesRead(const std::string& path);
+    bool SamplesChangedSinceRead() const;
+
+    CPlotView m_view;
+    bool m_bFitAtStart = true;  // the plan fitted the window when it opened
+    bool m_bLayingOut = false;
+    CPlanCanvas m_canvas;
+    CRowColours m_rowColours;
+    bool m_bErrorColours = false;
+    bool m_bHelpShown = false;
+    ScalePick m_scalePick = ScalePick::Off;
+    CPoint m_scalePoints[2];
+    int m_flashRow = -1;
+    int m_flashTicks = 0;
+
+    std::optional<PlanFrame> m_planFrame;
+    std::string m_mapPath;
+    std::optional<std::vector<FloorPair>> m_floors;
+    std::optional<double> m_errorMax;
+    std::string m_startResults;
+    std::string m_startSamples;
+    std::string m_resultsPath;
+    std::string m_samplesPath;
+    std::vector<std::pair<int, int>> m_samplesAsRead;
+    std::vector<DataChangedListener> m_dataListeners;
 };
 
 // The window title.
 extern const char* const kViewerTitle;
+// The lines of the F1 help.
+extern const char* const kHelpLines[];

@@ -10,6 +10,7 @@ using DWORD = std::uint32_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 using LPCTSTR = const char*;
 using LPCSTR = const char*;
+using UINT_PTR = std::uintptr_t;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -84,11 +85,69 @@ constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 
 // Window messages.
 constexpr UINT WM_DESTROY = 0x0002;
+constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;
+constexpr UINT WM_MOUSEHOVER = 0x02A1;
+
+// Virtual-key codes of the keys that type no character (WM_KEYDOWN).
+constexpr UINT VK_PRIOR = 0x21;  // Page Up
+constexpr UINT VK_NEXT = 0x22;   // Page Down
+constexpr UINT VK_END = 0x23;
+constexpr UINT VK_HOME = 0x24;
+constexpr UINT VK_LEFT = 0x25;
+constexpr UINT VK_UP = 0x26;
+constexpr UINT VK_RIGHT = 0x27;
+constexpr UINT VK_DOWN = 0x28;
+constexpr UINT VK_INSERT = 0x2D;
+constexpr UINT VK_DELETE = 0x2E;
+constexpr UINT VK_F1 = 0x70;
+constexpr UINT VK_F2 = 0x71;
+constexpr UINT VK_F3 = 0x72;
+constexpr UINT VK_F4 = 0x73;
+constexpr UINT VK_F5 = 0x74;
+constexpr UINT VK_F6 = 0x75;
+constexpr UINT VK_F12 = 0x7B;  // VK_F1 + n - 1 is Fn
+
+// One notch of a mouse wheel.
+constexpr int WHEEL_DELTA = 120;
+
+// Scroll bars and what a scroll message asks for.
+constexpr int SB_HORZ = 0;
+constexpr int SB_VERT = 1;
+constexpr UINT SB_LINEUP = 0;
+constexpr UINT SB_LINEDOWN = 1;
+constexpr UINT SB_PAGEUP = 2;
+constexpr UINT SB_PAGEDOWN = 3;
+constexpr UINT SB_THUMBPOSITION = 4;
+constexpr UINT SB_THUMBTRACK = 5;
+constexpr UINT SB_TOP = 6;
+constexpr UINT SB_BOTTOM = 7;
+
+// A scroll bar's range, page and position. The bar is shown only while the
+// range is larger than the page.
+struct SCROLLINFO {
+    int nMin = 0;
+    int nMax = 0;
+    UINT nPage = 0;
+    int nPos = 0;
+};
+
+// System metrics and parameters.
+constexpr int SM_CXVSCROLL = 2;
+constexpr int SM_CYHSCROLL = 3;
+constexpr UINT SPI_GETWORKAREA = 0x0030;
 
 // Window style.
 constexpr DWORD WS_OVERLAPPEDWINDOW = 0x00CF0000;
 constexpr int SW_SHOWNORMAL = 1;
+constexpr UINT SIZE_RESTORED = 0;

@@ -6,6 +6,7 @@
 struct DeviceContext {
     HBITMAP bitmap = nullptr;  // selected into a memory surface
     raster::Target target{nullptr, 0, 0, 0, {0, 0, 0, 0}};
+    raster::ClipRect ownClip{0, 0, 0, 0};  // the clip the surface came with
     HPEN pen = nullptr;  // null: the default black one-pixel pen
     raster::Point position{0, 0};
     int arcDirection = AD_COUNTERCLOCKWISE;

@@ -4,6 +4,7 @@
 
 bool CDialogSeam::Progress(const std::string&, std::int64_t, std::int64_t, int) { return true; }
 void CDialogSeam::EndProgress() {}
+bool CDialogSeam::AskText(const std::string&, std::string&) { return false; }
 
 namespace {
 

@@ -23,6 +23,11 @@ public:
     // its folder.
     virtual bool ChooseFile(bool open, DWORD flags, std::string& path) = 0;
 
+    // Asks for a line of text with `prompt`; `text` comes in as the text
+    // offered and goes out as the answer. False when cancelled. The plain
+    // seam cancels.
+    virtual bool AskText(const std::string& prompt, std::string& text);
+
     // The progress of a long operation, reported now and then while it runs:
     // `done` of `total` (0 when unknown), `elapsedMs` since it began. Returns
     // false when the user asked to stop it. The real dialogs show it with a

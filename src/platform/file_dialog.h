@@ -23,6 +23,8 @@ public:
 
     // The chosen name without its folder.
     CString GetFileName() const;
+    // The chosen file with its folder.
+    std::string GetPathName() const { return m_path; }
 
 private:
     bool m_open;

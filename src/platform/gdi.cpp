@@ -1,10 +1,14 @@
 #include "platform/gdi.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "platform/raster/bmp_decode.h"
 #include "platform/device_context.h"
 #include "platform/resources.h"
+#include "platform/raster/raster_scale.h"
 #include "platform/raster/system_font.h"
 
 const char* const RT_BITMAP = "BITMAP";
@@ -32,6 +36,35 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     if (DecodeBmp(resource->data, resource->size, bitmap->width, bitmap->height, bitmap->pixels)) return bitmap;
     delete bitmap;
     return nullptr;
+}
+
+namespace {
+
+struct SectionBitmap : GdiBitmap {
+    raster::Pixel* section = nullptr;
+    std::size_t bytes = 0;
+    raster::Pixel* Bits() override { return section; }
+    ~SectionBitmap() override {
+        if (section) munmap(section, bytes);
+    }
+};
+
+}  // namespace
+
+HBITMAP CreateDIBSection(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * sizeof(raster::Pixel);
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory == MAP_FAILED) return nullptr;
+    // Large pages where the system has them: a surface drawn on in rows far
+    // apart then needs far fewer page lookups.
+    madvise(memory, bytes, MADV_HUGEPAGE);
+    auto* bitmap = new SectionBitmap;
+    bitmap->width = width;
+    bitmap->height = height;
+    bitmap->section = static_cast<raster::Pixel*>(memory);
+    bitmap->bytes = bytes;
+    return bitmap;
 }
 
 HDC CreateCompatibleDC(HDC) { return new DeviceContext; }
@@ -107,7 +140,8 @@ HGDIOBJ CDC::SelectGdiObject(HDC dc, HGDIOBJ object) {
     if (auto* bitmap = dynamic_cast<HBITMAP>(object)) {
         HBITMAP previous = dc->bitmap;
         dc->bitmap = bitmap;
-        dc->target = raster::MakeTarget(bitmap->pixels.data(), bitmap->width, bitmap->height, bitmap->width);
+        dc->target = raster::MakeTarget(bitmap->Bits(), bitmap->width, bitmap->height, bitmap->width);
+        dc->ownClip = dc->target.clip;
         return previous;
     }
     if (auto* pen = dynamic_cast<HPEN>(object)) {
@@ -140,6 +174,50 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     raster::Copy(m_hDC->target, x, y, width, height, from.pixels, from.width, from.height, from.stride, xSrc,
                  ySrc);
     return TRUE;
+}
+
+BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
+                     int srcHeight, DWORD rop) {
+    if (m_hDC == nullptr || source == nullptr || source->m_hDC == nullptr || rop != SRCCOPY) return FALSE;
+    const raster::Target& from = source->m_hDC->target;
+    if (from.pixels == nullptr) return FALSE;
+    raster::ScaledCopy(m_hDC->target, x, y, width, height, from.pixels, from.width, from.height, from.stride, xSrc,
+                       ySrc, srcWidth, srcHeight);
+    return TRUE;
+}
+
+BOOL CDC::StretchBltOver(int x, int y, int width, int height, CDC* layer, int xSrc, int ySrc, int srcWidth,
+                         int srcHeight, CDC* background, COLORREF fill) {
+    if (m_hDC == nullptr || layer == nullptr || layer->m_hDC == nullptr) return FALSE;
+    const raster::Target& from = layer->m_hDC->target;
+    const raster::Target* under = background && background->m_hDC ? &background->m_hDC->target : nullptr;
+    if (from.pixels == nullptr) return FALSE;
+    raster::ComposeReduced(m_hDC->target, x, y, width, height, from.pixels, from.width, from.height, from.stride,
+                           xSrc, ySrc, srcWidth, srcHeight, under ? under->pixels : nullptr, under ? under->width : 0,
+                           under ? under->height : 0, under ? under->stride : 0, PixelOf(fill));
+    return TRUE;
+}
+
+int CDC::GetClipBox(CRect* rect) const {
+    if (m_hDC == nullptr) return 0;
+    const raster::ClipRect& c = m_hDC->target.clip;
+    const CRect box(c.left, c.top, c.right, c.bottom);
+    if (rect) *rect = box.IsRectEmpty() ? CRect() : box;
+    return box.IsRectEmpty() ? NULLREGION : SIMPLEREGION;
+}
+
+int CDC::IntersectClipRect(int x1, int y1, int x2, int y2) {
+    if (m_hDC == nullptr) return 0;
+    raster::ClipRect& c = m_hDC->target.clip;
+    c = {std::max(c.left, x1), std::max(c.top, y1), std::min(c.right, x2), std::min(c.bottom, y2)};
+    if (c.left >= c.right || c.top >= c.bottom) c = {0, 0, 0, 0};
+    return GetClipBox(nullptr);
+}
+
+int CDC::SelectClipRgn(std::nullptr_t) {
+    if (m_hDC == nullptr) return 0;
+    m_hDC->target.clip = m_hDC->ownClip;
+    return GetClipBox(nullptr);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {

@@ -2,6 +2,7 @@
 // own 32-bit pixel buffers, with the classic calls.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct GdiBitmap : GdiObject {
     int width = 0;
     int height = 0;
     std::vector<raster::Pixel> pixels;
+    // Where the pixels are: `pixels`, unless the bitmap keeps them elsewhere.
+    virtual raster::Pixel* Bits() { return pixels.data(); }
 };
 struct GdiPen : GdiObject {
     int style = PS_SOLID;
@@ -43,6 +46,15 @@ HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
 BOOL DeleteObject(HGDIOBJ object);
+// A width x height bitmap whose memory is given page by page as it is first
+// written (as the system does for a DIB section): a surface as large as a
+// plan of millions of pixels costs only the part that is drawn on. Its
+// pixels are undefined until written. Null when there is no room.
+HBITMAP CreateDIBSection(int width, int height);
+
+// Clip regions.
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
 
 class CGdiObject {
 public:
@@ -91,6 +103,24 @@ public:
     CBitmap* SelectObject(CBitmap* bitmap);
 
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
+    // The source block onto the destination block, each destination pixel
+    // the source pixel under its centre (the COLORONCOLOR stretch mode).
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
+                    int srcHeight, DWORD rop);
+
+    // For a view reduced n times: StretchBlt from `layer`, a surface drawn on
+    // where it was empty (0), over `background` (null: `fill`); the layer's
+    // pixels taken are emptied again.
+    BOOL StretchBltOver(int x, int y, int width, int height, CDC* layer, int xSrc, int ySrc, int srcWidth,
+                        int srcHeight, CDC* background, COLORREF fill);
+
+    // The rectangle drawing reaches; NULLREGION when nothing.
+    int GetClipBox(CRect* rect) const;
+    // Drawing reaches only the part of the clip inside the rectangle.
+    int IntersectClipRect(int x1, int y1, int x2, int y2);
+    // Null: back to the surface's own clip (a paint surface's invalid area,
+    // a memory surface's bitmap).
+    int SelectClipRgn(std::nullptr_t);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);

@@ -11,10 +11,14 @@ class CWnd;
 // One window message with its arguments.
 struct AfxMessage {
     UINT message = 0;
-    UINT nChar = 0;     // WM_CHAR: the character code
-    UINT nRepCnt = 1;   // WM_CHAR: the repeat count
-    UINT nFlags = 0;    // WM_CHAR: key flags; mouse messages: MK_ key-state flags
-    CPoint point;       // mouse messages: client pixels
+    UINT nChar = 0;     // WM_CHAR: the character code; WM_KEYDOWN: the VK_ code;
+                        // WM_HSCROLL, WM_VSCROLL: the SB_ request
+    UINT nRepCnt = 1;   // WM_CHAR, WM_KEYDOWN: the repeat count
+    UINT nFlags = 0;    // WM_CHAR, WM_KEYDOWN: key flags; mouse messages: MK_ key-state flags
+    CPoint point;       // mouse messages: client pixels; WM_SIZE: the new client width and height
+    int nPos = 0;       // WM_HSCROLL, WM_VSCROLL: the position; WM_MOUSEWHEEL, WM_MOUSEHWHEEL: the
+                        // turn in WHEEL_DELTA steps (positive: away from the user, or to the right)
+    UINT_PTR nIDEvent = 0;  // WM_TIMER: the timer
 };
 
 using AfxHandler = void (*)(CWnd*, const AfxMessage&);
@@ -65,6 +69,41 @@ protected:                                         \
          static_cast<ThisClass*>(w)->OnMButtonDown(m.nFlags, m.point); \
      }},
 
+#define ON_WM_KEYDOWN()                                                         \
+    {WM_KEYDOWN, [](CWnd* w, const AfxMessage& m) {                             \
+         static_cast<ThisClass*>(w)->OnKeyDown(m.nChar, m.nRepCnt, m.nFlags); \
+     }},
+#define ON_WM_RBUTTONDOWN()                                                   \
+    {WM_RBUTTONDOWN, [](CWnd* w, const AfxMessage& m) {                       \
+         static_cast<ThisClass*>(w)->OnRButtonDown(m.nFlags, m.point); \
+     }},
+#define ON_WM_MOUSEWHEEL()                                                                  \
+    {WM_MOUSEWHEEL, [](CWnd* w, const AfxMessage& m) {                                      \
+         static_cast<ThisClass*>(w)->OnMouseWheel(m.nFlags, short(m.nPos), m.point); \
+     }},
+#define ON_WM_MOUSEHWHEEL()                                                                  \
+    {WM_MOUSEHWHEEL, [](CWnd* w, const AfxMessage& m) {                                      \
+         static_cast<ThisClass*>(w)->OnMouseHWheel(m.nFlags, short(m.nPos), m.point); \
+     }},
+#define ON_WM_MOUSEHOVER()                                                   \
+    {WM_MOUSEHOVER, [](CWnd* w, const AfxMessage& m) {                       \
+         static_cast<ThisClass*>(w)->OnMouseHover(m.nFlags, m.point); \
+     }},
+#define ON_WM_TIMER() \
+    {WM_TIMER, [](CWnd* w, const AfxMessage& m) { static_cast<ThisClass*>(w)->OnTimer(m.nIDEvent); }},
+#define ON_WM_SIZE()                                                                  \
+    {WM_SIZE, [](CWnd* w, const AfxMessage& m) {                                      \
+         static_cast<ThisClass*>(w)->OnSize(SIZE_RESTORED, m.point.x, m.point.y); \
+     }},
+#define ON_WM_HSCROLL()                                                         \
+    {WM_HSCROLL, [](CWnd* w, const AfxMessage& m) {                             \
+         static_cast<ThisClass*>(w)->OnHScroll(m.nChar, UINT(m.nPos)); \
+     }},
+#define ON_WM_VSCROLL()                                                         \
+    {WM_VSCROLL, [](CWnd* w, const AfxMessage& m) {                             \
+         static_cast<ThisClass*>(w)->OnVScroll(m.nChar, UINT(m.nPos)); \
+     }},
+
 struct WindowImpl;
 
 class CWnd {
@@ -83,6 +122,25 @@ public:
     void GetClientRect(CRect* rect) const;
     BOOL DestroyWindow();
     CString GetWindowText() const;
+
+    // A WM_TIMER message every `elapse` milliseconds until KillTimer; a
+    // second SetTimer of the same id restarts it. Returns the id (0: failed).
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT elapse);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+
+    // The scroll bar at the right (SB_VERT) or at the bottom (SB_HORZ): shown
+    // only while its range is larger than its page. Showing or hiding one
+    // changes the client area, and WM_SIZE follows. Returns the position.
+    int SetScrollInfo(int nBar, const SCROLLINFO& info);
+    BOOL GetScrollInfo(int nBar, SCROLLINFO* info) const;
+    int GetScrollPos(int nBar) const;
+
+    // A tooltip at the client point, with `text` (lines split at '\n'), that
+    // goes away when the pointer leaves `area` (client pixels).
+    void ShowToolTip(CPoint point, const char* text, const CRect& area);
+    void HideToolTip();
+    // The tooltip's text while one is on screen, else empty.
+    CString GetToolTipText() const;
 
     // Hands a message to the first handler in the message map chain;
     // messages without one get the default handling.
@@ -130,6 +188,12 @@ public:
 
 CWinApp* AfxGetApp();
 
+// SM_CXVSCROLL, SM_CYHSCROLL: the thickness of the scroll bars.
+int GetSystemMetrics(int nIndex);
+// SPI_GETWORKAREA: the part of the screen windows may take (`pvParam` a CRect*).
+BOOL SystemParametersInfo(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
+
 // The program entry: checks for a display, starts the toolkit, calls the
-// application's InitInstance and runs the message loop.
+// application's InitInstance and runs the message loop. The toolkit is given
+// only the program's name: the arguments are the program's own.
 int AfxWinMain(int argc, char** argv);

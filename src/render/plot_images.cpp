@@ -1,6 +1,11 @@
 #include "render/plot_images.h"
 
+#include <algorithm>
+
 namespace {
+
+// Plans larger than this go into a section of large pages.
+constexpr std::size_t kSectionPixels = std::size_t(4) << 20;
 
 bool LoadImage(const char* name, CBitmap& bitmap) {
     HINSTANCE module = AfxFindResourceHandle(name, RT_BITMAP);
@@ -28,6 +33,25 @@ bool CPlotImages::UseMap(const PixelImage& map) {
     bitmap->width = map.width;
     bitmap->height = map.height;
     bitmap->pixels = map.pixels;
+    m_dcMap.DeleteDC();
+    return m_bmpMap.Attach(bitmap) && MakeSurface(m_dcMap, nullptr, m_bmpMap);
+}
+
+bool CPlotImages::UseMap(PixelImage&& map) {
+    // A large plan goes into a section of large pages, which rows far apart
+    // are read from much faster; its decoded pixels go as they are copied.
+    GdiBitmap* bitmap = map.pixels.size() > kSectionPixels ? CreateDIBSection(map.width, map.height) : nullptr;
+    if (bitmap != nullptr) {
+        constexpr std::size_t kBlock = std::size_t(1) << 20;
+        for (std::size_t at = 0; at < map.pixels.size(); at += kBlock)
+            std::copy_n(map.pixels.data() + at, std::min(kBlock, map.pixels.size() - at), bitmap->Bits() + at);
+    } else {
+        bitmap = new GdiBitmap;
+        bitmap->width = map.width;
+        bitmap->height = map.height;
+        bitmap->pixels = std::move(map.pixels);
+    }
+    map = PixelImage();
     m_dcMap.DeleteDC();
     return m_bmpMap.Attach(bitmap) && MakeSurface(m_dcMap, nullptr, m_bmpMap);
 }

@@ -18,6 +18,8 @@ public:
     bool LoadBuiltIn() { return LoadBuiltIn(nullptr) == LoadStep::Done; }
     // Another map instead of the built-in one (any size).
     bool UseMap(const PixelImage& map);
+    // The same, taking the pixels over: a plan of millions of pixels is not copied.
+    bool UseMap(PixelImage&& map);
 
     int MapWidth() const;
     int MapHeight() const;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "render/error_colours.h"
+
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -50,13 +52,15 @@ void DrawNumbers(CDC& dc, const CViewerState& s) {
     }
 }
 
-void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red) {
+void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red, CRowColours* colours) {
     for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
         const int x1 = s.m_nX1[i], y1 = s.m_nY1[i], x2 = s.m_nX2[i], y2 = s.m_nY2[i];
+        const bool coloured = colours != nullptr && i < colours->Rows();
         int markX = 0, markY = 0;
         if (Shift(x2, -3, markX) && Shift(y2, -2, markY))
-            dc.BitBlt(markX, markY, kMarkWidth, kMarkHeight, &dcMark, 0, 0, SRCCOPY);
-        dc.SelectObject(&red);
+            dc.BitBlt(markX, markY, kMarkWidth, kMarkHeight, coloured ? &colours->MarkFor(i, dcMark) : &dcMark, 0, 0,
+                      SRCCOPY);
+        dc.SelectObject(coloured ? &colours->PenFor(i) : &red);
         dc.MoveTo(x2, y2);
         dc.SetArcDirection(dc.GetArcDirection() == AD_COUNTERCLOCKWISE ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
         dc.ArcTo(std::int64_t(std::min(x1, x2)) - 5, std::int64_t(std::min(y1, y2)) - 5,
@@ -64,19 +68,32 @@ void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red) {
     }
 }
 
+void DrawBackground(CDC& dc, const CViewerState& state, CDC& dcMap, int width, int height, const PlotLook& look) {
+    if (look.noBackground) return;
+    if (look.whiteBeyond) {
+        // Right of the plot area, then below it.
+        CRect box;
+        dc.GetClipBox(&box);
+        if (box.right > width) dc.FillSolidRect(width, box.top, box.right - width, box.Height(), kWhite);
+        if (box.bottom > height) dc.FillSolidRect(box.left, height, box.Width(), box.bottom - height, kWhite);
+    }
+    if (state.m_bShowMap)
+        dc.BitBlt(0, 0, width, height, &dcMap, 0, 0, SRCCOPY);
+    else
+        dc.FillSolidRect(0, 0, width, height, kWhite);
+}
+
 }  // namespace
 
-void PaintPlot(CDC& dc, const CViewerState& state, CDC& dcMap, CDC& dcMark, int width, int height) {
+void PaintPlot(CDC& dc, const CViewerState& state, CDC& dcMap, CDC& dcMark, int width, int height,
+               const PlotLook& look) {
     CPen red(PS_SOLID, 1, kRed);
     CPen* previous = dc.SelectObject(&red);
     CPen magenta(PS_SOLID, 1, kMagenta);
     CPen green(PS_SOLID, 3, kGreen);
     CPen blue(PS_SOLID, 1, kBlue);
 
-    if (state.m_bShowMap)
-        dc.BitBlt(0, 0, width, height, &dcMap, 0, 0, SRCCOPY);
-    else
-        dc.FillSolidRect(0, 0, width, height, kWhite);
+    DrawBackground(dc, state, dcMap, width, height, look);
     if (state.m_bShowSamples) {
         dc.SelectObject(&green);
         DrawSamples(dc, state);
@@ -90,6 +107,6 @@ void PaintPlot(CDC& dc, const CViewerState& state, CDC& dcMap, CDC& dcMark, int 
         DrawPath(dc, state.m_nX2, state.m_nY2);
     }
     if (state.m_bShowNumbers) DrawNumbers(dc, state);
-    if (state.m_bShowMarks) DrawMarksAndArcs(dc, state, dcMark, red);
+    if (state.m_bShowMarks) DrawMarksAndArcs(dc, state, dcMark, red, look.colours);
     dc.SelectObject(previous);
 }

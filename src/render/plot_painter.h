@@ -10,9 +10,24 @@ constexpr int kPlotHeight = 696;
 constexpr int kMarkWidth = 5;
 constexpr int kMarkHeight = 6;
 
+class CRowColours;
+
+// What may look otherwise than the classic plot.
+struct PlotLook {
+    // Marks and arcs in their row's colour instead of red (null: red).
+    CRowColours* colours = nullptr;
+    // The surface reaches beyond the plot area: there, within the clip, the
+    // background is white, as the window's own background is.
+    bool whiteBeyond = false;
+    // No background: the layers are drawn on empty pixels, to be put over
+    // the background later (a reduced view, which needs only a few of its
+    // pixels).
+    bool noBackground = false;
+};
+
 // Draws on `dc` (a fresh paint surface, arc direction counter-clockwise):
 // background, samples, first path, second path, numbers, marks and arcs.
 // `dcMap` and `dcMark` hold the map and mark images; the plot area is
 // width x height, the map's size.
 void PaintPlot(CDC& dc, const CViewerState& state, CDC& dcMap, CDC& dcMark, int width = kPlotWidth,
-               int height = kPlotHeight);
+               int height = kPlotHeight, const PlotLook& look = PlotLook());

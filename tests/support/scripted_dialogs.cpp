@@ -10,6 +10,20 @@ void ScriptedDialogs::Clear() {
     m_messages.clear();
     m_types.clear();
     m_fileRequests.clear();
+    m_questions.clear();
+}
+
+bool ScriptedDialogs::AskText(const std::string& prompt, std::string& text) {
+    m_questions.push_back(prompt);
+    if (m_texts.empty()) {
+        ADD_FAILURE() << "unscripted question: " << prompt;
+        return false;
+    }
+    const auto answer = m_texts.front();
+    m_texts.pop_front();
+    if (!answer) return false;
+    text = *answer;
+    return true;
 }
 
 int ScriptedDialogs::MessageBox(const std::string& text, UINT type) {

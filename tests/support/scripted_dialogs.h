@@ -17,6 +17,9 @@ public:
     ~ScriptedDialogs() override;  // and goes back to the real dialogs
 
     void AnswerNext(int answer) { m_answers.push_back(answer); }
+    // The next text question gets this answer; std::nullopt cancels it.
+    void TypeNext(std::optional<std::string> text) { m_texts.push_back(std::move(text)); }
+    const std::vector<std::string>& Questions() const { return m_questions; }
     // The next file dialog chooses this path; std::nullopt cancels it.
     void ChooseNext(std::optional<std::string> path) { m_choices.push_back(std::move(path)); }
 
@@ -37,12 +40,15 @@ public:
 
     int MessageBox(const std::string& text, UINT type) override;
     bool ChooseFile(bool open, DWORD flags, std::string& path) override;
+    bool AskText(const std::string& prompt, std::string& text) override;
     bool Progress(const std::string& text, std::int64_t done, std::int64_t total, int elapsedMs) override;
     void EndProgress() override { ++m_progressEnds; }
 
 private:
     std::deque<int> m_answers;
     std::deque<std::optional<std::string>> m_choices;
+    std::deque<std::optional<std::string>> m_texts;
+    std::vector<std::string> m_questions;
     std::vector<std::string> m_messages;
     std::vector<UINT> m_types;
     std::vector<FileRequest> m_fileRequests;

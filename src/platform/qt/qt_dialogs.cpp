@@ -1,6 +1,10 @@
 // The real dialogs: Qt's own widgets, never the desktop's native ones.
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QScreen>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSettings>
@@ -57,6 +61,34 @@ public:
     }
 };
 
+// A file dialog wide enough that its list shows every column whole, over
+// the window it speaks for, and on the screen.
+void FitOnScreen(QFileDialog& dialog) {
+    dialog.ensurePolished();
+    int width = 0;
+    if (auto* list = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView* header = list->header();
+        for (int i = 0; i < header->count(); ++i)
+            width += std::max(header->sectionSizeHint(i), i == 0 ? 320 : 0) + 16;
+        width += dialog.width() - list->viewport()->width() + 48;
+    }
+    QSize size(std::max(width, 820), std::max(dialog.sizeHint().height(), 520));
+    QWidget* parent = dialog.parentWidget();
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        dialog.resize(size);
+        return;
+    }
+    const QRect room = screen->availableGeometry();
+    size = size.boundedTo(room.size());
+    dialog.resize(size);
+    // Over the window, its top left at the window's, as far as the screen allows.
+    QPoint at = parent ? parent->mapToGlobal(QPoint(0, 0)) : room.topLeft();
+    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()));
+    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - size.height()));
+    dialog.move(at);
+}
+
 class CQtDialogs : public CDialogSeam {
 public:
     CQtDialogs() {
@@ -85,8 +117,20 @@ public:
                                                                  : QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !(flags & OFN_OVERWRITEPROMPT));
         dialog.setDirectory(QDir::currentPath());
+        FitOnScreen(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
         path = dialog.selectedFiles().first().toLocal8Bit().toStdString();
+        return true;
+    }
+
+    bool AskText(const std::string& prompt, std::string& text) override {
+        QInputDialog dialog(DialogParent());
+        dialog.setWindowTitle(kCaption);
+        dialog.setLabelText(QString::fromLocal8Bit(prompt.c_str()));
+        dialog.setTextValue(QString::fromLocal8Bit(text.c_str()));
+        dialog.setInputMode(QInputDialog::TextInput);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        text = dialog.textValue().toLocal8Bit().toStdString();
         return true;
     }
 

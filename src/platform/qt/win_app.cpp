@@ -110,13 +110,12 @@ int AfxWinMain(int argc, char** argv) {
     }
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     ProvideRuntimeFolder();
-    // The toolkit gets the program's name only: the viewer takes no
-    // arguments, and the toolkit's own options (-style, -qwindowtitle,
-    // -reverse ...) would change the window, which opens the same way every
-    // time. It keeps a reference to the count and the array: both must
-    // outlive this call, and live until the process ends, which the program
-    // leaves through exit().
-    static char* s_argv[] = {const_cast<char*>(g_program), nullptr};
+    // The toolkit sees only the program's name: the arguments are the
+    // program's own, and the toolkit's options (-style, -qwindowtitle,
+    // -reverse ...) would change a window that opens the same way every time.
+    // It keeps a reference to the argument count and list: both live until
+    // the process ends, which the program leaves through exit().
+    static char* s_argv[] = {argc > 0 ? argv[0] : const_cast<char*>(g_program), nullptr};
     static int s_argc = 1;
     static QApplication* toolkit = StartToolkit(s_argc, s_argv);
     (void)toolkit;

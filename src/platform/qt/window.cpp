@@ -5,7 +5,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/device_context.h"
@@ -27,6 +34,39 @@ UINT KeyStateFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
     return flags;
 }
+
+// The virtual-key code of a key that types no character, or 0 for the others.
+UINT VirtualKeyOf(int key) {
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return VK_F1 + UINT(key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Left: return VK_LEFT;
+        case Qt::Key_Right: return VK_RIGHT;
+        case Qt::Key_Up: return VK_UP;
+        case Qt::Key_Down: return VK_DOWN;
+        case Qt::Key_PageUp: return VK_PRIOR;
+        case Qt::Key_PageDown: return VK_NEXT;
+        case Qt::Key_Home: return VK_HOME;
+        case Qt::Key_End: return VK_END;
+        case Qt::Key_Insert: return VK_INSERT;
+        case Qt::Key_Delete: return VK_DELETE;
+        default: return 0;
+    }
+}
+
+UINT ScrollCode(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+        case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+        case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+        case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+        case QAbstractSlider::SliderToMinimum: return SB_TOP;
+        case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+        case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+        default: return SB_THUMBPOSITION;
+    }
+}
+
+bool BarShown(const SCROLLINFO& info) { return std::int64_t(info.nMax) - info.nMin + 1 > std::int64_t(info.nPage); }
 
 }  // namespace
 
@@ -62,24 +102,108 @@ void CWindowWidget::paintEvent(QPaintEvent* event) {
     // One client pixel to one logical pixel: on a scaled screen each becomes
     // a crisp block.
     screen.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    screen.drawImage(event->rect(), impl.pixels, event->rect());
+    const QRect shown = event->rect().intersected(impl.pixels.rect());
+    screen.drawImage(shown, impl.pixels, shown);
+    // Where both scroll bars meet, the corner between them.
+    const QRect corner(impl.pixels.width(), impl.pixels.height(), width() - impl.pixels.width(),
+                       height() - impl.pixels.height());
+    if (!corner.isEmpty()) screen.fillRect(corner, palette().window());
 }
 
-void CWindowWidget::resizeEvent(QResizeEvent*) {
+void CWindowWidget::resizeEvent(QResizeEvent*) { LayOut(); }
+
+QScrollBar* CWindowWidget::Bar(int nBar) {
     WindowImpl& impl = *m_window->Impl();
-    if (impl.pixels.size() == size()) return;
-    QImage grown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QScrollBar*& bar = impl.bars[nBar == SB_VERT ? 1 : 0];
+    if (bar == nullptr) {
+        bar = new QScrollBar(nBar == SB_VERT ? Qt::Vertical : Qt::Horizontal, this);
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this, nBar](int action) { SendScroll(nBar, action); });
+    }
+    return bar;
+}
+
+void CWindowWidget::SendScroll(int nBar, int action) {
+    AfxMessage message;
+    message.message = nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    message.nChar = ScrollCode(action);
+    message.nPos = Bar(nBar)->sliderPosition();
+    m_window->SendMessage(message);
+}
+
+void CWindowWidget::LayOut() {
+    WindowImpl& impl = *m_window->Impl();
+    const bool horizontal = BarShown(impl.scroll[SB_HORZ]);
+    const bool vertical = BarShown(impl.scroll[SB_VERT]);
+    const int across = vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0;
+    const int down = horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+    const QSize client = QSize(width() - across, height() - down).expandedTo(QSize(1, 1));
+    if (horizontal) Bar(SB_HORZ)->setGeometry(0, client.height(), client.width(), down);
+    if (vertical) Bar(SB_VERT)->setGeometry(client.width(), 0, across, client.height());
+    for (int nBar : {SB_HORZ, SB_VERT})
+        if (impl.bars[nBar]) impl.bars[nBar]->setVisible(nBar == SB_HORZ ? horizontal : vertical);
+    if (impl.pixels.size() == client) return;
+    QImage grown(client, QImage::Format_RGB32);
     grown.fill(kWindowBackground);
     QPainter copy(&grown);
     copy.drawImage(0, 0, impl.pixels);
     copy.end();
     impl.pixels = grown;
+    impl.invalid = IntersectRects(impl.invalid, CRect(0, 0, client.width(), client.height()));
+    AfxMessage size;
+    size.message = WM_SIZE;
+    size.point = CPoint(client.width(), client.height());
+    m_window->SendMessage(size);
+}
+
+bool CWindowWidget::event(QEvent* event) {
+    // The pointer has rested: the window may answer with a tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        SendMouse(WM_MOUSEHOVER, KeyStateFlags(QApplication::mouseButtons(), QApplication::keyboardModifiers()), help->pos());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CWindowWidget::SendMouse(UINT messageId, UINT flags, QPointF local) {
+    AfxMessage message;
+    message.message = messageId;
+    message.nFlags = flags;
+    message.point = CPoint(int(std::floor(local.x())), int(std::floor(local.y())));
+    m_window->SendMessage(message);
+}
+
+void CWindowWidget::wheelEvent(QWheelEvent* event) {
+    const QPoint turn = event->angleDelta();
+    const UINT flags = KeyStateFlags(event->buttons(), event->modifiers());
+    for (const auto& [messageId, delta] : {std::pair{WM_MOUSEWHEEL, turn.y()}, std::pair{WM_MOUSEHWHEEL, turn.x()}}) {
+        if (delta == 0) continue;
+        AfxMessage message;
+        message.message = messageId;
+        message.nFlags = flags;
+        message.nPos = delta;
+        message.point = CPoint(int(std::floor(event->position().x())), int(std::floor(event->position().y())));
+        m_window->SendMessage(message);
+    }
+    event->accept();
 }
 
 void CWindowWidget::keyPressEvent(QKeyEvent* event) {
     // A character typed with Alt held is a system character (a menu
     // accelerator), not a character for the window.
     if (event->modifiers() & Qt::AltModifier) return;
+    // Keys that type no character come as key messages, and never as characters.
+    if (const UINT key = VirtualKeyOf(event->key())) {
+        AfxMessage message;
+        message.message = WM_KEYDOWN;
+        message.nChar = key;
+        message.nRepCnt = 1;
+        message.nFlags = event->isAutoRepeat() ? 0x40000000u : 0u;
+        m_window->SendMessage(message);
+        return;
+    }
     for (const QChar c : event->text()) {
         AfxMessage message;
         message.message = WM_CHAR;
@@ -96,6 +220,8 @@ void CWindowWidget::mousePressEvent(QMouseEvent* event) {
         message.message = WM_LBUTTONDOWN;
     else if (event->button() == Qt::MiddleButton)
         message.message = WM_MBUTTONDOWN;
+    else if (event->button() == Qt::RightButton)
+        message.message = WM_RBUTTONDOWN;
     else
         return;
     message.nFlags = KeyStateFlags(event->buttons(), event->modifiers());
@@ -211,6 +337,73 @@ void CWnd::GetClientRect(CRect* rect) const {
     if (rect) *rect = CRect(0, 0, m_impl->pixels.width(), m_impl->pixels.height());
 }
 
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT elapse) {
+    if (m_impl->widget == nullptr || nIDEvent == 0) return 0;
+    QTimer*& timer = m_impl->timers[nIDEvent];
+    if (timer == nullptr) {
+        timer = new QTimer(m_impl->widget);
+        QObject::connect(timer, &QTimer::timeout, m_impl->widget, [this, nIDEvent] {
+            AfxMessage message;
+            message.message = WM_TIMER;
+            message.nIDEvent = nIDEvent;
+            SendMessage(message);
+        });
+    }
+    timer->start(int(std::min<UINT>(elapse, 0x7FFFFFFF)));
+    return nIDEvent;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    const auto found = m_impl->timers.find(nIDEvent);
+    if (found == m_impl->timers.end()) return FALSE;
+    delete found->second;
+    m_impl->timers.erase(found);
+    return TRUE;
+}
+
+int CWnd::SetScrollInfo(int nBar, const SCROLLINFO& info) {
+    if (m_impl->widget == nullptr || (nBar != SB_HORZ && nBar != SB_VERT)) return 0;
+    SCROLLINFO& kept = m_impl->scroll[nBar];
+    kept = info;
+    const int last = std::max(info.nMin, int(std::min<std::int64_t>(std::int64_t(info.nMax) - info.nPage + 1, info.nMax)));
+    kept.nPos = std::clamp(info.nPos, info.nMin, last);
+    QScrollBar* bar = m_impl->widget->Bar(nBar);
+    {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(info.nMin, last);
+        bar->setPageStep(int(std::min<UINT>(info.nPage, 0x7FFFFFFF)));
+        bar->setSingleStep(std::max(1, int(info.nPage / 10)));
+        bar->setValue(kept.nPos);
+    }
+    if (bar->isVisibleTo(m_impl->widget) != BarShown(kept)) m_impl->widget->LayOut();
+    return kept.nPos;
+}
+
+BOOL CWnd::GetScrollInfo(int nBar, SCROLLINFO* info) const {
+    if (info == nullptr || (nBar != SB_HORZ && nBar != SB_VERT)) return FALSE;
+    *info = m_impl->scroll[nBar];
+    return TRUE;
+}
+
+int CWnd::GetScrollPos(int nBar) const { return nBar == SB_HORZ || nBar == SB_VERT ? m_impl->scroll[nBar].nPos : 0; }
+
+void CWnd::ShowToolTip(CPoint point, const char* text, const CRect& area) {
+    if (m_impl->widget == nullptr) return;
+    m_impl->toolTip = text ? text : "";
+    QToolTip::showText(m_impl->widget->mapToGlobal(QPoint(point.x, point.y)), QString::fromLocal8Bit(text ? text : ""),
+                       m_impl->widget, ToQRect(area));
+}
+
+void CWnd::HideToolTip() {
+    m_impl->toolTip.clear();
+    QToolTip::hideText();
+}
+
+CString CWnd::GetToolTipText() const {
+    // The toolkit takes a moment to take a tooltip away; the one asked away is gone.
+    return QToolTip::isVisible() ? CString(m_impl->toolTip) : CString();
+}
+
 BOOL CWnd::DestroyWindow() {
     if (m_impl->widget == nullptr) return FALSE;
     m_impl->widget->hide();
@@ -222,6 +415,21 @@ BOOL CWnd::DestroyWindow() {
 
 CString CWnd::GetWindowText() const {
     return m_impl->widget ? CString(m_impl->widget->windowTitle().toLocal8Bit().toStdString()) : CString();
+}
+
+// --- the system ------------------------------------------------------------
+
+int GetSystemMetrics(int nIndex) {
+    if (nIndex != SM_CXVSCROLL && nIndex != SM_CYHSCROLL) return 0;
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
+}
+
+BOOL SystemParametersInfo(UINT uiAction, UINT, void* pvParam, UINT) {
+    if (uiAction != SPI_GETWORKAREA || pvParam == nullptr) return FALSE;
+    QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    if (screen == nullptr) return FALSE;
+    *static_cast<CRect*>(pvParam) = ToCRect(screen->availableGeometry());
+    return TRUE;
 }
 
 // --- CFrameWnd ------------------------------------------------------------
@@ -249,6 +457,7 @@ HDC WindowSurface(CWnd* window, bool paint) {
         const CRect c = IntersectRects(impl.paintClip, CRect(0, 0, impl.pixels.width(), impl.pixels.height()));
         dc->target.clip = c.IsRectEmpty() ? raster::ClipRect{0, 0, 0, 0} : raster::ClipRect{c.left, c.top, c.right, c.bottom};
     }
+    dc->ownClip = dc->target.clip;
     return dc;
 }
 

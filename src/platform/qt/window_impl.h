@@ -3,16 +3,24 @@
 
 #include <QImage>
 #include <QWidget>
+#include <map>
+#include <string>
 
 #include "platform/window.h"
 
 class CWindowWidget;
+class QScrollBar;
+class QTimer;
 
 struct WindowImpl {
     CWindowWidget* widget = nullptr;  // owned; deleted with the window
     QImage pixels;                    // the client area, Format_RGB32
     CRect paintClip;                  // during a paint: the area it may draw on
     CRect invalid;                    // waiting for the next paint
+    SCROLLINFO scroll[2];             // SB_HORZ, SB_VERT as last set
+    QScrollBar* bars[2] = {nullptr, nullptr};  // children of the widget, made when first needed
+    std::map<UINT_PTR, QTimer*> timers;        // children of the widget
+    std::string toolTip;                       // the text of the tooltip last shown, until hidden
 };
 
 class CWindowWidget : public QWidget {
@@ -22,12 +30,19 @@ public:
     // A fresh paint of `area` (window background first, then the paint
     // message), shown on screen.
     void PaintArea(const QRect& area);
+    // Places the scroll bars that are shown and gives the client area the
+    // rest; WM_SIZE when the client area changed.
+    void LayOut();
+    // The scroll bar of SB_HORZ or SB_VERT, made on first use.
+    QScrollBar* Bar(int nBar);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
@@ -35,6 +50,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SendScroll(int nBar, int action);
+    void SendMouse(UINT message, UINT flags, QPointF local);
+
     CWnd* m_window;
     bool m_watchingWindow = false;
     QPointF m_exactPress;

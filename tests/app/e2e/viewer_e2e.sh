@@ -85,13 +85,20 @@ close_window "$window" "$viewer_pid"
 [[ -z "$(find "$E2E_TMP/config" "$E2E_TMP/home" -type f)" ]] || fail "settings written: $(find "$E2E_TMP/config" "$E2E_TMP/home" -type f)"
 [[ "$(ls -A "$folder" | wc -l)" == 2 ]] || fail "other files in the folder: $(ls -A "$folder")"
 
-step "the toolkit's options change nothing; without XDG_RUNTIME_DIR nothing on stderr"
-# The window's title, place, size and picture stay as always, and the
-# closing message is the first input it gets.
+step "the toolkit's options are unknown options; without XDG_RUNTIME_DIR nothing on stderr"
+# A toolkit option is refused before any window opens, in one line.
+if env -u XDG_RUNTIME_DIR "$viewer" -qwindowtitle X >"$E2E_TMP/qt_option.out" 2>"$E2E_TMP/qt_option.err"; then
+    fail "-qwindowtitle was taken"
+else
+    status=$?
+fi
+[[ $status == 2 ]] || fail "exit status $status for -qwindowtitle, not 2"
+[[ $(wc -l <"$E2E_TMP/qt_option.err") == 1 ]] || fail "not one line: $(cat "$E2E_TMP/qt_option.err")"
+# Without the runtime folder's variable the window's title, place, size and
+# picture stay as always, nothing is said, and the closing message is the
+# first input it gets.
 mkdir -p "$E2E_TMP/tmp"
-printf '* { background: red; }\n' >"$E2E_TMP/red.qss"
-start_program bare_pid env -u XDG_RUNTIME_DIR TMPDIR="$E2E_TMP/tmp" "$viewer" \
-    -qwindowtitle X -qwindowgeometry 300x200+400+300 -reverse -style fusion -stylesheet "$E2E_TMP/red.qss"
+start_program bare_pid env -u XDG_RUNTIME_DIR TMPDIR="$E2E_TMP/tmp" "$viewer"
 window=$(wait_window "$title")
 read -r x y w h < <(geometry "$window")
 [[ "$x $y $w $h" == "0 0 521 696" ]] || fail "window at $x,$y size ${w}x$h, not 0,0 521x696"

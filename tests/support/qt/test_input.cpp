@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "platform/qt/window_impl.h"
@@ -349,6 +350,38 @@ bool DialogAnswerer::WaitDone() {
     }
     ProcessEvents();
     return Done();
+}
+
+}  // namespace testinput
+
+namespace testinput {
+
+void PressKey(CWnd* window, int qtKey) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return;
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+    QCoreApplication::sendEvent(Receiver(widget), &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+    QCoreApplication::sendEvent(Receiver(widget), &release);
+}
+
+void Wheel(CWnd* window, CPoint at, int notches, bool ctrl, bool shift) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return;
+    const QPointF local(at.x + 0.5, at.y + 0.5);
+    const Qt::KeyboardModifiers modifiers =
+        (ctrl ? Qt::ControlModifier : Qt::NoModifier) | (shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QWheelEvent event(local, widget->mapToGlobal(local), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void Rest(CWnd* window, CPoint at) {
+    QWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return;
+    const QPoint local(at.x, at.y);
+    QHelpEvent event(QEvent::ToolTip, local, widget->mapToGlobal(local));
+    QCoreApplication::sendEvent(widget, &event);
 }
 
 }  // namespace testinput

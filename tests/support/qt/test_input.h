@@ -111,3 +111,18 @@ private:
 };
 
 }  // namespace testinput
+
+namespace testinput {
+
+// A key that types no character (Qt's key code, e.g. Qt::Key_F1 is 0x01000030),
+// pressed and released.
+void PressKey(CWnd* window, int qtKey);
+// The wheel turned by `notches` (positive: away from the user) over a client
+// pixel, with Ctrl or Shift held.
+void Wheel(CWnd* window, CPoint at, int notches, bool ctrl = false, bool shift = false);
+// The pointer resting over a client pixel, as the toolkit reports it.
+void Rest(CWnd* window, CPoint at);
+// Qt's key codes of the keys the viewer uses.
+enum : int { kKeyHome = 0x01000010, kKeyLeft = 0x01000012, kKeyDown = 0x01000015, kKeyF1 = 0x01000030 };
+
+}  // namespace testinput

@@ -1,0 +1,70 @@
+// The files of the command line and F5: read by the load command's readers,
+// from absolute paths, without the count messages.
+#include <unistd.h>
+
+#include <string>
+
+#include "frame/viewer_frame.h"
+#include "platform/message_box.h"
+
+namespace {
+
+// The path as it names the file from anywhere: a relative one joined to the
+// current folder.
+std::string Absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char folder[4096];
+    if (getcwd(folder, sizeof folder) == nullptr) return path;
+    return std::string(folder) + "/" + path;
+}
+
+}  // namespace
+
+void CViewerFrame::NoteResultsRead(const std::string& path) {
+    m_resultsPath = Absolute(path);
+    AfterDataChanged();
+}
+
+void CViewerFrame::NoteSamplesRead(const std::string& path) {
+    m_samplesPath = Absolute(path);
+    m_samplesAsRead.clear();
+    for (int i = 0; i < m_nSamples; ++i) m_samplesAsRead.emplace_back(m_nSampleX[i], m_nSampleY[i]);
+    AfterDataChanged();
+}
+
+bool CViewerFrame::SamplesChangedSinceRead() const {
+    if (int(m_samplesAsRead.size()) != m_nSamples) return true;
+    for (int i = 0; i < m_nSamples; ++i)
+        if (m_samplesAsRead[std::size_t(i)] != std::pair<int, int>(m_nSampleX[i], m_nSampleY[i])) return true;
+    return false;
+}
+
+void CViewerFrame::LoadStartFiles() {
+    if (!m_startResults.empty()) {
+        m_strText = m_startResults.c_str();
+        if (ReadResultsFile(false)) NoteResultsRead(m_startResults);
+    }
+    if (!m_startSamples.empty() && ReadSamplesFile(m_startSamples.c_str(), false)) NoteSamplesRead(m_startSamples);
+    InvalidateRect(nullptr, TRUE);
+}
+
+void CViewerFrame::ReloadFiles() {
+    if (m_resultsPath.empty() && m_samplesPath.empty()) {
+        AfxMessageBox("No file to read again: load one first.");
+        return;
+    }
+    // Copies: a failed read leaves the paths as they are, and each note
+    // replaces them.
+    const std::string results = m_resultsPath, samples = m_samplesPath;
+    if (!results.empty()) {
+        m_strText = results.c_str();
+        if (ReadResultsFile(false)) NoteResultsRead(results);
+    }
+    if (!samples.empty() &&
+        (!SamplesChangedSinceRead() ||
+         AfxMessageBox("Samples were added or undone since the samples file was read. Replace them with the file's?",
+                       MB_YESNO) == IDYES) &&
+        ReadSamplesFile(samples.c_str(), false))
+        NoteSamplesRead(samples);
+    InvalidateRect(nullptr, TRUE);
+}

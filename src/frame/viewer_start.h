@@ -1,0 +1,22 @@
+// What the viewer starts with besides the built-in plan: the files of its
+// command line, already checked (the plan decoded, the frame and floors
+// read); the results and samples files are read once the window is up.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/floors_file.h"
+#include "data/plan_frame.h"
+#include "platform/raster/pixel_image.h"
+
+struct CViewerStart {
+    PixelImage map;       // no pixels: the built-in plan
+    std::string mapPath;  // the plan's file, absolute; empty for the built-in one
+    std::optional<PlanFrame> frame;
+    std::optional<std::vector<FloorPair>> floors;
+    std::optional<double> errorMax;  // the top of the error colours
+    std::string results;  // absolute paths; empty: none
+    std::string samples;
+};

@@ -1,0 +1,51 @@
+// Errors in colour: each row's marks and arcs in the colour of its error on a
+// fixed scale, viridis (perceptually uniform, readable with any common colour
+// vision deficiency), from 0 to the 95th percentile of the file's errors
+// (linear method) or to a given top; errors beyond the top take its colour.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/viewer_state.h"
+#include "platform/gdi.h"
+
+// The colour map at t in [0, 1] (clamped), one of its 256 steps.
+COLORREF Viridis(double t);
+// The step of t: 0 to 255.
+int ViridisStep(double t);
+
+class CRowColours {
+public:
+    static constexpr int kSteps = 256;
+
+    // The rows' errors in metres (with a scale) or pixels, and the top of the
+    // scale: `errorMax` when given, else the 95th percentile.
+    void Update(const CViewerState& state, double metresPerPixel, std::optional<double> errorMax);
+
+    double Top() const { return m_top; }
+    bool InMetres() const { return m_inMetres; }
+    int Rows() const { return int(m_steps.size()); }
+    int StepOf(int row) const { return m_steps[std::size_t(row)]; }
+
+    // The pen and the mark of a row's colour; the mark is the classic one with
+    // its red pixels in that colour. `mark` is the classic mark's surface.
+    CPen& PenFor(int row);
+    CDC& MarkFor(int row, CDC& mark);
+
+private:
+    std::vector<int> m_steps;
+    double m_top = 0;
+    bool m_inMetres = false;
+    std::array<std::unique_ptr<CPen>, kSteps> m_pens;
+    std::array<std::unique_ptr<CBitmap>, kSteps> m_markBitmaps;
+    std::array<std::unique_ptr<CDC>, kSteps> m_marks;
+};
+
+// The legend: a bar of the colour map from 0 to the top, with both ends
+// labelled, in the top right corner of a client area `width` wide.
+void PaintLegend(CDC& dc, const CRowColours& colours, int width);
+// The rectangle the legend covers.
+CRect LegendRect(int width);

@@ -1,0 +1,80 @@
+#include "render/view_painter.h"
+
+#include <algorithm>
+
+CPlanCanvas::~CPlanCanvas() {
+    m_dc.DeleteDC();
+    m_bitmap.DeleteObject();
+}
+
+bool CPlanCanvas::Ensure(int width, int height, int planWidth, int planHeight) {
+    const GdiBitmap* now = m_bitmap.GetBitmap();
+    if (now && now->width >= width && now->height >= height) return true;
+    // In steps, so that a window growing bit by bit does not make a new one each time.
+    const auto rounded = [](int v) { return (v + 1023) / 1024 * 1024; };
+    const int w = std::max({planWidth, rounded(width), now ? now->width : 0});
+    const int h = std::max({planHeight, rounded(height), now ? now->height : 0});
+    m_dc.DeleteDC();
+    m_bitmap.DeleteObject();
+    m_litter = CRect();  // a new section is empty all over
+    if (!m_bitmap.Attach(CreateDIBSection(w, h)) || !m_dc.CreateCompatibleDC(nullptr)) return false;
+    CDC::SelectGdiObject(m_dc.m_hDC, m_bitmap.m_hObject);
+    return true;
+}
+
+void CPlanCanvas::Empty(const CRect& area) {
+    m_dc.SelectClipRgn(nullptr);
+    // 0 is no colour (colours are opaque), so a COLORREF cannot give it: the
+    // rectangle is cleared through the surface's own pixels.
+    CDC::SelectGdiObject(m_dc.m_hDC, m_bitmap.m_hObject);
+    GdiBitmap* bits = m_bitmap.GetBitmap();
+    const CRect inside = IntersectRects(area, CRect(0, 0, bits->width, bits->height));
+    for (int y = inside.top; y < inside.bottom; ++y)
+        std::fill_n(bits->Bits() + std::size_t(y) * std::size_t(bits->width) + std::size_t(inside.left),
+                    std::size_t(inside.Width()), raster::Pixel(0));
+}
+
+void CPlanCanvas::BeforePaint(int step, const CRect&) {
+    if (step > 1 && m_litterStep != step && !m_litter.IsRectEmpty()) {
+        Empty(m_litter);
+        m_litter = CRect();
+    }
+}
+
+void CPlanCanvas::AfterPaint(int step, const CRect& area) {
+    if (step == 1) {
+        Empty(area);
+        return;
+    }
+    m_litter = UnionRects(m_litter, area);
+    m_litterStep = step;
+}
+
+void PaintViewed(CDC& dc, const CPlotView& view, const CViewerState& state, CPlotImages& images,
+                 CPlanCanvas& canvas, PlotLook look) {
+    CRect box;
+    if (dc.GetClipBox(&box) == NULLREGION) return;
+    const CRect plan = view.PlanRectShownBy(box);
+    if (plan.IsRectEmpty() || !canvas.Ensure(plan.right, plan.bottom, images.MapWidth(), images.MapHeight())) return;
+    const int step = view.ZoomOut();
+    canvas.BeforePaint(step, plan);
+    CDC& surface = canvas.Surface();
+    surface.SelectClipRgn(nullptr);
+    surface.IntersectClipRect(plan.left, plan.top, plan.right, plan.bottom);
+    surface.SetArcDirection(AD_COUNTERCLOCKWISE);  // as on every fresh paint surface
+    // Reduced, the view shows one pixel in n x n: only those get their
+    // background, as the layers are put over it.
+    look.whiteBeyond = true;
+    look.noBackground = step > 1;
+    PaintPlot(surface, state, images.m_dcMap, images.m_dcMark, images.MapWidth(), images.MapHeight(), look);
+    CRect client, source;
+    view.StretchOf(plan, client, source);
+    if (step > 1)
+        dc.StretchBltOver(client.left, client.top, client.Width(), client.Height(), &surface, source.left, source.top,
+                          source.Width(), source.Height(), state.m_bShowMap ? &images.m_dcMap : nullptr,
+                          RGB(255, 255, 255));
+    else
+        dc.StretchBlt(client.left, client.top, client.Width(), client.Height(), &surface, source.left, source.top,
+                      source.Width(), source.Height(), SRCCOPY);
+    canvas.AfterPaint(step, plan);
+}

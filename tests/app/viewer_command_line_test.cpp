@@ -1,0 +1,77 @@
+// quivale-viewer's command line, all of it settled before any window opens
+// (so these run without a display): help and version, bad usage in one line
+// with status 2, a file that cannot be read in one line with status 1.
+// Toolkit options are unknown options like any other.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct CommandCase {
+    const char* name;
+    std::vector<std::string> arguments;  // after the program; "@" is the test's folder
+    int status;
+    const char* says;  // on standard output for status 0, else the one line on standard error
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
+const CommandCase kCases[] = {
+    {"Help", {"--help"}, 0, "Usage: quivale-viewer [RESULTS]"},
+    {"HelpAfterFiles", {"@/walk.txt", "--help"}, 0, "--error-max N"},
+    {"Version", {"--version"}, 0, "quivale-viewer 1.2"},
+    {"UnknownOption", {"--zoom", "2"}, 2, "unknown option '--zoom'"},
+    {"ToolkitOptionIsUnknown", {"-qwindowtitle", "x"}, 2, "unknown option '-qwindowtitle'"},
+    {"ToolkitStyleIsUnknown", {"-style", "fusion"}, 2, "unknown option '-style'"},
+    {"MissingValue", {"--map"}, 2, "option '--map' needs a value"},
+    {"ErrorMaxNotANumber", {"--error-max", "1e"}, 2, "--error-max needs a number above 0"},
+    {"ErrorMaxZero", {"--error-max", "0"}, 2, "--error-max needs a number above 0"},
+    {"TwoResultsFiles", {"@/walk.txt", "@/walk.txt"}, 2, "one results file only"},
+    {"ResultsMissing", {"@/none.txt"}, 1, "cannot read results file '@/none.txt': No such file or directory"},
+    {"ResultsAFolder", {"@"}, 1, "cannot read results file '@': not a regular file"},
+    {"SamplesMissing", {"--samples", "@/none.samples"}, 1, "cannot read samples file"},
+    {"MapNotAnImage", {"--map", "@/walk.txt"}, 1, "cannot read map '@/walk.txt': not a PNG or BMP file"},
+    {"FrameNotYaml", {"--frame", "@/walk.txt"}, 1, "plan frame '@/walk.txt'"},
+    {"FloorsNotIntegers", {"--floors", "@/bad floors.txt"}, 1, "floors file '@/bad floors.txt' line 1"},
+};
+
+class ViewerCommandLineTest : public ::testing::TestWithParam<CommandCase> {};
+
+std::string Placed(std::string text, const std::string& folder) {
+    for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at + folder.size()))
+        text.replace(at, 1, folder);
+    return text;
+}
+
+TEST_P(ViewerCommandLineTest, SettledBeforeAnyWindow) {
+    const CommandCase& c = GetParam();
+    TempDir dir;
+    WriteFile(dir.File("walk.txt"), "10 20 30 40\n");
+    WriteFile(dir.File("bad floors.txt"), "1.5 2\n");
+    std::vector<std::string> command = {QUIVALE_VIEWER};
+    for (const std::string& a : c.arguments) command.push_back(Placed(a, dir.Path()));
+    // No display: whatever needs a window could not even start.
+    const ProgramRun run = RunProgram(command, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, 60);
+    ASSERT_TRUE(run.started) << run.err;
+    EXPECT_EQ(run.exitCode, c.status) << run.err;
+    const std::string says = Placed(c.says, dir.Path());
+    if (c.status == 0) {
+        EXPECT_NE(run.out.find(says), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "");
+    } else {
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line:\n" << run.err;
+        EXPECT_EQ(run.err.rfind("quivale-viewer: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewer, ViewerCommandLineTest, ::testing::ValuesIn(kCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
