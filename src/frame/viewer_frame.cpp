@@ -75,6 +75,7 @@ CViewerFrame::CViewerFrame(CViewerStart start) {
     m_view.SetClientSize(area.Width(), area.Height());
     m_bFitAtStart = MapWidth() <= area.Width() && MapHeight() <= area.Height();
     UpdateScrollBars();
+    ConnectSideWindows();
 }
 
 CViewerFrame::~CViewerFrame() {

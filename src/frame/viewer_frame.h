@@ -10,8 +10,11 @@
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
 #include "data/viewer_state.h"
+#include "frame/side_content.h"
 #include "frame/viewer_start.h"
+#include "platform/figures_window.h"
 #include "platform/gdi.h"
+#include "platform/row_list_window.h"
 #include "platform/window.h"
 #include "render/error_colours.h"
 #include "render/plot_images.h"
@@ -86,10 +89,12 @@ public:
     const std::string& ResultsPath() const { return m_resultsPath; }
     const std::string& SamplesPath() const { return m_samplesPath; }
 
-    // The keys F2 and F6 are kept for the figures window and the worst-rows
-    // list; they do nothing yet.
-    void ShowFigures() {}
-    void ShowWorstRows() {}
+    // F2: the figures window beside the plot, or away again; F6 the same for
+    // the worst rows. Open, they follow every load, reload and scale.
+    void ShowFigures();
+    void ShowWorstRows();
+    const CFiguresWindow& FiguresWindow() const { return m_figures; }
+    const CRowListWindow& WorstRowsWindow() const { return m_worstRows; }
 
 protected:
     void RequestWholeRepaint() override;
@@ -122,6 +127,12 @@ private:
     std::string RowToolTip(int row) const;
     int RowAt(CPoint client, CRect& area) const;
 
+    // What the side windows show of the results, and their new content.
+    SideSources SideSourcesNow() const;
+    void ConnectSideWindows();
+    void RefreshSideWindows();
+    void FillWorstRows();
+
     void NoteResultsRead(const std::string& path);
     void NoteSamplesRead(const std::string& path);
     bool SamplesChangedSinceRead() const;
@@ -148,6 +159,8 @@ private:
     std::string m_samplesPath;
     std::vector<std::pair<int, int>> m_samplesAsRead;
     std::vector<DataChangedListener> m_dataListeners;
+    CFiguresWindow m_figures;
+    CRowListWindow m_worstRows;
 };
 
 // The window title.
