@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The README pictures of the views: the real viewer under a private X server
-# with the example files on its command line and the errors in colour (F3),
-# then zoomed 4x with Ctrl + wheel.
+# with the example files of docs/ on its command line and the errors in colour (F3),
+# then zoomed 4x with Ctrl + wheel, then the figures window (F2).
 #   tests/app/e2e/screenshot_views.sh QUIVALE-VIEWER QUIVALE-X-HELPER [FOLDER]
 # FOLDER defaults to docs/ in the checkout.
 set -euo pipefail
@@ -12,7 +12,9 @@ source "$here/lib.sh"
 
 e2e_environment
 start_xvfb 1280x1024
-start_program viewer_pid "$viewer" "$here/data/walk.txt" --samples "$here/data/walk.samples"
+docs=$(realpath "$here/../../../docs")
+start_program viewer_pid "$viewer" "$docs/example-results.txt" --samples "$docs/example.samples" \
+    --floors "$docs/example-floors.txt"
 window=$(wait_window '^QUIVALE Results Viewer v1\.2$')
 sleep 0.5
 point_at "$window" 400 650
@@ -29,5 +31,10 @@ xdotool keyup ctrl
 xdotool mousemove 1200 1000
 sleep 0.5
 shot "$window" "$folder/viewer-zoomed.png"
+point_at "$window" 400 650
+xdotool key F2
+figures=$(wait_window '^QUIVALE Results Viewer .* Figures$')
+sleep 0.5
+shot "$figures" "$folder/viewer-figures.png"
 close_window "$window" "$viewer_pid"
-echo "wrote $folder/viewer-colours.png and $folder/viewer-zoomed.png"
+echo "wrote $folder/viewer-colours.png, $folder/viewer-zoomed.png and $folder/viewer-figures.png"

@@ -94,6 +94,18 @@ answer_box n  # samples were added: keep them
 expect reloaded "$results" --samples "$E2E_TMP/two.samples"
 wait_shows "$window" "$E2E_TMP/reloaded.png"
 
+step "F2 opens the figures window beside the plot, with the reloaded rows; F2 again closes it"
+point_at "$window" 400 650
+xdotool key F2
+figures=$(wait_window '^QUIVALE Results Viewer .* Figures$')
+read -r fx fy fw fh < <(geometry "$figures")
+read -r x y w h < <(geometry "$window")
+((fx >= x + w)) || fail "figures window at $fx,$fy, not beside the plot ($x,$y ${w}x$h)"
+shot "$figures" "$E2E_TMP/figures.png"
+point_at "$window" 400 650
+xdotool key F2
+wait_gone "$figures"
+
 step "closing the window ends the viewer with status 0"
 close_window "$window" "$viewer_pid"
 [[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS"
