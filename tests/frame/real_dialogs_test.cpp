@@ -189,6 +189,21 @@ TEST_F(RealDialogsTest, ALongLoadShowsProgressWithCancel) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// The file dialogs open wide enough for their columns (name, size, type,
+// date) and wholly on the screen.
+TEST_F(RealDialogsTest, TheFileDialogsShowTheirColumnsWholeOnTheScreen) {
+    DialogAnswerer answerer({DialogAnswer::Dismiss(), DialogAnswer::Dismiss()});
+    testinput::TypeText(Window(), "l");
+    testinput::TypeText(Window(), "S");
+    ASSERT_TRUE(answerer.WaitDone());
+    testinput::ProcessEvents();
+    ASSERT_EQ(answerer.Seen().size(), 2u);
+    for (const auto& seen : answerer.Seen()) {
+        EXPECT_TRUE(seen.columnsShownWhole) << seen.title;
+        EXPECT_TRUE(seen.onScreen) << seen.title;
+    }
+}
+
 TEST_F(RealDialogsTest, CancellingTheFileDialogsChangesNothing) {
     Frame().AddSample(1, 1);
     DialogAnswerer answerer({DialogAnswer::Dismiss(), DialogAnswer::Dismiss()});

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSettings>
+#include <QTimer>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -59,6 +60,28 @@ public:
         }
         QFileDialog::accept();
     }
+
+protected:
+    // Once shown, the window system's frame is known: the dialog with it is
+    // kept within the screen.
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(); });
+    }
+
+private:
+    void KeepFrameOnScreen() {
+        const QScreen* shown = screen();
+        if (shown == nullptr) return;
+        const QRect room = shown->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        const QSize inside = size().boundedTo(room.size() - frame);
+        if (inside != size()) resize(inside);
+        const QSize whole = inside + frame;
+        const QPoint at(std::clamp(frameGeometry().x(), room.left(), room.right() + 1 - whole.width()),
+                        std::clamp(frameGeometry().y(), room.top(), room.bottom() + 1 - whole.height()));
+        if (at != frameGeometry().topLeft()) move(at);
+    }
 };
 
 // A file dialog wide enough that its list shows every column whole, over
@@ -80,12 +103,16 @@ void FitOnScreen(QFileDialog& dialog) {
         return;
     }
     const QRect room = screen->availableGeometry();
-    size = size.boundedTo(room.size());
+    // The frame the window system adds, as the parent has it: the dialog
+    // with its frame must fit the room.
+    const QSize frame = parent ? parent->frameGeometry().size() - parent->size() : QSize(0, 0);
+    size = size.boundedTo(room.size() - frame);
     dialog.resize(size);
     // Over the window, its top left at the window's, as far as the screen allows.
+    const QSize whole = size + frame;
     QPoint at = parent ? parent->mapToGlobal(QPoint(0, 0)) : room.topLeft();
-    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - size.width()));
-    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - size.height()));
+    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - whole.width()));
+    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - whole.height()));
     dialog.move(at);
 }
 

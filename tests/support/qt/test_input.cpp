@@ -16,6 +16,8 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
+#include <QHeaderView>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -270,6 +272,10 @@ struct DialogAnswerer::Impl {
             s.confirmOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
             s.toolkitOwn = dialog->testOption(QFileDialog::DontUseNativeDialog);
             s.folder = dialog->directory().absolutePath().toStdString();
+            if (auto* list = dialog->findChild<QTreeView*>("treeView"))
+                s.columnsShownWhole = list->header()->length() <= list->viewport()->width();
+            const QScreen* screen = dialog->screen();
+            s.onScreen = screen != nullptr && screen->availableGeometry().contains(dialog->frameGeometry());
             seen.push_back(s);
             if (answer.kind == DialogAnswer::Cancel) {
                 QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);

@@ -85,6 +85,8 @@ struct SeenDialog {
     bool confirmOverwrite = false;   // asks before replacing a file
     bool toolkitOwn = false;         // the toolkit's own dialog, not the desktop's
     std::string folder;              // the folder it starts in
+    bool columnsShownWhole = false;  // its file list's columns fit without scrolling sideways
+    bool onScreen = false;           // wholly within the screen's available area
 };
 
 // While it lives, answers the modal dialogs that come up, one answer each,
