@@ -150,7 +150,12 @@ QSize RowListWidget::sizeHint() const {
 }
 
 RowListWidget* CRowListWindow::Impl::Widget() {
-    if (!widget && QApplication::instance() != nullptr) widget = std::make_unique<RowListWidget>();
+    if (!widget && QApplication::instance() != nullptr) {
+        widget = std::make_unique<RowListWidget>();
+        widget->chosen = [this](int id) {
+            if (chosen) chosen(id);
+        };
+    }
     return widget.get();
 }
 
@@ -177,6 +182,6 @@ void CRowListWindow::Hide() {
 
 bool CRowListWindow::IsVisible() const { return m_impl->widget && m_impl->widget->isVisible(); }
 
-void CRowListWindow::OnChoose(std::function<void(int id)> chosen) {
-    if (RowListWidget* widget = m_impl->Widget()) widget->chosen = std::move(chosen);
-}
+// Kept until the list is made: making it costs the toolkit's fonts, which a
+// viewer that never shows the list should not pay for at start.
+void CRowListWindow::OnChoose(std::function<void(int id)> chosen) { m_impl->chosen = std::move(chosen); }

@@ -84,8 +84,10 @@ private:
 };
 
 struct CRowListWindow::Impl {
+    // Made on first use, once the toolkit runs; null before and without it.
     RowListWidget* Widget();
     std::unique_ptr<RowListWidget> widget;
+    std::function<void(int id)> chosen;  // what choosing a row calls
 };
 
 // The id a row of the list stands for.

@@ -367,6 +367,10 @@ int CWnd::SetScrollInfo(int nBar, const SCROLLINFO& info) {
     kept = info;
     const int last = std::max(info.nMin, int(std::min<std::int64_t>(std::int64_t(info.nMax) - info.nPage + 1, info.nMax)));
     kept.nPos = std::clamp(info.nPos, info.nMin, last);
+    // A bar that is not wanted and not made yet stays unmade: the classic
+    // window never needs one, and making a toolkit scroll bar costs start-up
+    // time and memory.
+    if (m_impl->bars[nBar == SB_VERT ? 1 : 0] == nullptr && !BarShown(kept)) return kept.nPos;
     QScrollBar* bar = m_impl->widget->Bar(nBar);
     {
         const QSignalBlocker quiet(bar);
