@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -94,16 +95,45 @@ void CWindowWidget::PaintArea(const QRect& area) {
     impl.paintClip = CRect();
 }
 
+void CWindowWidget::AdoptBackingStore() {
+    WindowImpl& impl = *m_window->Impl();
+    QBackingStore* store = backingStore();
+    auto* image = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
+    const bool usable = image != nullptr && devicePixelRatio() == 1 && image->devicePixelRatio() == 1 &&
+                        (image->format() == QImage::Format_RGB32 ||
+                         image->format() == QImage::Format_ARGB32_Premultiplied) &&
+                        image->width() >= impl.pixels.width() && image->height() >= impl.pixels.height();
+    if (!usable) {
+        if (impl.inStore) {  // the store changed under us: back to a buffer of our own
+            impl.pixels = impl.pixels.copy();
+            impl.inStore = false;
+        }
+        return;
+    }
+    uchar* bits = image->bits();
+    if (impl.inStore && impl.pixels.constBits() == bits && impl.pixels.bytesPerLine() == image->bytesPerLine())
+        return;
+    // The window's own pixels, if any, go: the store holds what is shown.
+    impl.pixels = QImage(bits, impl.pixels.width(), impl.pixels.height(), image->bytesPerLine(), QImage::Format_RGB32);
+    impl.inStore = true;
+}
+
 void CWindowWidget::paintEvent(QPaintEvent* event) {
     WindowImpl& impl = *m_window->Impl();
+    const bool wasInStore = impl.inStore;
+    AdoptBackingStore();
+    // Newly in the store: what was drawn before is not there.
+    if (impl.inStore && !wasInStore) impl.invalid = CRect(0, 0, impl.pixels.width(), impl.pixels.height());
     const QRect area = event->rect().united(ToQRect(impl.invalid));
     PaintArea(area);
     QPainter screen(this);
-    // One client pixel to one logical pixel: on a scaled screen each becomes
-    // a crisp block.
-    screen.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect shown = event->rect().intersected(impl.pixels.rect());
-    screen.drawImage(shown, impl.pixels, shown);
+    if (!impl.inStore) {
+        // One client pixel to one logical pixel: on a scaled screen each
+        // becomes a crisp block.
+        screen.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        const QRect shown = event->rect().intersected(impl.pixels.rect());
+        screen.drawImage(shown, impl.pixels, shown);
+    }
     // Where both scroll bars meet, the corner between them.
     const QRect corner(impl.pixels.width(), impl.pixels.height(), width() - impl.pixels.width(),
                        height() - impl.pixels.height());
@@ -150,6 +180,12 @@ void CWindowWidget::LayOut() {
     copy.drawImage(0, 0, impl.pixels);
     copy.end();
     impl.pixels = grown;
+    if (impl.inStore) {
+        // The store is resized too: everything is painted again, into it.
+        impl.inStore = false;
+        impl.invalid = CRect(0, 0, client.width(), client.height());
+        update();
+    }
     impl.invalid = IntersectRects(impl.invalid, CRect(0, 0, client.width(), client.height()));
     AfxMessage size;
     size.message = WM_SIZE;
@@ -301,7 +337,9 @@ BOOL CWnd::CreateWindowFrame(LPCTSTR title, DWORD, const CRect& outer) {
     widget->setWindowTitle(QString::fromLocal8Bit(title ? title : ""));
     const QSize client(std::max(1, outer.Width()), std::max(1, outer.Height() - CFrameWnd::kCaptionAllowance));
     m_impl->pixels = QImage(client, QImage::Format_RGB32);
-    m_impl->pixels.fill(kWindowBackground);
+    // Not filled where it will make way for the backing store at the first
+    // paint (which paints everything): its pages are then never touched.
+    if (widget->devicePixelRatio() != 1) m_impl->pixels.fill(kWindowBackground);
     widget->resize(client);
     widget->move(outer.left, outer.top);
     m_impl->widget = widget;

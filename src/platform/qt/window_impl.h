@@ -15,6 +15,9 @@ class QTimer;
 struct WindowImpl {
     CWindowWidget* widget = nullptr;  // owned; deleted with the window
     QImage pixels;                    // the client area, Format_RGB32
+    // On a screen that is not scaled, `pixels` is drawn straight into the
+    // toolkit's backing store once the window is painted: one buffer less.
+    bool inStore = false;
     CRect paintClip;                  // during a paint: the area it may draw on
     CRect invalid;                    // waiting for the next paint
     SCROLLINFO scroll[2];             // SB_HORZ, SB_VERT as last set
@@ -35,6 +38,9 @@ public:
     void LayOut();
     // The scroll bar of SB_HORZ or SB_VERT, made on first use.
     QScrollBar* Bar(int nBar);
+    // During a paint: `pixels` as a view of the backing store where it can
+    // be (not scaled, a 32-bit image at least the client area's size).
+    void AdoptBackingStore();
 
 protected:
     bool event(QEvent* event) override;
