@@ -87,7 +87,7 @@ SideFacts Facts(const CFiguresWindow& window) { return FactsOf(WidgetOf(window))
 SideFacts Facts(const CRowListWindow& window) { return FactsOf(WidgetOf(window)); }
 
 CRect ScreenArea(CWnd* window) {
-    QWidget* widget = window && window->Impl() ? window->Impl()->widget : nullptr;
+    QWidget* widget = WindowWidget(window);
     const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return screen ? ToCRect(screen->availableGeometry()) : CRect();
 }
@@ -98,7 +98,7 @@ std::string ActiveTitle() {
 }
 
 void Move(CWnd* window, int left, int top) {
-    if (QWidget* widget = window && window->Impl() ? window->Impl()->widget : nullptr) widget->move(left, top);
+    if (QWidget* widget = WindowWidget(window)) widget->move(left, top);
     testinput::ProcessEvents();
 }
 
