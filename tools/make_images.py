@@ -268,6 +268,25 @@ class Plan:
         return c
 
 
+def side_rooms(p, font, walls, first, span, label_x, door, window):
+    """A row of rooms between the west or east exterior wall and its corridor,
+    numbered from `first` from the north. `walls`: the y of the walls between
+    them from the north, both ends included; `span`: the x the walls between
+    them reach across; `door`: the x of the doors' hinges on the corridor wall
+    and the side their leaves swing to (-1 west, 1 east); `window`: the x the
+    windows in the exterior wall cover. The first room's door is at its south
+    end, the others' at their north end, each hinged low, opening into the
+    room."""
+    for y in walls[1:-1]:
+        p.wall_rect(span[0], y, span[1], y + 1)
+    for i in range(len(walls) - 1):
+        top, bottom = walls[i] + (0 if i == 0 else 1), walls[i + 1]
+        p.label(font, label_x, (top + bottom) // 2, str(first + i))
+        door_top = bottom - 8 - DOOR if i == 0 else top + 8
+        p.door(door[0], door_top + DOOR, 0, -1, door[1], 0, 2)
+        p.window(window[0], top + 16, window[1], bottom - 16)
+
+
 def make_map(font):
     p = Plan()
 
@@ -290,15 +309,8 @@ def make_map(font):
 
     # West rooms, 101-107 from the north. The corner rooms reach down past
     # the north corridor, so that they too have their door on a corridor.
-    west = [25, 168, 240, 312, 384, 456, 528, 599]
-    for y in west[1:-1]:
-        p.wall_rect(21, y, 140, y + 1)
-    for i in range(7):
-        top, bottom = west[i] + (0 if i == 0 else 1), west[i + 1]
-        p.label(font, 80, (top + bottom) // 2, str(101 + i))
-        door_top = bottom - 8 - DOOR if i == 0 else top + 8
-        p.door(139, door_top + DOOR, 0, -1, -1, 0, 2)      # hinge low, opens into the room
-        p.window(16, top + 16, 21, bottom - 16)
+    side_rooms(p, font, walls=[25, 168, 240, 312, 384, 456, 528, 599], first=101, span=(21, 140), label_x=80,
+               door=(139, -1), window=(16, 21))
     # North rooms, 108-110 from the west.
     north = [142, 221, 300, 379]
     for x in north[1:-1]:
@@ -311,15 +323,8 @@ def make_map(font):
     p.window(30, 20, 126, 25)      # 101 has windows on two sides
     p.window(395, 20, 491, 25)     # and so has 111
     # East rooms, 111-116 from the north, then the east stair.
-    east = [25, 168, 238, 308, 378, 448, 517]
-    for y in east[1:-1]:
-        p.wall_rect(381, y, 500, y + 1)
-    for i in range(6):
-        top, bottom = east[i] + (0 if i == 0 else 1), east[i + 1]
-        p.label(font, 441, (top + bottom) // 2, str(111 + i))
-        door_top = bottom - 8 - DOOR if i == 0 else top + 8
-        p.door(381, door_top + DOOR, 0, -1, 1, 0, 2)
-        p.window(500, top + 16, 505, bottom - 16)
+    side_rooms(p, font, walls=[25, 168, 238, 308, 378, 448, 517], first=111, span=(381, 500), label_x=441,
+               door=(381, 1), window=(500, 505))
     p.window(30, 599, 126, 604)    # 107, south side
     p.window(395, 599, 491, 604)   # east stair
 
