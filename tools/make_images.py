@@ -287,6 +287,33 @@ def side_rooms(p, font, walls, first, span, label_x, door, window):
         p.window(window[0], top + 16, window[1], bottom - 16)
 
 
+def stair_treads(p, start, end, flights, vertical):
+    """The treads of a stair's two flights, either side of the wall between
+    them from `start` to `end`: one every 7 px from `start` across each flight
+    (`flights`: where each reaches, from and to), and one across both at
+    `end`. Vertical lines for a stair that runs east-west."""
+    def tread(at, low, high):
+        if vertical:
+            p.mark("line", at, low, at, high)
+        else:
+            p.mark("line", low, at, high, at)
+    for at in range(start, end + 1, 7):
+        for low, high in flights:
+            tread(at, low, high)
+    tread(end, flights[0][0], flights[-1][1])
+
+
+def walking_line(p, points):
+    """A stair's walking line through the points, up to an arrowhead at the
+    last; its last leg runs straight north, south, east or west."""
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        p.mark("line", x0, y0, x1, y1)
+    (x0, y0), (x, y) = points[-2], points[-1]
+    back_x, back_y = (x0 > x) - (x0 < x), (y0 > y) - (y0 < y)   # one step back along it
+    for side in (-1, 1):
+        p.mark("line", x, y, x + 4 * (back_x or side), y + 4 * (back_y or side))
+
+
 def make_map(font):
     p = Plan()
 
@@ -332,30 +359,16 @@ def make_map(font):
     p.wall_rect(381, 517, 500, 519)
     p.door(381, 524 + DOOR, 0, -1, 1, 0, 2)
     p.wall_rect(414, 557, 476, 559)           # between the flights
-    for x in range(414, 477, 7):
-        p.mark("line", x, 519, x, 556)
-        p.mark("line", x, 559, x, 598)
-    p.mark("line", 476, 519, 476, 598)
-    p.mark("line", 398, 578, 487, 578)        # walking line, up
-    p.mark("line", 487, 578, 487, 538)
-    p.mark("line", 487, 538, 420, 538)
-    p.mark("line", 420, 538, 424, 534)
-    p.mark("line", 420, 538, 424, 542)
+    stair_treads(p, 414, 476, [(519, 556), (559, 598)], vertical=True)
+    walking_line(p, [(398, 578), (487, 578), (487, 538), (420, 538)])
 
     # Core: stair, server room, toilets, meeting room, lifts.
     p.wall_rect(260, 170, 262, 290)           # stair | server room
     p.wall_rect(180, 290, 341, 292)
     p.door(223, 170, 1, 0, 0, 1, 2)           # stair door from the north corridor
     p.wall_rect(219, 204, 221, 266)           # between the flights
-    for y in range(204, 267, 7):
-        p.mark("line", 182, y, 218, y)
-        p.mark("line", 222, y, 259, y)
-    p.mark("line", 182, 266, 259, 266)
-    p.mark("line", 200, 186, 200, 278)        # walking line, up
-    p.mark("line", 200, 278, 240, 278)
-    p.mark("line", 240, 278, 240, 212)
-    p.mark("line", 240, 212, 236, 216)
-    p.mark("line", 240, 212, 244, 216)
+    stair_treads(p, 204, 266, [(182, 218), (222, 259)], vertical=False)
+    walking_line(p, [(200, 186), (200, 278), (240, 278), (240, 212)])
     p.label(font, 301, 230, "117")
     p.door(340, 250, 0, -1, -1, 0, 2)         # server room from the east corridor
     for y in range(186, 276, 14):             # racks
