@@ -13,22 +13,12 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
+from results_rows import read_rows  # noqa: E402
 
 
 def read_errors(path):
-    """The distances of the rows the viewer shows: up to 1023, ending before
-    the first row whose x1 is -1."""
-    errors = []
-    with open(path) as f:
-        for line in f:
-            fields = line.replace(",", " ").split()
-            if len(fields) < 4:
-                continue
-            x1, y1, x2, y2 = (int(v) for v in fields[:4])
-            if x1 == -1 or len(errors) == 1023:
-                break
-            errors.append(np.hypot(x2 - x1, y2 - y1))
-    return np.array(errors)
+    """The distances of the rows the viewer shows."""
+    return np.array([np.hypot(x2 - x1, y2 - y1) for x1, y1, x2, y2 in read_rows(path)])
 
 
 def main(out_path, paths):

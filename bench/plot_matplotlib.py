@@ -15,22 +15,7 @@ import matplotlib.image as mpimg  # noqa: E402
 import matplotlib.pyplot as plt  # noqa: E402
 from matplotlib.collections import LineCollection, PatchCollection  # noqa: E402
 from matplotlib.patches import Arc  # noqa: E402
-
-
-def read_rows(path):
-    """The rows the viewer shows: four integers a line, up to 1023 rows,
-    ending before the first row whose x1 is -1."""
-    rows = []
-    with open(path) as f:
-        for line in f:
-            fields = line.replace(",", " ").split()
-            if len(fields) < 4:
-                continue
-            row = [int(v) for v in fields[:4]]
-            if row[0] == -1 or len(rows) == 1023:
-                break
-            rows.append(row)
-    return rows
+from results_rows import read_rows  # noqa: E402
 
 
 def read_samples(path):

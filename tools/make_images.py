@@ -268,6 +268,52 @@ class Plan:
         return c
 
 
+def side_rooms(p, font, walls, first, span, label_x, door, window):
+    """A row of rooms between the west or east exterior wall and its corridor,
+    numbered from `first` from the north. `walls`: the y of the walls between
+    them from the north, both ends included; `span`: the x the walls between
+    them reach across; `door`: the x of the doors' hinges on the corridor wall
+    and the side their leaves swing to (-1 west, 1 east); `window`: the x the
+    windows in the exterior wall cover. The first room's door is at its south
+    end, the others' at their north end, each hinged low, opening into the
+    room."""
+    for y in walls[1:-1]:
+        p.wall_rect(span[0], y, span[1], y + 1)
+    for i in range(len(walls) - 1):
+        top, bottom = walls[i] + (0 if i == 0 else 1), walls[i + 1]
+        p.label(font, label_x, (top + bottom) // 2, str(first + i))
+        door_top = bottom - 8 - DOOR if i == 0 else top + 8
+        p.door(door[0], door_top + DOOR, 0, -1, door[1], 0, 2)
+        p.window(window[0], top + 16, window[1], bottom - 16)
+
+
+def stair_treads(p, start, end, flights, vertical):
+    """The treads of a stair's two flights, either side of the wall between
+    them from `start` to `end`: one every 7 px from `start` across each flight
+    (`flights`: where each reaches, from and to), and one across both at
+    `end`. Vertical lines for a stair that runs east-west."""
+    def tread(at, low, high):
+        if vertical:
+            p.mark("line", at, low, at, high)
+        else:
+            p.mark("line", low, at, high, at)
+    for at in range(start, end + 1, 7):
+        for low, high in flights:
+            tread(at, low, high)
+    tread(end, flights[0][0], flights[-1][1])
+
+
+def walking_line(p, points):
+    """A stair's walking line through the points, up to an arrowhead at the
+    last; its last leg runs straight north, south, east or west."""
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        p.mark("line", x0, y0, x1, y1)
+    (x0, y0), (x, y) = points[-2], points[-1]
+    back_x, back_y = (x0 > x) - (x0 < x), (y0 > y) - (y0 < y)   # one step back along it
+    for side in (-1, 1):
+        p.mark("line", x, y, x + 4 * (back_x or side), y + 4 * (back_y or side))
+
+
 def make_map(font):
     p = Plan()
 
@@ -290,15 +336,8 @@ def make_map(font):
 
     # West rooms, 101-107 from the north. The corner rooms reach down past
     # the north corridor, so that they too have their door on a corridor.
-    west = [25, 168, 240, 312, 384, 456, 528, 599]
-    for y in west[1:-1]:
-        p.wall_rect(21, y, 140, y + 1)
-    for i in range(7):
-        top, bottom = west[i] + (0 if i == 0 else 1), west[i + 1]
-        p.label(font, 80, (top + bottom) // 2, str(101 + i))
-        door_top = bottom - 8 - DOOR if i == 0 else top + 8
-        p.door(139, door_top + DOOR, 0, -1, -1, 0, 2)      # hinge low, opens into the room
-        p.window(16, top + 16, 21, bottom - 16)
+    side_rooms(p, font, walls=[25, 168, 240, 312, 384, 456, 528, 599], first=101, span=(21, 140), label_x=80,
+               door=(139, -1), window=(16, 21))
     # North rooms, 108-110 from the west.
     north = [142, 221, 300, 379]
     for x in north[1:-1]:
@@ -311,15 +350,8 @@ def make_map(font):
     p.window(30, 20, 126, 25)      # 101 has windows on two sides
     p.window(395, 20, 491, 25)     # and so has 111
     # East rooms, 111-116 from the north, then the east stair.
-    east = [25, 168, 238, 308, 378, 448, 517]
-    for y in east[1:-1]:
-        p.wall_rect(381, y, 500, y + 1)
-    for i in range(6):
-        top, bottom = east[i] + (0 if i == 0 else 1), east[i + 1]
-        p.label(font, 441, (top + bottom) // 2, str(111 + i))
-        door_top = bottom - 8 - DOOR if i == 0 else top + 8
-        p.door(381, door_top + DOOR, 0, -1, 1, 0, 2)
-        p.window(500, top + 16, 505, bottom - 16)
+    side_rooms(p, font, walls=[25, 168, 238, 308, 378, 448, 517], first=111, span=(381, 500), label_x=441,
+               door=(381, 1), window=(500, 505))
     p.window(30, 599, 126, 604)    # 107, south side
     p.window(395, 599, 491, 604)   # east stair
 
@@ -327,30 +359,16 @@ def make_map(font):
     p.wall_rect(381, 517, 500, 519)
     p.door(381, 524 + DOOR, 0, -1, 1, 0, 2)
     p.wall_rect(414, 557, 476, 559)           # between the flights
-    for x in range(414, 477, 7):
-        p.mark("line", x, 519, x, 556)
-        p.mark("line", x, 559, x, 598)
-    p.mark("line", 476, 519, 476, 598)
-    p.mark("line", 398, 578, 487, 578)        # walking line, up
-    p.mark("line", 487, 578, 487, 538)
-    p.mark("line", 487, 538, 420, 538)
-    p.mark("line", 420, 538, 424, 534)
-    p.mark("line", 420, 538, 424, 542)
+    stair_treads(p, 414, 476, [(519, 556), (559, 598)], vertical=True)
+    walking_line(p, [(398, 578), (487, 578), (487, 538), (420, 538)])
 
     # Core: stair, server room, toilets, meeting room, lifts.
     p.wall_rect(260, 170, 262, 290)           # stair | server room
     p.wall_rect(180, 290, 341, 292)
     p.door(223, 170, 1, 0, 0, 1, 2)           # stair door from the north corridor
     p.wall_rect(219, 204, 221, 266)           # between the flights
-    for y in range(204, 267, 7):
-        p.mark("line", 182, y, 218, y)
-        p.mark("line", 222, y, 259, y)
-    p.mark("line", 182, 266, 259, 266)
-    p.mark("line", 200, 186, 200, 278)        # walking line, up
-    p.mark("line", 200, 278, 240, 278)
-    p.mark("line", 240, 278, 240, 212)
-    p.mark("line", 240, 212, 236, 216)
-    p.mark("line", 240, 212, 244, 216)
+    stair_treads(p, 204, 266, [(182, 218), (222, 259)], vertical=False)
+    walking_line(p, [(200, 186), (200, 278), (240, 278), (240, 212)])
     p.label(font, 301, 230, "117")
     p.door(340, 250, 0, -1, -1, 0, 2)         # server room from the east corridor
     for y in range(186, 276, 14):             # racks

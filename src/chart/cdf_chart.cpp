@@ -144,9 +144,9 @@ ChartLayout LayOutCdf(const std::vector<CdfCurve>& curves, const ChartStyle& sty
 
 std::vector<unsigned char> DrawCdf(const std::vector<CdfCurve>& curves, const AxisTitles& titles,
                                    ChartFormat format, const ChartStyle& style) {
-    return chart::Render(format, style, [&](cairo_t* cr) { PaintCdf(cr, curves, titles, style); });
+    return chart::Draw<PaintCdf>(curves, titles, format, style);
 }
 
 ChartPixels DrawCdfPixels(const std::vector<CdfCurve>& curves, const AxisTitles& titles, const ChartStyle& style) {
-    return chart::RenderPixels(style, [&](cairo_t* cr) { PaintCdf(cr, curves, titles, style); });
+    return chart::DrawPixels<PaintCdf>(curves, titles, style);
 }

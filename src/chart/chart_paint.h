@@ -60,4 +60,17 @@ using Painter = std::function<void(cairo_t*)>;
 std::vector<unsigned char> Render(ChartFormat format, const ChartStyle& style, const Painter& paint);
 ChartPixels RenderPixels(const ChartStyle& style, const Painter& paint);
 
+// A chart's two drawings, onto a PNG, SVG or PDF in memory and onto pixels,
+// by its one painter: Paint(cr, data, titles, style).
+template <auto Paint, typename Data>
+std::vector<unsigned char> Draw(const Data& data, const AxisTitles& titles, ChartFormat format,
+                                const ChartStyle& style) {
+    return Render(format, style, [&](cairo_t* cr) { Paint(cr, data, titles, style); });
+}
+
+template <auto Paint, typename Data>
+ChartPixels DrawPixels(const Data& data, const AxisTitles& titles, const ChartStyle& style) {
+    return RenderPixels(style, [&](cairo_t* cr) { Paint(cr, data, titles, style); });
+}
+
 }  // namespace chart

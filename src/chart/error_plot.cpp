@@ -86,10 +86,10 @@ ChartLayout LayOutErrorPlot(const std::vector<ErrorSeries>& series, const ChartS
 
 std::vector<unsigned char> DrawErrorPlot(const std::vector<ErrorSeries>& series, const AxisTitles& titles,
                                          ChartFormat format, const ChartStyle& style) {
-    return chart::Render(format, style, [&](cairo_t* cr) { PaintErrorPlot(cr, series, titles, style); });
+    return chart::Draw<PaintErrorPlot>(series, titles, format, style);
 }
 
 ChartPixels DrawErrorPlotPixels(const std::vector<ErrorSeries>& series, const AxisTitles& titles,
                                 const ChartStyle& style) {
-    return chart::RenderPixels(style, [&](cairo_t* cr) { PaintErrorPlot(cr, series, titles, style); });
+    return chart::DrawPixels<PaintErrorPlot>(series, titles, style);
 }

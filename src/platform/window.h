@@ -52,57 +52,26 @@ protected:                                         \
     return &map;                                                              \
     }
 
-#define ON_WM_PAINT() \
-    {WM_PAINT, [](CWnd* w, const AfxMessage&) { static_cast<ThisClass*>(w)->OnPaint(); }},
-#define ON_WM_DESTROY() \
-    {WM_DESTROY, [](CWnd* w, const AfxMessage&) { static_cast<ThisClass*>(w)->OnDestroy(); }},
-#define ON_WM_CHAR()                                                  \
-    {WM_CHAR, [](CWnd* w, const AfxMessage& m) {                      \
-         static_cast<ThisClass*>(w)->OnChar(m.nChar, m.nRepCnt, m.nFlags); \
-     }},
-#define ON_WM_LBUTTONDOWN()                                                   \
-    {WM_LBUTTONDOWN, [](CWnd* w, const AfxMessage& m) {                       \
-         static_cast<ThisClass*>(w)->OnLButtonDown(m.nFlags, m.point); \
-     }},
-#define ON_WM_MBUTTONDOWN()                                                   \
-    {WM_MBUTTONDOWN, [](CWnd* w, const AfxMessage& m) {                       \
-         static_cast<ThisClass*>(w)->OnMButtonDown(m.nFlags, m.point); \
-     }},
+// One entry of a message map: `message` makes the call `call` on the window,
+// which reads the message's fields from `m`.
+#define AFX_MESSAGE_CALL(message, call) \
+    {message, [](CWnd* w, [[maybe_unused]] const AfxMessage& m) { static_cast<ThisClass*>(w)->call; }},
 
-#define ON_WM_KEYDOWN()                                                         \
-    {WM_KEYDOWN, [](CWnd* w, const AfxMessage& m) {                             \
-         static_cast<ThisClass*>(w)->OnKeyDown(m.nChar, m.nRepCnt, m.nFlags); \
-     }},
-#define ON_WM_RBUTTONDOWN()                                                   \
-    {WM_RBUTTONDOWN, [](CWnd* w, const AfxMessage& m) {                       \
-         static_cast<ThisClass*>(w)->OnRButtonDown(m.nFlags, m.point); \
-     }},
-#define ON_WM_MOUSEWHEEL()                                                                  \
-    {WM_MOUSEWHEEL, [](CWnd* w, const AfxMessage& m) {                                      \
-         static_cast<ThisClass*>(w)->OnMouseWheel(m.nFlags, short(m.nPos), m.point); \
-     }},
-#define ON_WM_MOUSEHWHEEL()                                                                  \
-    {WM_MOUSEHWHEEL, [](CWnd* w, const AfxMessage& m) {                                      \
-         static_cast<ThisClass*>(w)->OnMouseHWheel(m.nFlags, short(m.nPos), m.point); \
-     }},
-#define ON_WM_MOUSEHOVER()                                                   \
-    {WM_MOUSEHOVER, [](CWnd* w, const AfxMessage& m) {                       \
-         static_cast<ThisClass*>(w)->OnMouseHover(m.nFlags, m.point); \
-     }},
-#define ON_WM_TIMER() \
-    {WM_TIMER, [](CWnd* w, const AfxMessage& m) { static_cast<ThisClass*>(w)->OnTimer(m.nIDEvent); }},
-#define ON_WM_SIZE()                                                                  \
-    {WM_SIZE, [](CWnd* w, const AfxMessage& m) {                                      \
-         static_cast<ThisClass*>(w)->OnSize(SIZE_RESTORED, m.point.x, m.point.y); \
-     }},
-#define ON_WM_HSCROLL()                                                         \
-    {WM_HSCROLL, [](CWnd* w, const AfxMessage& m) {                             \
-         static_cast<ThisClass*>(w)->OnHScroll(m.nChar, UINT(m.nPos)); \
-     }},
-#define ON_WM_VSCROLL()                                                         \
-    {WM_VSCROLL, [](CWnd* w, const AfxMessage& m) {                             \
-         static_cast<ThisClass*>(w)->OnVScroll(m.nChar, UINT(m.nPos)); \
-     }},
+#define ON_WM_PAINT() AFX_MESSAGE_CALL(WM_PAINT, OnPaint())
+#define ON_WM_DESTROY() AFX_MESSAGE_CALL(WM_DESTROY, OnDestroy())
+#define ON_WM_CHAR() AFX_MESSAGE_CALL(WM_CHAR, OnChar(m.nChar, m.nRepCnt, m.nFlags))
+#define ON_WM_LBUTTONDOWN() AFX_MESSAGE_CALL(WM_LBUTTONDOWN, OnLButtonDown(m.nFlags, m.point))
+#define ON_WM_MBUTTONDOWN() AFX_MESSAGE_CALL(WM_MBUTTONDOWN, OnMButtonDown(m.nFlags, m.point))
+
+#define ON_WM_KEYDOWN() AFX_MESSAGE_CALL(WM_KEYDOWN, OnKeyDown(m.nChar, m.nRepCnt, m.nFlags))
+#define ON_WM_RBUTTONDOWN() AFX_MESSAGE_CALL(WM_RBUTTONDOWN, OnRButtonDown(m.nFlags, m.point))
+#define ON_WM_MOUSEWHEEL() AFX_MESSAGE_CALL(WM_MOUSEWHEEL, OnMouseWheel(m.nFlags, short(m.nPos), m.point))
+#define ON_WM_MOUSEHWHEEL() AFX_MESSAGE_CALL(WM_MOUSEHWHEEL, OnMouseHWheel(m.nFlags, short(m.nPos), m.point))
+#define ON_WM_MOUSEHOVER() AFX_MESSAGE_CALL(WM_MOUSEHOVER, OnMouseHover(m.nFlags, m.point))
+#define ON_WM_TIMER() AFX_MESSAGE_CALL(WM_TIMER, OnTimer(m.nIDEvent))
+#define ON_WM_SIZE() AFX_MESSAGE_CALL(WM_SIZE, OnSize(SIZE_RESTORED, m.point.x, m.point.y))
+#define ON_WM_HSCROLL() AFX_MESSAGE_CALL(WM_HSCROLL, OnHScroll(m.nChar, UINT(m.nPos)))
+#define ON_WM_VSCROLL() AFX_MESSAGE_CALL(WM_VSCROLL, OnVScroll(m.nChar, UINT(m.nPos)))
 
 struct WindowImpl;
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-PixelImage RenderPlot(const CViewerState& state, CPlotImages& images, int width, int height) {
+PixelImage RenderClient(int width, int height, const std::function<void(CDC&)>& paint) {
     CBitmap client;
     auto* pixels = new GdiBitmap;
     pixels->width = width;
@@ -12,10 +12,16 @@ PixelImage RenderPlot(const CViewerState& state, CPlotImages& images, int width,
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(&client);
-    PaintPlot(dc, state, images.m_dcMap, images.m_dcMark, images.MapWidth(), images.MapHeight());
+    paint(dc);
     PixelImage image;
     image.width = width;
     image.height = height;
     image.pixels = std::move(pixels->pixels);  // the drawing is done: no copy
     return image;
+}
+
+PixelImage RenderPlot(const CViewerState& state, CPlotImages& images, int width, int height) {
+    return RenderClient(width, height, [&](CDC& dc) {
+        PaintPlot(dc, state, images.m_dcMap, images.m_dcMark, images.MapWidth(), images.MapHeight());
+    });
 }

@@ -1,12 +1,19 @@
 // The plot drawn without a window, exactly as the viewer's client area shows
-// it: for tests, benchmarks and the command-line plotter.
+// it, and any painting on a client area of its own: for tests, benchmarks
+// and the command-line plotter.
 #pragma once
+
+#include <functional>
 
 #include "data/viewer_state.h"
 #include "platform/gdi.h"
 #include "platform/raster/pixel_image.h"
 #include "render/plot_images.h"
 #include "render/plot_painter.h"
+
+// A client area of the given size, white as the window's background, after
+// `paint` has drawn on it through its device context.
+PixelImage RenderClient(int width, int height, const std::function<void(CDC&)>& paint);
 
 // The client area of the given size after one whole repaint of `state`.
 PixelImage RenderPlot(const CViewerState& state, CPlotImages& images, int width = kPlotWidth,

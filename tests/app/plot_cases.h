@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "plot_tool_run.h"
+#include "support/case_name.h"
 #include "support/temp_dir.h"
 
 struct ToolFailure {
@@ -23,8 +24,6 @@ struct ToolFailure {
 };
 
 inline void PrintTo(const ToolFailure& c, std::ostream* os) { *os << c.name; }
-
-inline std::string FailureName(const ::testing::TestParamInfo<ToolFailure>& tested) { return tested.param.name; }
 
 inline int CountLines(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToolFailure{"ChartIntoMissingFolder", {"run.txt", "--cdf", "none/c.svg"}, 1, "cannot create 'none/c.svg'"},
         ToolFailure{"SecondInputMissing", {"run.txt", "none.txt", "--cdf", "old.svg"}, 1,
                     "cannot read results file 'none.txt'"}),
-    FailureName);
+    CaseNamed());
 
 // Past the file size limit the old chart stays whole under its name.
 TEST_F(ChartsTest, AFailedWriteLeavesTheOldChart) {

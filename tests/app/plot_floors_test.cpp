@@ -197,6 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "floors file 'huge.txt' line 2: '2147483648'"},
         ToolFailure{"FloorsThatNeverEnd", {"run.txt", "--floors", "/dev/zero", "--stats"}, 1,
                     "cannot read floors file '/dev/zero': 64 MiB went by without a usable line"}),
-    FailureName);
+    CaseNamed());
 
 }  // namespace

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "points file 'nofloors.csv': no floor_true and floor_est columns"},
         ToolFailure{"FramesImageMissing", {"walk.csv", "--frame", "withimage.yaml", "--stats"}, 1,
                     "cannot read map "}),
-    FailureName);
+    CaseNamed());
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, FrameFailureTest,
@@ -197,6 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "--score needs floors for every input, and 'nofloors.csv' has none (no floor_true and floor_est"},
         ToolFailure{"PictureOverTheFramesImage", {"walk.csv", "--frame", "withimage.yaml", "-o", "plan.png"}, 2,
                     "output 'plan.png' is the input file"}),
-    FailureName);
+    CaseNamed());
 
 }  // namespace

@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot create 'none/f.json': No such file or directory"},
         ToolFailure{"TableOnFullDevice", {"run.txt", "--table-csv", "/dev/full"}, 1,
                     "cannot write '/dev/full': No space left on device"}),
-    FailureName);
+    CaseNamed());
 
 // The same errors through the tool and through NumPy's percentile, for each
 // method: a single row, two, three, ties, and a long random file, at the

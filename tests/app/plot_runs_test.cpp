@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot read results file 'none.txt': No such file or directory"},
         ToolFailure{"FolderOutputsNotWrittenWhenAFileFails", {"a.txt", "none.txt", "-o", "out"}, 1,
                     "cannot read results file 'none.txt'"}),
-    FailureName);
+    CaseNamed());
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,20 +17,12 @@
 #include "support/image_files.h"
 #include "render/headless_render.h"
 #include "support/scripted_dialogs.h"
-#include "plot_tool_run.h"
+#include "plot_cases.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 
 namespace {
-
-
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& tested) {
-    return tested.param.name;
-}
-
-int LineCount(const std::string& text) { return int(std::count(text.begin(), text.end(), '\n')); }
 
 // Rows that show on every layer of the built-in map, a row after the end
 // value that must not, and a few samples.
@@ -141,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--map", "striped.png", "--hide", "map"},
                     {&CViewerState::m_bShowMap},
                     "striped.png"}),
-    CaseName<PictureCase>);
+    CaseNamed());
 
 TEST(PlotPicture, CoordinatesFarOutsideTheMapAreClipped) {
     TempDir dir;
@@ -242,7 +233,7 @@ TEST_F(PlotFiguresTest, FilesBeyondTheViewersLimitsAreCutWithAWarning) {
     const ToolRun run = RunTool({"results.txt", "--samples", "samples.txt", "--stats"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "rows             1023");
-    EXPECT_EQ(LineCount(run.err), 2) << run.err;
+    EXPECT_EQ(CountLines(run.err), 2) << run.err;
     EXPECT_NE(run.err.find("warning: results file 'results.txt' has more than 1023 rows"), std::string::npos);
     EXPECT_NE(run.err.find("warning: samples file 'samples.txt' has more than 1024 samples"),
               std::string::npos);
@@ -291,22 +282,6 @@ TEST(PlotHelp, VersionIsOneLine) {
 
 namespace {
 
-struct FailureCase {
-    const char* name;
-    std::vector<std::string> args;
-    int exitCode;
-    std::string message;  // in the first line on standard error
-};
-
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-
-// Every file of the folder with its content.
-std::map<std::string, std::string> Snapshot(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const std::string& name : ListFolder(folder)) files[name] = ReadFile(folder + "/" + name);
-    return files;
-}
-
 // Only the header of a PNG that large: enough to be refused.
 std::string PngHeader(unsigned width, unsigned height) {
     std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
@@ -315,7 +290,7 @@ std::string PngHeader(unsigned width, unsigned height) {
     return header + std::string("\x08\x02\0\0\0", 5);
 }
 
-class PlotFailureTest : public ::testing::TestWithParam<FailureCase> {
+class PlotFailureTest : public ::testing::TestWithParam<ToolFailure> {
 protected:
     void SetUp() override {
         WriteFile("results.txt", kResults);
@@ -336,118 +311,111 @@ protected:
 };
 
 TEST_P(PlotFailureTest, SaysWhyAndLeavesEveryFileAsItWas) {
-    const FailureCase& c = GetParam();
-    const auto before = Snapshot(dir.Path());
-    const ToolRun run = RunTool(c.args);
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
-    EXPECT_EQ(run.out, "");
-    const std::string first = run.err.substr(0, run.err.find('\n'));
-    EXPECT_EQ(first.rfind("quivale-plot: ", 0), 0u) << first;
-    EXPECT_NE(first.find(c.message), std::string::npos) << first;
-    EXPECT_EQ(LineCount(run.err), c.exitCode == 2 ? 2 : 1) << run.err;
-    EXPECT_EQ(Snapshot(dir.Path()), before);
+    ExpectFailure(GetParam(), dir.Path());
     EXPECT_TRUE(ListFolder(dir.File("folder")).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, PlotFailureTest,
     ::testing::Values(
-        FailureCase{"NoArguments", {}, 2, "no results file"},
-        FailureCase{
+        ToolFailure{"NoArguments", {}, 2, "no results file"},
+        ToolFailure{
             "UnknownOption", {"results.txt", "--colour", "-o", "p.png"}, 2, "unknown option '--colour'"},
-        FailureCase{"UnknownShortOption", {"results.txt", "-x", "--stats"}, 2, "unknown option '-x'"},
-        FailureCase{"MissingValue", {"results.txt", "-o"}, 2, "option '-o' needs a value"},
-        FailureCase{"TwoResultsIntoOnePicture", {"results.txt", "samples.txt", "-o", "p.png"}, 2, "is no folder"},
-        FailureCase{"NothingToDo", {"results.txt", "--samples", "samples.txt"}, 2, "nothing to do"},
-        FailureCase{
+        ToolFailure{"UnknownShortOption", {"results.txt", "-x", "--stats"}, 2, "unknown option '-x'"},
+        ToolFailure{"MissingValue", {"results.txt", "-o"}, 2, "option '-o' needs a value"},
+        ToolFailure{"TwoResultsIntoOnePicture", {"results.txt", "samples.txt", "-o", "p.png"}, 2, "is no folder"},
+        ToolFailure{"NothingToDo", {"results.txt", "--samples", "samples.txt"}, 2, "nothing to do"},
+        ToolFailure{
             "UnknownLayer", {"results.txt", "--stats", "--hide", "numbers,grid"}, 2, "unknown layer 'grid'"},
-        FailureCase{"EmptyLayer", {"results.txt", "--stats", "--hide", "numbers,"}, 2, "unknown layer ''"},
-        FailureCase{"ZeroScale", {"results.txt", "--stats", "--pixels-per-metre", "0"}, 2, "not a positive"},
-        FailureCase{
+        ToolFailure{"EmptyLayer", {"results.txt", "--stats", "--hide", "numbers,"}, 2, "unknown layer ''"},
+        ToolFailure{"ZeroScale", {"results.txt", "--stats", "--pixels-per-metre", "0"}, 2, "not a positive"},
+        ToolFailure{
             "NegativeScale", {"results.txt", "--stats", "--pixels-per-metre", "-3"}, 2, "not a positive"},
-        FailureCase{
+        ToolFailure{
             "ScaleWithUnit", {"results.txt", "--stats", "--pixels-per-metre", "12px"}, 2, "not a positive"},
-        FailureCase{
+        ToolFailure{
             "InfiniteScale", {"results.txt", "--stats", "--pixels-per-metre", "inf"}, 2, "not a positive"},
-        FailureCase{"NanScale", {"results.txt", "--stats", "--pixels-per-metre", "nan"}, 2, "not a positive"},
-        FailureCase{"HexadecimalScale", {"results.txt", "--stats", "--pixels-per-metre", "0x10"}, 2,
+        ToolFailure{"NanScale", {"results.txt", "--stats", "--pixels-per-metre", "nan"}, 2, "not a positive"},
+        ToolFailure{"HexadecimalScale", {"results.txt", "--stats", "--pixels-per-metre", "0x10"}, 2,
                     "not a positive"},
-        FailureCase{"ScaleOutOfRange", {"results.txt", "--stats", "--pixels-per-metre", "1e400"}, 2,
+        ToolFailure{"ScaleOutOfRange", {"results.txt", "--stats", "--pixels-per-metre", "1e400"}, 2,
                     "not a positive"},
-        FailureCase{"OutputTwice", {"results.txt", "-o", "a.png", "--output", "b.png"}, 2, "more than once"},
-        FailureCase{"EmptyOutputName", {"results.txt", "-o", ""}, 2, "non-empty value"},
-        FailureCase{"OutputIsResults", {"results.txt", "-o", "results.txt"}, 2, "never overwritten"},
-        FailureCase{"OutputIsResultsByAnotherPath",
+        ToolFailure{"OutputTwice", {"results.txt", "-o", "a.png", "--output", "b.png"}, 2, "more than once"},
+        ToolFailure{"EmptyOutputName", {"results.txt", "-o", ""}, 2, "non-empty value"},
+        ToolFailure{"OutputIsResults", {"results.txt", "-o", "results.txt"}, 2, "never overwritten"},
+        ToolFailure{"OutputIsResultsByAnotherPath",
                     {"results.txt", "-o", "folder/../results.txt"},
                     2,
                     "never overwritten"},
-        FailureCase{"OutputLinksToSamples",
+        ToolFailure{"OutputLinksToSamples",
                     {"results.txt", "--samples", "samples.txt", "-o", "samples-link"},
                     2,
                     "never overwritten"},
-        FailureCase{"RowsOnHardLinkedMap",
+        ToolFailure{"RowsOnHardLinkedMap",
                     {"results.txt", "--map", "map.png", "--rows-csv", "map-hard-link"},
                     2,
                     "never overwritten"},
-        FailureCase{"PictureAndRowsInOneFile",
+        ToolFailure{"PictureAndRowsInOneFile",
                     {"results.txt", "-o", "both", "--rows-csv", "./folder/../both"},
                     2,
                     "cannot both go to"}),
-    CaseName<FailureCase>);
+    CaseNamed());
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PlotFailureTest,
-    ::testing::Values(FailureCase{"MissingResults",
+    ::testing::Values(ToolFailure{"MissingResults",
                                   {"absent.txt", "-o", "p.png"},
                                   1,
                                   "cannot read results file 'absent.txt': No such file or directory"},
-                      FailureCase{"ResultsIsAFolder",
+                      ToolFailure{"ResultsIsAFolder",
                                   {"folder", "--stats"},
                                   1,
                                   "cannot read results file 'folder': Is a directory"},
-                      FailureCase{"MissingSamples",
+                      ToolFailure{"MissingSamples",
                                   {"results.txt", "--samples", "absent.txt", "-o", "p.png"},
                                   1,
                                   "cannot read samples file 'absent.txt': No such file or directory"},
-                      FailureCase{"MissingMap",
+                      ToolFailure{"MissingMap",
                                   {"results.txt", "--map", "absent.png", "-o", "p.png"},
                                   1,
                                   "cannot read map 'absent.png': No such file or directory"},
-                      FailureCase{"MapNotAnImage",
+                      ToolFailure{"MapNotAnImage",
                                   {"results.txt", "--map", "not-an-image.png", "-o", "old.png"},
                                   1,
                                   "cannot read map 'not-an-image.png': "},
-                      FailureCase{"MapIsAnotherKindOfImage",
+                      ToolFailure{"MapIsAnotherKindOfImage",
                                   {"results.txt", "--map", "map.jpg", "-o", "p.png"},
                                   1,
                                   "cannot read map 'map.jpg': not a PNG or BMP file"},
-                      FailureCase{"MapCutShort",
+                      ToolFailure{"MapCutShort",
                                   {"results.txt", "--map", "cut.png", "-o", "p.png"},
                                   1,
                                   "cannot read map 'cut.png': "},
-                      FailureCase{"ResultsThatNeverEnd",
+                      ToolFailure{"ResultsThatNeverEnd",
                                   {"/dev/zero", "--stats"},
                                   1,
                                   "cannot read results file '/dev/zero': 64 MiB went by without a usable line"},
-                      FailureCase{"SamplesThatNeverEnd",
+                      ToolFailure{"SamplesThatNeverEnd",
                                   {"results.txt", "--samples", "/dev/zero", "--stats"},
                                   1,
                                   "cannot read samples file '/dev/zero': 64 MiB went by without a usable line"},
-                      FailureCase{"MapTooLarge", {"results.txt", "--map", "huge.png", "-o", "p.png"}, 1,
-                    "cannot read map 'huge.png': 20000 x 20000 pixels; a map may have at most 25 million"},
-        FailureCase{"OutputFolderMissing",
+                      ToolFailure{"MapTooLarge",
+                                  {"results.txt", "--map", "huge.png", "-o", "p.png"},
+                                  1,
+                                  "cannot read map 'huge.png': 20000 x 20000 pixels; a map may have at most 25 million"},
+                      ToolFailure{"OutputFolderMissing",
                                   {"results.txt", "-o", "nowhere/p.png"},
                                   1,
                                   "cannot create 'nowhere/p.png': No such file or directory"},
-                      FailureCase{"OutputIsAFolder",
+                      ToolFailure{"OutputIsAFolder",
                                   {"results.txt", "--rows-csv", "folder"},
                                   1,
                                   "cannot create 'folder': Is a directory"},
-                      FailureCase{"DeviceFull",
+                      ToolFailure{"DeviceFull",
                                   {"results.txt", "--rows-csv", "/dev/full"},
                                   1,
                                   "cannot write '/dev/full': No space left on device"}),
-    CaseName<FailureCase>);
+    CaseNamed());
 
 TEST(PlotOutput, ReplacesAnOldFileAndLeavesNothingElse) {
     TempDir dir;

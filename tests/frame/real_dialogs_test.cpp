@@ -38,6 +38,15 @@ protected:
         unsetenv("XDG_CONFIG_HOME");
         FrameTest::TearDown();
     }
+    // Types the keys of the Load and the Save dialog: true when `answerer`
+    // has answered every dialog in time (the events after them delivered).
+    bool OpenBothFileDialogs(DialogAnswerer& answerer) {
+        testinput::TypeText(Window(), "l");
+        testinput::TypeText(Window(), "S");
+        const bool answered = answerer.WaitDone();
+        testinput::ProcessEvents();
+        return answered;
+    }
     std::string m_config;
 };
 
@@ -193,10 +202,7 @@ TEST_F(RealDialogsTest, ALongLoadShowsProgressWithCancel) {
 // date) and wholly on the screen.
 TEST_F(RealDialogsTest, TheFileDialogsShowTheirColumnsWholeOnTheScreen) {
     DialogAnswerer answerer({DialogAnswer::Dismiss(), DialogAnswer::Dismiss()});
-    testinput::TypeText(Window(), "l");
-    testinput::TypeText(Window(), "S");
-    ASSERT_TRUE(answerer.WaitDone());
-    testinput::ProcessEvents();
+    ASSERT_TRUE(OpenBothFileDialogs(answerer));
     ASSERT_EQ(answerer.Seen().size(), 2u);
     for (const auto& seen : answerer.Seen()) {
         EXPECT_TRUE(seen.columnsShownWhole) << seen.title;
@@ -207,10 +213,7 @@ TEST_F(RealDialogsTest, TheFileDialogsShowTheirColumnsWholeOnTheScreen) {
 TEST_F(RealDialogsTest, CancellingTheFileDialogsChangesNothing) {
     Frame().AddSample(1, 1);
     DialogAnswerer answerer({DialogAnswer::Dismiss(), DialogAnswer::Dismiss()});
-    testinput::TypeText(Window(), "l");
-    testinput::TypeText(Window(), "S");
-    ASSERT_TRUE(answerer.WaitDone());
-    testinput::ProcessEvents();
+    ASSERT_TRUE(OpenBothFileDialogs(answerer));
     EXPECT_EQ(answerer.Seen().size(), 2u);
     EXPECT_EQ(answerer.Unexpected(), 0);
     EXPECT_EQ(Frame().m_nSamples, 1);

@@ -91,23 +91,12 @@ protected:
     }
 
     PixelImage RenderWith(CRowColours& colours, int width, int height) {
-        CBitmap bitmap;
-        auto* pixels = new GdiBitmap;
-        pixels->width = width;
-        pixels->height = height;
-        pixels->pixels.assign(std::size_t(width) * std::size_t(height), kWhitePixel);
-        bitmap.Attach(pixels);
-        CDC dc;
-        dc.CreateCompatibleDC(nullptr);
-        dc.SelectObject(&bitmap);
         PlotLook look;
         look.colours = &colours;
-        PaintPlot(dc, Frame(), m_images.m_dcMap, m_images.m_dcMark, m_images.MapWidth(), m_images.MapHeight(), look);
-        PixelImage image;
-        image.width = width;
-        image.height = height;
-        image.pixels = pixels->pixels;
-        return image;
+        return RenderClient(width, height, [&](CDC& dc) {
+            PaintPlot(dc, Frame(), m_images.m_dcMap, m_images.m_dcMark, m_images.MapWidth(), m_images.MapHeight(),
+                      look);
+        });
     }
 
     // The whole client area as it must be, the legend's corner aside.

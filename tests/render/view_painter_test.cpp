@@ -90,22 +90,10 @@ CPlotView MakeView(const ViewCase& c, const CPlotImages& images) {
 // The client area after one paint of the view (on white, the window's background).
 PixelImage Paint(const CPlotView& view, const CViewerState& state, CPlotImages& images, CPlanCanvas& canvas,
                  int width, int height, CRect clip = CRect()) {
-    CBitmap client;
-    auto* pixels = new GdiBitmap;
-    pixels->width = width;
-    pixels->height = height;
-    pixels->pixels.assign(std::size_t(width) * std::size_t(height), raster::MakePixel(255, 255, 255));
-    client.Attach(pixels);
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    dc.SelectObject(&client);
-    if (!clip.IsRectEmpty()) dc.IntersectClipRect(clip.left, clip.top, clip.right, clip.bottom);
-    PaintViewed(dc, view, state, images, canvas);
-    PixelImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels = pixels->pixels;
-    return image;
+    return RenderClient(width, height, [&](CDC& dc) {
+        if (!clip.IsRectEmpty()) dc.IntersectClipRect(clip.left, clip.top, clip.right, clip.bottom);
+        PaintViewed(dc, view, state, images, canvas);
+    });
 }
 
 std::string FirstDifference(const PixelImage& a, const PixelImage& b) {

@@ -2,6 +2,25 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Takes the next scripted answer off `script` into `value`: false when it
+// cancels, or when there is none (a failure named by `unscripted`).
+bool TakeScripted(std::deque<std::optional<std::string>>& script, const std::string& unscripted,
+                  std::string& value) {
+    if (script.empty()) {
+        ADD_FAILURE() << unscripted;
+        return false;
+    }
+    const std::optional<std::string> answer = script.front();
+    script.pop_front();
+    if (!answer) return false;
+    value = *answer;
+    return true;
+}
+
+}  // namespace
+
 ScriptedDialogs::ScriptedDialogs() { AfxSetDialogSeam(this); }
 
 ScriptedDialogs::~ScriptedDialogs() { AfxSetDialogSeam(nullptr); }
@@ -15,15 +34,7 @@ void ScriptedDialogs::Clear() {
 
 bool ScriptedDialogs::AskText(const std::string& prompt, std::string& text) {
     m_questions.push_back(prompt);
-    if (m_texts.empty()) {
-        ADD_FAILURE() << "unscripted question: " << prompt;
-        return false;
-    }
-    const auto answer = m_texts.front();
-    m_texts.pop_front();
-    if (!answer) return false;
-    text = *answer;
-    return true;
+    return TakeScripted(m_texts, "unscripted question: " + prompt, text);
 }
 
 int ScriptedDialogs::MessageBox(const std::string& text, UINT type) {
@@ -43,15 +54,7 @@ int ScriptedDialogs::MessageBox(const std::string& text, UINT type) {
 
 bool ScriptedDialogs::ChooseFile(bool open, DWORD flags, std::string& path) {
     m_fileRequests.push_back({open, flags});
-    if (m_choices.empty()) {
-        ADD_FAILURE() << "unscripted file dialog";
-        return false;
-    }
-    const auto choice = m_choices.front();
-    m_choices.pop_front();
-    if (!choice) return false;
-    path = *choice;
-    return true;
+    return TakeScripted(m_choices, "unscripted file dialog", path);
 }
 
 bool ScriptedDialogs::Progress(const std::string&, std::int64_t, std::int64_t, int) {

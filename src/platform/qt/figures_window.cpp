@@ -1,6 +1,5 @@
 #include "platform/figures_window.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QFontDatabase>
 #include <QLabel>
@@ -11,7 +10,6 @@
 #include <cstring>
 
 #include "platform/qt/side_windows_impl.h"
-#include "platform/qt/window_impl.h"
 
 const char* const kFiguresWindowTitle = "QUIVALE Results Viewer \u2013 Figures";
 
@@ -79,25 +77,15 @@ void FiguresWidget::SetContent(const std::string& headingText, const std::string
     GrowToContent();
 }
 
-FiguresWidget* CFiguresWindow::Impl::Widget() {
-    if (!widget && QApplication::instance() != nullptr) widget = std::make_unique<FiguresWidget>();
-    return widget.get();
-}
-
 CFiguresWindow::CFiguresWindow() : m_impl(std::make_unique<Impl>()) {}
 
 CFiguresWindow::~CFiguresWindow() = default;
 
-void CFiguresWindow::Show(const CWnd* near) {
-    if (FiguresWidget* widget = m_impl->Widget())
-        widget->ShowBeside(near && near->Impl() ? near->Impl()->widget : nullptr, false);
-}
+void CFiguresWindow::Show(const CWnd* near) { m_impl->Show(near, false); }
 
-void CFiguresWindow::Hide() {
-    if (m_impl->widget) m_impl->widget->hide();
-}
+void CFiguresWindow::Hide() { m_impl->Hide(); }
 
-bool CFiguresWindow::IsVisible() const { return m_impl->widget && m_impl->widget->isVisible(); }
+bool CFiguresWindow::IsVisible() const { return m_impl->IsVisible(); }
 
 void CFiguresWindow::Update(const std::string& heading, const std::string& figures, const PixelImage& chart) {
     if (FiguresWidget* widget = m_impl->Widget()) widget->SetContent(heading, figures, chart);

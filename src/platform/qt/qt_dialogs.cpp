@@ -30,7 +30,7 @@ QWidget* DialogParent() {
     if (QWidget* active = QApplication::activeWindow()) return active;
     CWinApp* app = AfxGetApp();
     CWnd* main = app ? app->m_pMainWnd : nullptr;
-    QWidget* widget = main && main->Impl() ? main->Impl()->widget : nullptr;
+    QWidget* widget = WindowWidget(main);
     return widget && widget->isVisible() ? widget : nullptr;
 }
 

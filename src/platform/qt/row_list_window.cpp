@@ -1,6 +1,5 @@
 #include "platform/row_list_window.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "platform/qt/side_windows_impl.h"
-#include "platform/qt/window_impl.h"
 
 const char* const kRowListWindowTitle = "QUIVALE Results Viewer \u2013 Worst rows";
 
@@ -149,14 +147,10 @@ QSize RowListWidget::sizeHint() const {
     return QSize(width, height);
 }
 
-RowListWidget* CRowListWindow::Impl::Widget() {
-    if (!widget && QApplication::instance() != nullptr) {
-        widget = std::make_unique<RowListWidget>();
-        widget->chosen = [this](int id) {
-            if (chosen) chosen(id);
-        };
-    }
-    return widget.get();
+void CRowListWindow::Impl::Prepare(RowListWidget& made) {
+    made.chosen = [this](int id) {
+        if (chosen) chosen(id);
+    };
 }
 
 CRowListWindow::CRowListWindow() : m_impl(std::make_unique<Impl>()) {}
@@ -171,16 +165,11 @@ void CRowListWindow::SetRows(const std::vector<ListRow>& rows) {
     if (RowListWidget* widget = m_impl->Widget()) widget->SetRows(rows);
 }
 
-void CRowListWindow::Show(const CWnd* near) {
-    if (RowListWidget* widget = m_impl->Widget())
-        widget->ShowBeside(near && near->Impl() ? near->Impl()->widget : nullptr, true);
-}
+void CRowListWindow::Show(const CWnd* near) { m_impl->Show(near, true); }
 
-void CRowListWindow::Hide() {
-    if (m_impl->widget) m_impl->widget->hide();
-}
+void CRowListWindow::Hide() { m_impl->Hide(); }
 
-bool CRowListWindow::IsVisible() const { return m_impl->widget && m_impl->widget->isVisible(); }
+bool CRowListWindow::IsVisible() const { return m_impl->IsVisible(); }
 
 // Kept until the list is made: making it costs the toolkit's fonts, which a
 // viewer that never shows the list should not pay for at start.

@@ -2,6 +2,7 @@
 // the tests that look at them.
 #pragma once
 
+#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "platform/afx_types.h"
 #include "platform/figures_window.h"
 #include "platform/row_list_window.h"
+#include "platform/qt/window_impl.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -51,6 +53,36 @@ private:
     QPointer<QWidget> m_keepActive;
 };
 
+// What the insides of both side windows share: their widget, made on first
+// use, and its showing and hiding for the window's own functions.
+template <typename SideWidget>
+class SideWindowImpl {
+public:
+    virtual ~SideWindowImpl() = default;
+
+    // Made on first use, once the toolkit runs; null before and without it.
+    SideWidget* Widget() {
+        if (!widget && QApplication::instance() != nullptr) {
+            widget = std::make_unique<SideWidget>();
+            Prepare(*widget);
+        }
+        return widget.get();
+    }
+    void Show(const CWnd* near, bool takeKeyboard) {
+        if (SideWidget* made = Widget()) made->ShowBeside(WindowWidget(near), takeKeyboard);
+    }
+    void Hide() {
+        if (widget) widget->hide();
+    }
+    bool IsVisible() const { return widget && widget->isVisible(); }
+
+    std::unique_ptr<SideWidget> widget;
+
+protected:
+    // Called once on the widget just made.
+    virtual void Prepare(SideWidget&) {}
+};
+
 class FiguresWidget : public SideWindowWidget {
 public:
     FiguresWidget();
@@ -61,11 +93,7 @@ public:
     QLabel* chart;
 };
 
-struct CFiguresWindow::Impl {
-    // Made on first use, once the toolkit runs; null before and without it.
-    FiguresWidget* Widget();
-    std::unique_ptr<FiguresWidget> widget;
-};
+struct CFiguresWindow::Impl : SideWindowImpl<FiguresWidget> {};
 
 class RowListWidget : public SideWindowWidget {
 public:
@@ -83,11 +111,11 @@ private:
     std::vector<ListColumn> m_columns;
 };
 
-struct CRowListWindow::Impl {
-    // Made on first use, once the toolkit runs; null before and without it.
-    RowListWidget* Widget();
-    std::unique_ptr<RowListWidget> widget;
+struct CRowListWindow::Impl : SideWindowImpl<RowListWidget> {
     std::function<void(int id)> chosen;  // what choosing a row calls
+
+protected:
+    void Prepare(RowListWidget& made) override;
 };
 
 // The id a row of the list stands for.

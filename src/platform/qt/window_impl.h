@@ -65,5 +65,10 @@ private:
     bool m_hasExactPress = false;
 };
 
+// The widget that shows `window`; null for no window or none made.
+inline QWidget* WindowWidget(const CWnd* window) {
+    return window && window->Impl() ? window->Impl()->widget : nullptr;
+}
+
 // The window background: the classic window colour.
 constexpr QRgb kWindowBackground = 0xFFFFFFFF;

@@ -5,6 +5,12 @@
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/quivale-e2e.XXXXXX")
 E2E_PIDS=()
+# The checkout's docs/: the example files and the README pictures.
+E2E_DOCS=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../../docs")
+# The titles of the viewer's windows, as wait_window takes them.
+VIEWER_TITLE='^QUIVALE Results Viewer v1\.2$'
+BOX_TITLE='^QUIVALE Results Viewer$'
+FIGURES_TITLE='^QUIVALE Results Viewer .* Figures$'
 
 e2e_cleanup() {
     local pid
@@ -42,6 +48,13 @@ e2e_environment() {
     chmod 700 "$E2E_TMP/runtime"
     export HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
+}
+
+# e2e_session [WIDTHxHEIGHT]: the clean environment and the X server that
+# every script starts with.
+e2e_session() {
+    e2e_environment
+    start_xvfb "$@"
 }
 
 # start_xvfb [WIDTHxHEIGHT]: a new X server on the first free display, as
@@ -191,7 +204,7 @@ wait_shows() {
 # (or KEY) with the pointer over it.
 answer_box() {
     local id
-    id=$(wait_window '^QUIVALE Results Viewer$')
+    id=$(wait_window "$BOX_TITLE")
     point_at "$id"
     xdotool key "${1:-Return}"
     wait_gone "$id"
@@ -209,4 +222,18 @@ type_into_dialog() {
     sleep 0.2
     xdotool key Return
     wait_gone "$id"
+}
+
+# load_files WINDOW PATH...: each file loaded into the viewer's WINDOW as a
+# user does: the l key, the path typed into the Open dialog, and the message
+# box that follows answered.
+load_files() {
+    local window=$1 file
+    shift
+    for file in "$@"; do
+        point_at "$window" 500 680
+        xdotool key l
+        type_into_dialog Open "$file"
+        answer_box
+    done
 }

@@ -5,24 +5,16 @@
 #   tests/app/e2e/screenshot.sh QUIVALE-VIEWER QUIVALE-X-HELPER [OUTPUT]
 # OUTPUT defaults to docs/viewer-screenshot.png in the checkout.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
 viewer=$(realpath "$1") X_HELPER=$(realpath "$2")
-output=$(realpath -m "${3:-$here/../../../docs/viewer-screenshot.png}")
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
+output=$(realpath -m "${3:-$E2E_DOCS/viewer-screenshot.png}")
 
-e2e_environment
-start_xvfb 1280x1024
-docs=$here/../../../docs
-cp "$docs/example-results.txt" "$docs/example.samples" "$E2E_TMP/start/"
+e2e_session 1280x1024
+cp "$E2E_DOCS/example-results.txt" "$E2E_DOCS/example.samples" "$E2E_TMP/start/"
 
 start_program viewer_pid "$viewer"
-window=$(wait_window '^QUIVALE Results Viewer v1\.2$')
-for file in example-results.txt example.samples; do
-    point_at "$window" 500 680
-    xdotool key l
-    type_into_dialog Open "$E2E_TMP/start/$file"
-    answer_box
-done
+window=$(wait_window "$VIEWER_TITLE")
+load_files "$window" "$E2E_TMP/start/example-results.txt" "$E2E_TMP/start/example.samples"
 # Away from the picture, and time for the last repaint.
 xdotool mousemove 1200 1000
 sleep 0.5

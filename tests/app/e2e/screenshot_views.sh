@@ -5,17 +5,14 @@
 #   tests/app/e2e/screenshot_views.sh QUIVALE-VIEWER QUIVALE-X-HELPER [FOLDER]
 # FOLDER defaults to docs/ in the checkout.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
 viewer=$(realpath "$1") X_HELPER=$(realpath "$2")
-folder=$(realpath -m "${3:-$here/../../../docs}")
-source "$here/lib.sh"
+source "$(dirname "$0")/lib.sh"
+folder=$(realpath -m "${3:-$E2E_DOCS}")
 
-e2e_environment
-start_xvfb 1280x1024
-docs=$(realpath "$here/../../../docs")
-start_program viewer_pid "$viewer" "$docs/example-results.txt" --samples "$docs/example.samples" \
-    --floors "$docs/example-floors.txt"
-window=$(wait_window '^QUIVALE Results Viewer v1\.2$')
+e2e_session 1280x1024
+start_program viewer_pid "$viewer" "$E2E_DOCS/example-results.txt" --samples "$E2E_DOCS/example.samples" \
+    --floors "$E2E_DOCS/example-floors.txt"
+window=$(wait_window "$VIEWER_TITLE")
 sleep 0.5
 point_at "$window" 400 650
 xdotool key F3
@@ -33,7 +30,7 @@ sleep 0.5
 shot "$window" "$folder/viewer-zoomed.png"
 point_at "$window" 400 650
 xdotool key F2
-figures=$(wait_window '^QUIVALE Results Viewer .* Figures$')
+figures=$(wait_window "$FIGURES_TITLE")
 sleep 0.5
 shot "$figures" "$folder/viewer-figures.png"
 close_window "$window" "$viewer_pid"

@@ -9,9 +9,7 @@ set -euo pipefail
 nomark=$(realpath "$1") show_message=$(realpath "$2") X_HELPER=$(realpath "$3")
 source "$(dirname "$0")/lib.sh"
 
-e2e_environment
-start_xvfb 1280x1024
-box='^QUIVALE Results Viewer$'
+e2e_session 1280x1024
 
 # box_of NAME COMMAND...: starts it, screenshots its one message box into
 # NAME.png, answers OK; its exit status in EXIT_STATUS.
@@ -19,10 +17,10 @@ box_of() {
     local name=$1 id
     shift
     start_program "${name}_pid" "$@"
-    id=$(wait_window "$box")
+    id=$(wait_window "$BOX_TITLE")
     sleep 0.3
     shot "$id" "$E2E_TMP/$name.png"
-    [[ -z "$(visible_windows '^QUIVALE Results Viewer v1\.2$')" ]] || fail "$name: the main window is on screen"
+    [[ -z "$(visible_windows "$VIEWER_TITLE")" ]] || fail "$name: the main window is on screen"
     point_at "$id"
     xdotool key Return
     wait_gone "$id"

@@ -6,14 +6,11 @@
 #   viewer_e2e.sh QUIVALE-VIEWER QUIVALE-PLOT QUIVALE-X-HELPER
 set -euo pipefail
 viewer=$(realpath "$1") plot=$(realpath "$2") X_HELPER=$(realpath "$3")
-docs=$(realpath "$(dirname "$0")/../../../docs")
 source "$(dirname "$0")/lib.sh"
 
-e2e_environment
 # Room for the window on a screen scaled by two.
-start_xvfb 1400x1500
+e2e_session 1400x1500
 
-title='^QUIVALE Results Viewer v1\.2$'
 folder="$E2E_TMP/"$'L\xc3\xa4ufe M\xc3\xa4rz 2024'
 results="$folder/"$'walk 1 B\xc3\xbcro \xc3\xa9t\xc3\xa9 \xc3\x9f.txt'
 saved="$folder/"$'gespeicherte Pr\xc3\xb6ben.samples'
@@ -38,7 +35,7 @@ expect() {
 
 step "start: title, place, client size, first paint"
 start_program viewer_pid "$viewer"
-window=$(wait_window "$title")
+window=$(wait_window "$VIEWER_TITLE")
 read -r x y w h < <(geometry "$window")
 [[ "$x $y $w $h" == "0 0 521 696" ]] || fail "window at $x,$y size ${w}x$h, not 0,0 521x696"
 expect start "$E2E_TMP/none.txt"
@@ -60,7 +57,7 @@ printf '200,300\n' >"$E2E_TMP/one.samples"
 expect onedot "$E2E_TMP/none.txt" --samples "$E2E_TMP/one.samples"
 wait_shows "$window" "$E2E_TMP/onedot.png"
 [[ $(pixel "$E2E_TMP/now.png" 199 299) == 008000 ]] || fail "no green dot at 200,300"
-[[ -z "$(visible_windows '^QUIVALE Results Viewer$')" ]] || fail "a message box came up"
+[[ -z "$(visible_windows "$BOX_TITLE")" ]] || fail "a message box came up"
 
 step "l with a path typed into the open dialog draws the results file's rows"
 point_at "$window" 400 650
@@ -99,7 +96,7 @@ fi
 # first input it gets.
 mkdir -p "$E2E_TMP/tmp"
 start_program bare_pid env -u XDG_RUNTIME_DIR TMPDIR="$E2E_TMP/tmp" "$viewer"
-window=$(wait_window "$title")
+window=$(wait_window "$VIEWER_TITLE")
 read -r x y w h < <(geometry "$window")
 [[ "$x $y $w $h" == "0 0 521 696" ]] || fail "window at $x,$y size ${w}x$h, not 0,0 521x696"
 wait_shows "$window" "$E2E_TMP/start.png"
@@ -110,22 +107,17 @@ close_window "$window" "$bare_pid"
 
 step "the shipped examples load as results and as samples: the README's picture"
 start_program docs_pid "$viewer"
-window=$(wait_window "$title")
-for file in example-results.txt example.samples; do
-    point_at "$window" 500 680
-    xdotool key l
-    type_into_dialog Open "$docs/$file"
-    answer_box
-done
-expect docs "$docs/example-results.txt" --samples "$docs/example.samples"
+window=$(wait_window "$VIEWER_TITLE")
+load_files "$window" "$E2E_DOCS/example-results.txt" "$E2E_DOCS/example.samples"
+expect docs "$E2E_DOCS/example-results.txt" --samples "$E2E_DOCS/example.samples"
 wait_shows "$window" "$E2E_TMP/docs.png"
-wait_shows "$window" "$docs/viewer-screenshot.png"
+wait_shows "$window" "$E2E_DOCS/viewer-screenshot.png"
 close_window "$window" "$docs_pid"
 [[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS"
 
 step "on a screen scaled by two: crisp 2x2 pixels, and clicks give client pixels"
 start_program scaled_pid env QT_SCALE_FACTOR=2 "$viewer"
-window=$(wait_window "$title")
+window=$(wait_window "$VIEWER_TITLE")
 read -r x y w h < <(geometry "$window")
 [[ "$w $h" == "1042 1392" ]] || fail "scaled window ${w}x$h, not 1042x1392"
 expect start "$E2E_TMP/none.txt"

@@ -10,10 +10,8 @@ set -euo pipefail
 viewer=$(realpath "$1") plot=$(realpath "$2") X_HELPER=$(realpath "$3")
 source "$(dirname "$0")/lib.sh"
 
-e2e_environment
-start_xvfb 1280x1024
+e2e_session 1280x1024
 
-title='^QUIVALE Results Viewer v1\.2$'
 results="$E2E_TMP/walk run.txt"
 samples="$E2E_TMP/walk.samples"
 printf '60 80 70 95\n160 120 150 130\n260 200 275 190\n' >"$results"
@@ -42,10 +40,10 @@ shows_region() {
 
 step "files on the command line are drawn, without count messages"
 start_program viewer_pid "$viewer" "$results" --samples "$samples"
-window=$(wait_window "$title")
+window=$(wait_window "$VIEWER_TITLE")
 expect loaded "$results" --samples "$samples"
 wait_shows "$window" "$E2E_TMP/loaded.png"
-[[ -z "$(visible_windows '^QUIVALE Results Viewer$')" ]] || fail "a message box came up"
+[[ -z "$(visible_windows "$BOX_TITLE")" ]] || fail "a message box came up"
 
 step "Ctrl + wheel at the top left zooms to 8x"
 point_at "$window" 0 0
@@ -73,7 +71,7 @@ point_at "$window" 100 300
 xdotool click 1
 point_at "$window" 300 300
 xdotool click 1
-id=$(wait_window '^QUIVALE Results Viewer$')
+id=$(wait_window "$BOX_TITLE")
 point_at "$id"
 sleep 0.2
 xdotool type --delay 20 "10"
@@ -97,7 +95,7 @@ wait_shows "$window" "$E2E_TMP/reloaded.png"
 step "F2 opens the figures window beside the plot, with the reloaded rows; F2 again closes it"
 point_at "$window" 400 650
 xdotool key F2
-figures=$(wait_window '^QUIVALE Results Viewer .* Figures$')
+figures=$(wait_window "$FIGURES_TITLE")
 read -r fx fy fw fh < <(geometry "$figures")
 read -r x y w h < <(geometry "$window")
 ((fx >= x + w)) || fail "figures window at $fx,$fy, not beside the plot ($x,$y ${w}x$h)"

@@ -7,8 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 command -v xlogo >/dev/null || fail "xlogo is missing (tools/deps.sh test installs x11-apps)"
 
-e2e_environment
-start_xvfb 640x480
+e2e_session 640x480
 xlogo -title Staying >"$E2E_TMP/staying.out" 2>&1 &
 E2E_PIDS+=($!)
 wait_window '^Staying$' >/dev/null

@@ -22,8 +22,7 @@ TEST_F(SideWindowTest, FiguresComeBesideTheMainWindowAndLeaveItTheKeyboard) {
     CFiguresWindow figures;
     figures.Update("run.txt: 2 rows", kSomeFigures, Picture(240, 160));
     EXPECT_FALSE(figures.IsVisible());
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     EXPECT_TRUE(figures.IsVisible());
     const sideview::SideFacts facts = sideview::Facts(figures);
     EXPECT_EQ(facts.title, "QUIVALE Results Viewer \u2013 Figures");
@@ -35,8 +34,7 @@ TEST_F(SideWindowTest, FiguresComeBesideTheMainWindowAndLeaveItTheKeyboard) {
     ExpectTheMainWindowTakesInput();
     // In view already, Show leaves it where it is.
     sideview::Move(figures, 320, 40);
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     EXPECT_EQ(sideview::Facts(figures).frame.left, 320);
     EXPECT_EQ(sideview::Facts(figures).frame.top, 40);
 }
@@ -58,13 +56,11 @@ TEST_P(FiguresPlaceTest, BesideTheMainWindowOnTheScreen) {
     const PlaceCase& c = GetParam();
     CFiguresWindow figures;
     figures.Update("run.txt", kSomeFigures, Picture(200, 150));
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     figures.Hide();
     const int left = c.left < 0 ? m_area.right + c.left : c.left;
     const CRect main = PlaceMain(left, c.top < 0 ? m_area.bottom + c.top : c.top, c.width, c.height);
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     const CRect frame = sideview::Facts(figures).frame;
     SCOPED_TRACE(Text(frame) + " for the main window at " + Text(main) + " on " + Text(m_area));
     EXPECT_TRUE(Within(frame, m_area));
@@ -94,8 +90,7 @@ TEST_F(SideWindowTest, FiguresShowTheirLinesWholeInFixedPitchAndTheChartAtItsSiz
     CFiguresWindow figures;
     const PixelImage chart = Picture(260, 180);
     figures.Update("run.txt: 2 rows, 10 px per metre", kSomeFigures, chart);
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     EXPECT_EQ(sideview::Heading(figures), "run.txt: 2 rows, 10 px per metre");
     EXPECT_EQ(sideview::Figures(figures), kSomeFigures);
     EXPECT_TRUE(sideview::FiguresInFixedPitch(figures));
@@ -121,8 +116,7 @@ TEST_F(SideWindowTest, AnUpdateInViewReplacesTheContentAndGrowsOnTheScreen) {
     PlaceMain(0, 0, 200, 300);
     CFiguresWindow figures;
     figures.Update("first", "rows 1\n", Picture(100, 80));
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     sideview::Move(figures, 240, 30);
     const std::string longer = kSomeFigures + "pen_p90                    160.000 px        16.000 m\n";
     figures.Update("second", longer, Picture(300, 200));
@@ -150,12 +144,10 @@ TEST_F(SideWindowTest, ContentThatGrewOutOfViewFitsWhenItComesBack) {
     PlaceMain(0, 0, 200, 300);
     CFiguresWindow figures;
     figures.Update("small", "rows 1\n", Picture(60, 40));
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     figures.Hide();
     figures.Update("large", kSomeFigures, Picture(m_area.Width() - 100, 300));
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     const sideview::SideFacts facts = sideview::Facts(figures);
     EXPECT_GE(facts.client.Width(), m_area.Width() - 100);
     EXPECT_GE(facts.client.Height(), 300);
@@ -166,18 +158,15 @@ TEST_F(SideWindowTest, ContentThatGrewOutOfViewFitsWhenItComesBack) {
 TEST_F(SideWindowTest, EscapeTheCloseButtonAndHideTakeTheFiguresAway) {
     CFiguresWindow figures;
     figures.Update("run.txt", kSomeFigures, Picture(50, 40));
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     sideview::Press(figures, sideview::Key::Escape);
     EXPECT_FALSE(figures.IsVisible());
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     EXPECT_TRUE(figures.IsVisible());
     sideview::Close(figures);
     EXPECT_FALSE(figures.IsVisible());
     EXPECT_TRUE(testinput::Facts(&m_main).visible);
-    figures.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(figures);
     figures.Hide();
     EXPECT_FALSE(figures.IsVisible());
     EXPECT_EQ(sideview::Figures(figures), kSomeFigures);

@@ -28,8 +28,7 @@ TEST_F(SideWindowTest, TheListComesBesideTheMainWindowWithTheKeyboard) {
     CRowListWindow list;
     list.SetColumns(kColumns);
     list.SetRows(ManyRows());
-    list.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(list);
     const sideview::SideFacts facts = sideview::Facts(list);
     EXPECT_TRUE(list.IsVisible());
     EXPECT_EQ(facts.title, "QUIVALE Results Viewer \u2013 Worst rows");
@@ -43,8 +42,7 @@ TEST_F(SideWindowTest, TheListComesBesideTheMainWindowWithTheKeyboard) {
     sideview::Press(list, sideview::Key::Escape);
     EXPECT_FALSE(list.IsVisible());
     EXPECT_EQ(sideview::ActiveTitle(), kMainTitle);
-    list.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(list);
     EXPECT_TRUE(list.IsVisible());
     EXPECT_TRUE(sideview::ListHasKeyboard(list));
 }
@@ -59,8 +57,7 @@ TEST_F(SideWindowTest, TheSideWindowsDoNotCoverEachOtherWhereThereIsRoom) {
     CRowListWindow list;
     list.SetColumns(kColumns);
     list.SetRows({{0, {"1", "5.000", "1, 2"}}});
-    list.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(list);
     const CRect beside = sideview::Facts(figures).frame, next = sideview::Facts(list).frame;
     SCOPED_TRACE("main " + Text(main) + ", figures " + Text(beside) + ", list " + Text(next));
     ASSERT_LE(main.Width() + beside.Width() + next.Width(), m_area.Width()) << "no room for the test";
@@ -72,8 +69,7 @@ TEST_F(SideWindowTest, TheSideWindowsDoNotCoverEachOtherWhereThereIsRoom) {
     PlaceMain(0, 0, m_area.Width() - beside.Width() - 10, 300);
     figures.Hide();
     figures.Show(&m_main);
-    list.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(list);
     EXPECT_TRUE(Within(sideview::Facts(list).frame, m_area)) << Text(sideview::Facts(list).frame);
     EXPECT_TRUE(Within(sideview::Facts(figures).frame, m_area)) << Text(sideview::Facts(figures).frame);
 }
@@ -82,8 +78,7 @@ TEST_F(SideWindowTest, TheListShowsTheRowsInTheirOrderUnderTheHeadings) {
     CRowListWindow list;
     list.SetColumns(kColumns);
     list.SetRows({{4, {"5", "9.000", "1, 1"}}, {0, {"1", "12.500"}}, {2, {"3", "2.000", "7, 8", "extra"}}});
-    list.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(list);
     EXPECT_EQ(sideview::Headings(list), (std::vector<std::string>{"row", "error (px)", "first point"}));
     const std::vector<std::vector<std::string>> expected = {
         {"5", "9.000", "1, 1"}, {"1", "12.500", ""}, {"3", "2.000", "7, 8"}};
@@ -144,8 +139,7 @@ TEST_P(ChooseTest, CallsBackWithTheChosenRowsId) {
     list.SetRows(ManyRows());
     std::vector<int> chosen;
     list.OnChoose([&](int id) { chosen.push_back(id); });
-    list.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(list);
     for (const Step& step : c.steps) {
         switch (step.kind) {
         case Step::Press: sideview::Press(list, step.key); break;
@@ -170,8 +164,7 @@ TEST_F(SideWindowTest, NewRowsKeepTheSelectedRowWhereItIsListedAgain) {
     CRowListWindow list;
     list.SetColumns(kColumns);
     list.SetRows(ManyRows());
-    list.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(list);
     sideview::ClickRow(list, 2);
     std::vector<ListRow> moved = ManyRows();
     std::swap(moved[2], moved[7]);
@@ -208,8 +201,7 @@ TEST_F(SideWindowTest, ACallbackMayReplaceTheRowsItCameFrom) {
         list.SetColumns({{"row", true}});
         list.SetRows({{9, {"10"}}});
     });
-    list.Show(&m_main);
-    testinput::ProcessEvents();
+    ShowBesideMain(list);
     sideview::DoubleClickRow(list, 6);
     testinput::ProcessEvents();
     EXPECT_EQ(chosen, std::vector<int>{IdAt(6)});

@@ -69,6 +69,13 @@ protected:
         return testinput::Facts(&m_main).frame;
     }
 
+    // `window` into view beside the main window, its events delivered.
+    template <typename SideWindow>
+    void ShowBesideMain(SideWindow& window) {
+        window.Show(&m_main);
+        testinput::ProcessEvents();
+    }
+
     // Typing at the main window reaches it: nothing modal is in the way.
     void ExpectTheMainWindowTakesInput() {
         m_main.typed.clear();

@@ -87,7 +87,7 @@ SideFacts Facts(const CFiguresWindow& window) { return FactsOf(WidgetOf(window))
 SideFacts Facts(const CRowListWindow& window) { return FactsOf(WidgetOf(window)); }
 
 CRect ScreenArea(CWnd* window) {
-    QWidget* widget = window && window->Impl() ? window->Impl()->widget : nullptr;
+    QWidget* widget = WindowWidget(window);
     const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
     return screen ? ToCRect(screen->availableGeometry()) : CRect();
 }
@@ -98,7 +98,7 @@ std::string ActiveTitle() {
 }
 
 void Move(CWnd* window, int left, int top) {
-    if (QWidget* widget = window && window->Impl() ? window->Impl()->widget : nullptr) widget->move(left, top);
+    if (QWidget* widget = WindowWidget(window)) widget->move(left, top);
     testinput::ProcessEvents();
 }
 
@@ -192,24 +192,27 @@ bool ListHasKeyboard(const CRowListWindow& window) {
 void Press(const CRowListWindow& window, Key key) { PressOn(WidgetOf(window), key); }
 void Press(const CFiguresWindow& window, Key key) { PressOn(WidgetOf(window), key); }
 
-void ClickRow(const CRowListWindow& window, int position) {
+namespace {
+
+// A left click on the row at `position`, followed, for a double click, by
+// the second press as the window system sends it.
+void LeftClickOnRow(const CRowListWindow& window, int position, bool doubleClick) {
     RowListWidget* widget = WidgetOf(window);
     if (widget == nullptr) return;
     const QPointF at = RowPoint(widget, position);
     SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
     SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    if (doubleClick) {
+        SendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+        SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
     testinput::ProcessEvents();
 }
 
-void DoubleClickRow(const CRowListWindow& window, int position) {
-    RowListWidget* widget = WidgetOf(window);
-    if (widget == nullptr) return;
-    const QPointF at = RowPoint(widget, position);
-    SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
-    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
-    SendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-    SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::NoButton);
-    testinput::ProcessEvents();
-}
+}  // namespace
+
+void ClickRow(const CRowListWindow& window, int position) { LeftClickOnRow(window, position, false); }
+
+void DoubleClickRow(const CRowListWindow& window, int position) { LeftClickOnRow(window, position, true); }
 
 }  // namespace sideview

@@ -27,8 +27,6 @@ namespace testinput {
 
 namespace {
 
-QWidget* WidgetOf(CWnd* window) { return window && window->Impl() ? window->Impl()->widget : nullptr; }
-
 // Where the window system hands events: the widget's native window, which
 // routes them on (focus, modality, the widget under the pointer).
 QObject* Receiver(QWidget* widget) {
@@ -127,7 +125,7 @@ void ProcessEvents() {
 }
 
 bool WaitShown(CWnd* window, int timeoutMs) {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = WindowWidget(window);
     if (widget == nullptr) return false;
     QElapsedTimer clock;
     clock.start();
@@ -142,21 +140,21 @@ bool WaitShown(CWnd* window, int timeoutMs) {
 }
 
 void TypeText(CWnd* window, const std::string& text, bool alt) {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = WindowWidget(window);
     if (widget == nullptr) return;
     SendKeys(Receiver(widget), QString::fromUtf8(text.data(), qsizetype(text.size())),
              alt ? Qt::AltModifier : Qt::NoModifier);
 }
 
 void ButtonDown(CWnd* window, Button button, CPoint at, bool shift) {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = WindowWidget(window);
     if (widget == nullptr) return;
     g_held |= QtButton(button);
     SendMouse(widget, QEvent::MouseButtonPress, QtButton(button), at, shift);
 }
 
 void ButtonUp(CWnd* window, Button button, CPoint at) {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = WindowWidget(window);
     if (widget == nullptr) return;
     g_held &= ~Qt::MouseButtons(QtButton(button));
     SendMouse(widget, QEvent::MouseButtonRelease, QtButton(button), at, false);
@@ -179,7 +177,7 @@ PixelImage ClientPixels(CWnd* window) {
 }
 
 PixelImage ScreenPixels(CWnd* window, double* ratio) {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = WindowWidget(window);
     if (widget == nullptr || widget->screen() == nullptr) return {};
     // The window's backing store: what the toolkit composed and hands to
     // the screen, in device pixels. (The offscreen platform's own screen grab
@@ -198,7 +196,7 @@ PixelImage ScreenPixels(CWnd* window, double* ratio) {
 
 WindowFacts Facts(CWnd* window) {
     WindowFacts facts;
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = WindowWidget(window);
     if (widget == nullptr) return facts;
     facts.client = ToCRect(QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()));
     facts.frame = ToCRect(widget->frameGeometry());
@@ -212,17 +210,17 @@ WindowFacts Facts(CWnd* window) {
 }
 
 void Resize(CWnd* window, int width, int height) {
-    if (QWidget* widget = WidgetOf(window)) widget->resize(width, height);
+    if (QWidget* widget = WindowWidget(window)) widget->resize(width, height);
     ProcessEvents();
 }
 
 void Maximize(CWnd* window) {
-    if (QWidget* widget = WidgetOf(window)) widget->showMaximized();
+    if (QWidget* widget = WindowWidget(window)) widget->showMaximized();
     ProcessEvents();
 }
 
 void Close(CWnd* window) {
-    if (QWidget* widget = WidgetOf(window)) widget->close();
+    if (QWidget* widget = WindowWidget(window)) widget->close();
 }
 
 // --- the real dialogs -----------------------------------------------------
@@ -363,7 +361,7 @@ bool DialogAnswerer::WaitDone() {
 namespace testinput {
 
 void PressKey(CWnd* window, int qtKey) {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = WindowWidget(window);
     if (widget == nullptr) return;
     QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
     QCoreApplication::sendEvent(Receiver(widget), &press);
@@ -372,7 +370,7 @@ void PressKey(CWnd* window, int qtKey) {
 }
 
 void Wheel(CWnd* window, CPoint at, int notches, bool ctrl, bool shift) {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = WindowWidget(window);
     if (widget == nullptr) return;
     const QPointF local(at.x + 0.5, at.y + 0.5);
     const Qt::KeyboardModifiers modifiers =
@@ -383,7 +381,7 @@ void Wheel(CWnd* window, CPoint at, int notches, bool ctrl, bool shift) {
 }
 
 void Rest(CWnd* window, CPoint at) {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = WindowWidget(window);
     if (widget == nullptr) return;
     const QPoint local(at.x, at.y);
     QHelpEvent event(QEvent::ToolTip, local, widget->mapToGlobal(local));
