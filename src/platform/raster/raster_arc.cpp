@@ -23,320 +23,27 @@
 // drawn, the new current position) the one swept last; pixels in one
 // direction (thin ellipses) come in the order of the ellipse's path.
 //
-// Ellipses larger than kTraceLimit are not traced: only their pixels near the
-// two rays and on the target are ever computed.
+// The sweep passes the four quadrants' traces one after the other, each
+// along the trace or against it, and directions only turn one way along it:
+// being past the start ray changes once in the whole sweep, and so does being
+// short of the end ray. The arc's first pixel is the first copy past the
+// start ray (the sweep's very first when none is), its last the last copy
+// short of the end ray (the sweep's very last when none is); only where those
+// two changes lie is ever searched for. Each quadrant's part of the arc is
+// then one or two stretches of its trace, drawn where they meet the target.
+//
+// Ellipses larger than kTraceLimit are not traced (raster_arc_approx.cpp).
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 #include "platform/raster/raster.h"
-#include "platform/raster/raster_detail.h"
-#include "platform/raster/raster_ellipse.h"
+#include "platform/raster/raster_arc.h"
+#include "platform/raster/raster_trace.h"
 
 namespace raster {
 namespace detail {
-namespace {
 
-constexpr i64 kTraceLimit = i64(1) << 16;  // widths + heights traced exactly
-
-// A direction's place in the sweep: its half-turn (0 the first, from +x up to
-// -x; 1 the second, from -x up to +x; 2 back at +x, closing the sweep) and,
-// within it, the direction, turned upside down for counter-clockwise arcs so
-// that every sweep turns clockwise.
-struct Angle {
-    int turn;
-    Vec v;
-};
-
-Angle AngleOf(Vec v, bool clockwise, bool closing) {
-    if (!clockwise) v.y = -v.y;
-    if (v.y == 0 && v.x >= 0) return {closing ? 2 : 0, {1, 0}};
-    return {v.y > 0 ? 0 : 1, v};
-}
-
-// Negative when a is swept before b, zero for the same place.
-template <class Int>
-int Compare(const Angle& a, const Angle& b) {
-    if (a.turn != b.turn) return a.turn < b.turn ? -1 : 1;
-    const Int c = Cross<Int>(a.v, b.v);
-    return c > 0 ? -1 : c < 0 ? 1 : 0;
-}
-
-// Pixels exactly on a ray in the first half-turn or along -x are past it.
-bool TiesPass(const Angle& ray) { return ray.turn == 0 || (ray.turn == 1 && ray.v.y == 0); }
-
-struct Sweep {
-    Vec startRay;
-    Vec endRay;
-    Angle start;
-    Angle end;
-    bool clockwise;
-    bool startTiesPass;  // TiesPass(start)
-    bool endTiesPass;    // TiesPass(end)
-    bool wraps;          // passes +x: the end ray is swept before the start ray, or is it
-    bool whole;          // take every pixel (only to find the one after the start ray)
-};
-
-// True when the quadrant lies in the sweep's second half-turn.
-bool Closes(const Sweep& s, int quadrant) { return s.clockwise ? quadrant >= 2 : quadrant <= 1; }
-
-// A pixel's place along the arc: its place on the ellipse's path in the
-// drawing direction, the pixels swept only after passing +x again (those
-// before the start ray) after all the others.
-using Place = i64;
-constexpr Place kPassedPlusX = Place(1) << 40;  // beyond any place on the path (below 2^39)
-
-// Whether one quadrant's copy of a pixel in direction `dir` is on the arc, and where.
-template <class Int>
-bool CopyOnArc(const Sweep& s, Vec dir, bool closing, i64 along, Place& place) {
-    const Angle a = AngleOf(dir, s.clockwise, closing);
-    const int fromStart = Compare<Int>(a, s.start);
-    const bool afterStart = fromStart > 0 || (fromStart == 0 && s.startTiesPass);
-    place = (s.clockwise ? along : -along) + (afterStart ? 0 : kPassedPlusX);
-    if (s.whole) return true;
-    // Past the start ray of a sweep that passes +x, or short of it in one that does not.
-    if (afterStart == s.wraps) return afterStart;
-    const int toEnd = Compare<Int>(a, s.end);
-    return toEnd < 0 || (toEnd == 0 && !s.endTiesPass);
-}
-
-// Whether the pixel is on the arc, and its first and last place there. The
-// sweep follows the ellipse's path through all four quadrants, so a pixel of
-// the middle row or column of an odd size, which two quadrants share (the
-// centre pixel of a thin ellipse: all four), is passed once for each.
-template <class Int>
-bool PlaceOnArc(const Sweep& s, const Ellipse& e, const ArcPixel& px, Place& first, Place& last) {
-    Vec dir = px.fold;
-    if (dir.x == 0 && dir.y == 0) dir = px.offset.x == 0 && px.offset.y == 0 ? Vec{1, 0} : px.offset;
-    const bool sharedAcross = e.ox == 0 && px.fold.x == 0;  // with the mirror quadrant left or right
-    const bool sharedUpDown = e.oy == 0 && px.fold.y == 0;  // with the mirror quadrant above or below
-    if (!sharedAcross && !sharedUpDown) {
-        const bool on = CopyOnArc<Int>(s, dir, Closes(s, px.quadrant), px.along, first);
-        last = first;
-        return on;
-    }
-    const i64 u = px.fold.x < 0 ? -px.fold.x : px.fold.x;
-    const i64 q = px.fold.y < 0 ? -px.fold.y : px.fold.y;
-    const bool left = px.quadrant == 1 || px.quadrant == 2;
-    const bool upper = px.quadrant >= 2;
-    bool on = false;
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        if (((quadrant == 1 || quadrant == 2) != left && !sharedAcross) || ((quadrant >= 2) != upper && !sharedUpDown))
-            continue;
-        Place place;
-        if (!CopyOnArc<Int>(s, dir, Closes(s, quadrant), AlongOf(quadrant, u, q), place)) continue;
-        first = on ? std::min(first, place) : place;
-        last = on ? std::max(last, place) : place;
-        on = true;
-    }
-    return on;
-}
-
-// The first and last pixel of the arc among the pixels offered.
-template <class Int>
-struct Ends {
-    const Sweep& sweep;
-    const Ellipse& e;
-    bool any = false;
-    ArcPixel first{}, last{};
-    Place firstPlace = 0, lastPlace = 0;
-
-    // True when the pixel is on the arc; `newLast` tells it became the last so far.
-    bool Offer(const ArcPixel& px, bool* newLast = nullptr) {
-        Place early, late;
-        if (!PlaceOnArc<Int>(sweep, e, px, early, late)) return false;
-        if (!any || early < firstPlace) {
-            first = px;
-            firstPlace = early;
-        }
-        const bool latest = !any || lastPlace < late;
-        if (latest) {
-            last = px;
-            lastPlace = late;
-        }
-        if (newLast) *newLast = latest;
-        any = true;
-        return true;
-    }
-};
-
-std::vector<State>& TraceBuffer() {
-    thread_local std::vector<State> states;
-    return states;
-}
-
-// Finds the arc's ends among the pixels `nearRays` offers, draws the line to
-// the first pixel and every other pixel of the arc `visible` offers, and
-// returns the last pixel (or `current` when the ellipse has no pixel at all).
-template <class Int, class NearRays, class Visible>
-Point DrawArc(const Target& target, const Clip& clip, const Pen& pen, Point current, const Sweep& sweep,
-              const Ellipse& e, NearRays&& nearRays, Visible&& visible) {
-    const int width = std::min(pen.width, kMaxPenWidth);
-    Ends<Int> ends{sweep, e};
-    nearRays([&](const ArcPixel& px) { ends.Offer(px); });
-    if (!ends.any) {
-        // No pixel between the rays: only the line to the pixel after the start ray.
-        Sweep whole = sweep;
-        whole.whole = true;
-        Ends<Int> after{whole, e};
-        nearRays([&](const ArcPixel& px) { after.Offer(px); });
-        if (!after.any) return current;
-        ends.first = ends.last = after.first;
-    }
-    if (width <= 1)
-        ThinLine(target, clip, pen.color, current.x, current.y, ends.first.x, ends.first.y);
-    else
-        WideLine(target, clip, pen.color, width, current.x, current.y, ends.first.x, ends.first.y);
-    if (ends.any && !clip.Empty())
-        visible([&](const ArcPixel& px) {
-            Place early, late;
-            if (!PlaceOnArc<Int>(sweep, e, px, early, late) || (px.x == ends.last.x && px.y == ends.last.y)) return;
-            if (width <= 1)
-                PutPixel(target, clip, px.x, px.y, pen.color);
-            else
-                PenDot(target, clip, pen.color, width, px.x, px.y);
-        });
-    return {int(ends.last.x), int(ends.last.y)};
-}
-
-// True when ray r points into the quadrant's closed quarter of directions.
-bool RayInQuadrant(Vec r, int quadrant) {
-    const bool left = quadrant == 1 || quadrant == 2;
-    const bool upper = quadrant >= 2;
-    return (left ? r.x <= 0 : r.x >= 0) && (upper ? r.y <= 0 : r.y >= 0);
-}
-
-// The same for a traced ellipse and a one-pixel pen in a single pass: every
-// pixel of the arc is drawn as it is found, and the last one is given back
-// its colour at the end; then the line, which may cross it. A quadrant no
-// ray points into is wholly on the arc or wholly off it; only its two end
-// pixels can be the arc's first or last.
-Point DrawTracedThinArc(const Target& target, const Clip& clip, Pixel color, Point current, const Sweep& sweep,
-                        const Ellipse& e, const std::vector<State>& states) {
-    Ends<i64> ends{sweep, e};
-    Pixel* held = nullptr;
-    Pixel heldColour = 0;
-    auto offerAndDraw = [&](const ArcPixel& px) {
-        bool newLast = false;
-        if (!ends.Offer(px, &newLast)) return;
-        if (!clip.Contains(px.x, px.y)) {
-            if (newLast) held = nullptr;
-            return;
-        }
-        Pixel* p = target.pixels + px.y * i64(target.stride) + px.x;
-        if (newLast) {
-            held = p;
-            heldColour = *p;
-        }
-        *p = color;
-    };
-    // Flat or thin ellipses run along an axis, with pixels in one direction
-    // (and maybe the centre pixel itself): every pixel counts for the ends.
-    const std::size_t n = states.size();
-    const bool alongAxis = n < 3 || states[1].q == 0 || states[n - 2].p == e.uMax;
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const bool touched = alongAxis || RayInQuadrant(sweep.startRay, quadrant) ||
-                             RayInQuadrant(sweep.endRay, quadrant);
-        bool inside = false;
-        if (!touched) {
-            const bool left = quadrant == 1 || quadrant == 2;
-            const bool upper = quadrant >= 2;
-            const Vec middle{left ? -1 : 1, upper ? -1 : 1};
-            Place early, late;
-            inside = PlaceOnArc<i64>(sweep, e, {0, 0, middle, middle, 0, quadrant}, early, late);
-            if (!inside) continue;
-        }
-        // The quadrant's first and last pixel (its neighbours share the states at its ends).
-        ArcPixel px;
-        std::size_t head = 0;
-        std::size_t tail = n - 1;
-        while (head < n && !QuadrantPixel(e, quadrant, e.uMax - states[head].p, states[head].q, px)) ++head;
-        while (tail > head && !QuadrantPixel(e, quadrant, e.uMax - states[tail].p, states[tail].q, px)) --tail;
-        auto plainDraw = [&](const ArcPixel& p) {
-            if (clip.Contains(p.x, p.y)) target.pixels[p.y * i64(target.stride) + p.x] = color;
-        };
-        if (!touched) {
-            for (std::size_t k = head; k <= tail && k < n; ++k) {
-                if (!QuadrantPixel(e, quadrant, e.uMax - states[k].p, states[k].q, px)) continue;
-                if (k == head || k == tail)
-                    offerAndDraw(px);
-                else
-                    plainDraw(px);
-            }
-            continue;
-        }
-        auto pixelAt = [&](std::size_t k) {
-            ArcPixel p;
-            QuadrantPixel(e, quadrant, e.uMax - states[k].p, states[k].q, p);
-            return p;
-        };
-        if (alongAxis) {
-            // Thin ellipses have pixels in one direction: every one is compared.
-            for (std::size_t k = head; k <= tail && k < n; ++k) offerAndDraw(pixelAt(k));
-            continue;
-        }
-        // Directions turn strictly one way along a quadrant's trace, so each
-        // ray's side changes at most once in it. Between those changes every
-        // pixel is on the arc or none is, and only the ends of such a run can
-        // be the arc's first or last pixel: they alone need the comparisons.
-        // No two pixels of a quadrant share a direction, so at most one lies
-        // on a ray: the first pixel past a change of side cuts the runs.
-        std::size_t cuts[4];
-        std::size_t cutCount = 0;
-        for (const Vec& ray : {sweep.startRay, sweep.endRay}) {
-            auto side = [&](std::size_t k) {
-                const i64 c = Cross<i64>(ray, pixelAt(k).fold);
-                return c > 0 ? 1 : c < 0 ? -1 : 0;
-            };
-            const int first = side(head);
-            if (side(tail) == first && first != 0) continue;
-            std::size_t lo = head, hi = tail + 1;  // the first pixel on another side
-            while (lo < hi) {
-                const std::size_t mid = lo + (hi - lo) / 2;
-                if (side(mid) == first) lo = mid + 1; else hi = mid;
-            }
-            if (lo <= tail) cuts[cutCount++] = lo;
-        }
-        cuts[cutCount++] = head;
-        cuts[cutCount++] = tail;
-        for (std::size_t i = 1; i < cutCount; ++i)  // a handful: insertion order
-            for (std::size_t j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
-        cutCount = std::size_t(std::unique(cuts, cuts + cutCount) - cuts);
-        for (std::size_t c = 0; c < cutCount; ++c) {
-            offerAndDraw(pixelAt(cuts[c]));
-            if (c + 1 == cutCount || cuts[c + 1] <= cuts[c] + 1) continue;
-            // The run strictly between two cuts: one side of both rays throughout.
-            const std::size_t from = cuts[c] + 1, to = cuts[c + 1] - 1;
-            Place early, late;
-            const ArcPixel firstPx = pixelAt(from);
-            if (!PlaceOnArc<i64>(sweep, e, firstPx, early, late)) continue;
-            offerAndDraw(firstPx);
-            for (std::size_t k = from + 1; k < to; ++k) plainDraw(pixelAt(k));
-            if (to > from) offerAndDraw(pixelAt(to));
-        }
-    }
-    if (held) *held = heldColour;
-    if (!ends.any) {
-        Sweep whole = sweep;
-        whole.whole = true;
-        Ends<i64> after{whole, e};
-        ForEachTraced(e, states, [&](const ArcPixel& px) { after.Offer(px); });
-        if (!after.any) return current;
-        ends.last = ends.first = after.first;
-    }
-    ThinLine(target, clip, color, current.x, current.y, ends.first.x, ends.first.y);
-    return {int(ends.last.x), int(ends.last.y)};
-}
-
-}  // namespace
-}  // namespace detail
-
-Point ArcTo(const Target& target, const Pen& pen, Point current, std::int64_t left, std::int64_t top,
-            std::int64_t right, std::int64_t bottom, Point start, Point end, bool clockwise) {
-    using namespace detail;
-    const Clip clip = ClipOf(target);
-    const Ellipse e = MakeEllipse(left, top, right, bottom);
-    if (e.a < 0 || e.b < 0) return current;  // an empty rectangle: nothing to draw
-
+Sweep MakeSweep(const Ellipse& e, Point start, Point end, bool clockwise) {
     Sweep sweep{};
     sweep.startRay = {start.x - e.cx, start.y - e.cy};
     sweep.endRay = {end.x - e.cx, end.y - e.cy};
@@ -348,24 +55,395 @@ Point ArcTo(const Target& target, const Pen& pen, Point current, std::int64_t le
     sweep.startTiesPass = TiesPass(sweep.start);
     sweep.endTiesPass = TiesPass(sweep.end);
     sweep.wraps = Compare<i128>(sweep.start, sweep.end) >= 0;
+    return sweep;
+}
 
-    if (e.a + e.b > kTraceLimit) {
-        const i64 reach = std::min(pen.width, kMaxPenWidth) / 2 + 1;
-        return DrawArc<i128>(
-            target, clip, pen, current, sweep, e,
-            [&](auto&& visit) {
-                ApproxPixelsNear(e, sweep.startRay, visit);
-                if (!SameDirection<i128>(sweep.startRay, sweep.endRay)) ApproxPixelsNear(e, sweep.endRay, visit);
-            },
-            [&](auto&& visit) {
-                ApproxPixelsIn(e, clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach, visit);
-            });
+namespace {
+
+constexpr i64 kTraceLimit = i64(1) << 16;  // widths + heights traced exactly
+// Up to this the whole trace is cheaper than finding the parts needed.
+constexpr i64 kWholeTraceLimit = 2048;
+constexpr std::size_t kWholeStates = kWholeTraceLimit / 2 + 2;
+
+// One quadrant's copy of a state of the trace.
+struct QuadrantOf {
+    const Ellipse& e;
+    int quadrant;
+    bool left, upper;
+    QuadrantOf(const Ellipse& ellipse, int k) : e(ellipse), quadrant(k), left(k == 1 || k == 2), upper(k >= 2) {}
+    i64 X(TracePoint s) const { return left ? e.cx - e.ox - (e.uMax - s.p) : e.cx + (e.uMax - s.p); }
+    i64 Y(TracePoint s) const { return upper ? e.cy - e.oy - s.q : e.cy + s.q; }
+    Vec Direction(TracePoint s) const {
+        const i64 u = e.uMax - s.p;
+        return DirectionOf({left ? -u : u, upper ? -s.q : s.q}, {X(s) - e.cx, Y(s) - e.cy});
     }
-    std::vector<State>& states = TraceBuffer();
-    TraceEllipse(e.a, e.b, states);
-    if (pen.width <= 1) return DrawTracedThinArc(target, clip, pen.color, current, sweep, e, states);
-    auto all = [&](auto&& visit) { ForEachTraced(e, states, visit); };
-    return DrawArc<i64>(target, clip, pen, current, sweep, e, all, all);
+    // The states whose pixels lie in [x0, x1) x [y0, y1), as a box of (p, q).
+    void Box(i64 x0, i64 y0, i64 x1, i64 y1, TracePoint& lo, TracePoint& hi) const {
+        const i64 uLo = left ? e.cx - e.ox - (x1 - 1) : x0 - e.cx;
+        const i64 uHi = left ? e.cx - e.ox - x0 : x1 - 1 - e.cx;
+        lo = {std::max<i64>(e.uMax - uHi, 0), std::max<i64>(upper ? e.cy - e.oy - (y1 - 1) : y0 - e.cy, 0)};
+        hi = {std::min(e.uMax - uLo, e.uMax), std::min(upper ? e.cy - e.oy - y0 : y1 - 1 - e.cy, e.qMax)};
+    }
+};
+
+// The sweep's four passes: pass j runs over quadrant `quadrant`, along the
+// trace (forward) or against it.
+struct Pass {
+    int quadrant;
+    bool forward;
+    bool closing;
+};
+
+Pass PassOf(const Sweep& s, int j) {
+    const int quadrant = s.clockwise ? j : 3 - j;
+    return {quadrant, j % 2 == 0, Closes(s, quadrant)};
+}
+
+// The whole trace, held in a buffer; its places are the states' indices.
+struct WholeTrace {
+    using Place = std::size_t;
+    const TracePoint* states;
+    std::size_t count;
+
+    Place First() const { return 0; }
+    Place Last() const { return count - 1; }
+    TracePoint At(Place i) const { return states[i]; }
+    static bool Earlier(Place a, Place b) { return a < b; }
+    static Place Next(Place i) { return i + 1; }  // along a straight trace
+    static Place Before(Place i) { return i - 1; }
+
+    // The last state where `pred` is as at the first, and the next; pred
+    // differs at the last state.
+    template <class Pred>
+    void Change(Pred&& pred, Vec, Place& before, Place& at) const {
+        const bool first = pred(states[0]);
+        std::size_t lo = 0, hi = count - 1;
+        while (hi - lo > 1) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            (pred(states[mid]) == first ? lo : hi) = mid;
+        }
+        before = lo;
+        at = hi;
+    }
+    template <class F>
+    void Visit(Place from, Place to, const QuadrantOf&, const Clip&, F&& visit) const {
+        for (std::size_t i = from; i <= to; ++i) visit(states[i]);
+    }
+};
+
+// Only the parts of the trace that are needed, taken up where they begin.
+struct PartialTrace {
+    using Place = TracePoint;
+    const Zingl& z;
+    i64 reach;  // of the pen: how far beyond the clip a pixel may lie and still draw
+
+    Place First() const { return {0, 0}; }
+    Place Last() const { return {z.uMax, z.qMax}; }
+    TracePoint At(Place s) const { return s; }
+    static bool Earlier(Place a, Place b) { return a.p + a.q < b.p + b.q; }
+    Place Next(Place s) const { return z.uMax == 0 ? Place{0, s.q + 1} : Place{s.p + 1, 0}; }  // along a straight trace
+    Place Before(Place s) const { return z.uMax == 0 ? Place{0, s.q - 1} : Place{s.p - 1, 0}; }
+
+    // Where the ray's direction meets the quadrant's continuous curve.
+    TracePoint Crossing(Vec ray) const {
+        const double scale = double(std::max(std::abs(ray.x), std::abs(ray.y)));
+        const double rx = double(std::abs(ray.x)) / scale, ry = double(std::abs(ray.y)) / scale;
+        const double ra = std::max(double(z.a) / 2, 0.5), rb = std::max(double(z.b) / 2, 0.5);
+        const double hx = double(z.a & 1) / 2, hy = double(z.b & 1) / 2;
+        // (t rx + hx)^2 / ra^2 + (t ry + hy)^2 / rb^2 = 1
+        const double a2 = rx * rx / (ra * ra) + ry * ry / (rb * rb);
+        const double b1 = rx * hx / (ra * ra) + ry * hy / (rb * rb);
+        const double c0 = hx * hx / (ra * ra) + hy * hy / (rb * rb) - 1;
+        const double t = (-b1 + std::sqrt(std::max(b1 * b1 - a2 * c0, 0.0))) / a2;
+        return {z.uMax - i64(t * rx), i64(t * ry)};
+    }
+
+    template <class Pred>
+    void Change(Pred&& pred, Vec ray, Place& before, Place& at) const {
+        const bool first = pred(TracePoint{0, 0});
+        if (z.uMax == 0 || z.qMax == 0) {  // straight: every state is known
+            const bool row = z.qMax == 0;
+            i64 lo = 0, hi = row ? z.uMax : z.qMax;
+            auto state = [&](i64 k) { return row ? TracePoint{k, 0} : TracePoint{0, k}; };
+            while (hi - lo > 1) {
+                const i64 mid = lo + (hi - lo) / 2;
+                (pred(state(mid)) == first ? lo : hi) = mid;
+            }
+            before = state(lo);
+            at = state(hi);
+            return;
+        }
+        const TracePoint guess = Crossing(ray);
+        for (i64 back = 4;; back *= 4) {
+            TraceCursor c = ResumeBefore(z, {guess.p - back, guess.q - back});
+            if (pred(c.At()) != first) continue;
+            TracePoint previous = c.At();
+            while (c.Next(z)) {
+                if (pred(c.At()) != first) {
+                    before = previous;
+                    at = c.At();
+                    return;
+                }
+                previous = c.At();
+            }
+            before = at = previous;  // not reached: pred differs at the last state
+            return;
+        }
+    }
+
+    template <class F>
+    void Visit(Place from, Place to, const QuadrantOf& quadrant, const Clip& clip, F&& visit) const {
+        const i64 x0 = clip.left - reach, y0 = clip.top - reach, x1 = clip.right + reach, y1 = clip.bottom + reach;
+        if (!CurveMayMeet(quadrant.e, x0, y0, x1, y1)) return;
+        TracePoint lo, hi;
+        quadrant.Box(x0, y0, x1, y1, lo, hi);
+        const TracePoint corner{std::max(from.p, lo.p), std::max(from.q, lo.q)};
+        const TracePoint end{std::min(to.p, hi.p), std::min(to.q, hi.q)};
+        if (corner.p > end.p || corner.q > end.q) return;
+        TraceCursor c = ResumeBefore(z, corner);
+        while (c.p < corner.p || c.q < corner.q)
+            if (!c.Next(z)) return;
+        while (c.p <= end.p && c.q <= end.q) {
+            visit(c.At());
+            if (!c.Next(z)) return;
+        }
+    }
+};
+
+template <class Place>
+struct Stretch {
+    Place from, to;
+    bool empty;
+};
+
+// What an arc is found to be: its two ends and, for each pass, one or two
+// stretches of the trace (in the trace's order).
+template <class Place>
+struct FoundArc {
+    Point first, last;
+    bool any;  // false: only the line to the first pixel is drawn
+    Stretch<Place> parts[4][2];
+};
+
+template <class Trace>
+struct ArcFinder {
+    using Place = typename Trace::Place;
+    using Piece = Stretch<Place>;
+    const Sweep& s;
+    const Ellipse& e;
+    const Trace& trace;
+    Place head = trace.First(), tail = trace.Last();
+
+    Place Opening(const Pass& pass) const { return pass.forward ? head : tail; }  // in the sweep's order
+    Place Closing(const Pass& pass) const { return pass.forward ? tail : head; }
+    bool Past(const Pass& pass, TracePoint st) const {
+        return PastStart<i64>(s, QuadrantOf(e, pass.quadrant).Direction(st), pass.closing);
+    }
+    bool Short(const Pass& pass, TracePoint st) const {
+        return ShortOfEnd<i64>(s, QuadrantOf(e, pass.quadrant).Direction(st), pass.closing);
+    }
+    Point PixelAt(int j, Place place) const {
+        const QuadrantOf quadrant(e, PassOf(s, j).quadrant);
+        const TracePoint st = trace.At(place);
+        return {int(quadrant.X(st)), int(quadrant.Y(st))};
+    }
+
+    // The general trace, whose directions turn strictly one way within a pass.
+    FoundArc<Place> Turning() const {
+        // The first copy past the start ray: in pass startPass (4: none), at startAt.
+        int startPass = 4;
+        Place startAt = head;
+        for (int j = 0; j < 4 && startPass == 4; ++j) {
+            const Pass pass = PassOf(s, j);
+            if (!Past(pass, trace.At(Closing(pass)))) continue;
+            startPass = j;
+            startAt = Opening(pass);
+            if (Past(pass, trace.At(startAt))) break;
+            Place before, at;
+            trace.Change([&](TracePoint st) { return Past(pass, st); }, s.startRay, before, at);
+            startAt = pass.forward ? at : before;
+        }
+        // The first copy not short of the end ray: in pass endPass (4: none);
+        // the last one short of it in that pass, unless the pass opens with it.
+        int endPass = 4;
+        bool endOpens = false;
+        Place endLast = head;
+        for (int j = 0; j < 4 && endPass == 4; ++j) {
+            const Pass pass = PassOf(s, j);
+            if (Short(pass, trace.At(Closing(pass)))) continue;
+            endPass = j;
+            endOpens = !Short(pass, trace.At(Opening(pass)));
+            if (endOpens) break;
+            Place before, at;
+            trace.Change([&](TracePoint st) { return Short(pass, st); }, s.endRay, before, at);
+            endLast = pass.forward ? before : at;
+        }
+
+        const Piece none{head, head, true}, all{head, tail, false};
+        auto pastPart = [&](int j, const Pass& pass) {
+            if (j != startPass) return j > startPass ? all : none;
+            return pass.forward ? Piece{startAt, tail, false} : Piece{head, startAt, false};
+        };
+        auto shortPart = [&](int j, const Pass& pass) {
+            if (j != endPass) return j < endPass ? all : none;
+            if (endOpens) return none;
+            return pass.forward ? Piece{head, endLast, false} : Piece{endLast, tail, false};
+        };
+        FoundArc<Place> arc{};
+        arc.any = false;
+        for (int j = 0; j < 4; ++j) {
+            const Pass pass = PassOf(s, j);
+            const Piece a = pastPart(j, pass), b = shortPart(j, pass);
+            if (s.wraps) {
+                arc.parts[j][0] = a;
+                arc.parts[j][1] = b;
+            } else {
+                const Place from = trace.Earlier(a.from, b.from) ? b.from : a.from;
+                const Place to = trace.Earlier(a.to, b.to) ? a.to : b.to;
+                arc.parts[j][0] = {from, to, a.empty || b.empty || trace.Earlier(to, from)};
+                arc.parts[j][1] = none;
+            }
+            arc.any = arc.any || !arc.parts[j][0].empty || !arc.parts[j][1].empty;
+        }
+        arc.first = startPass < 4 ? PixelAt(startPass, startAt) : PixelAt(0, Opening(PassOf(s, 0)));
+        arc.last = arc.first;
+        if (arc.any) {
+            if (endPass < 4 && !endOpens)
+                arc.last = PixelAt(endPass, endLast);
+            else {
+                const int j = endPass < 4 && endPass > 0 ? endPass - 1 : 3;
+                arc.last = PixelAt(j, Closing(PassOf(s, j)));
+            }
+        }
+        return arc;
+    }
+
+    // A trace along one row or column (width or height at most 2). All its
+    // pixels have one direction but one, the pixel with no folded offset,
+    // at one end: each pass is that pixel and the run of the others, and
+    // each of them is wholly on the arc or off it.
+    FoundArc<Place> Straight() const {
+        struct Member {
+            int pass, order;
+            Piece run;  // along the trace
+            bool past, on;
+        };
+        Member members[8];
+        int count = 0;
+        const bool column = e.uMax == 0;  // else a row; the odd pixel opens a column's trace, ends a row's
+        const Place odd = column ? head : tail;
+        const bool runEmpty = !trace.Earlier(head, tail);
+        for (int j = 0; j < 4; ++j) {
+            const Pass pass = PassOf(s, j);
+            const Piece oddPiece{odd, odd, false};
+            const Piece run = column ? Piece{trace.Next(head), tail, runEmpty} : Piece{head, trace.Before(tail), runEmpty};
+            const bool oddFirst = column == pass.forward;  // in the sweep's order
+            const Piece pieces[2] = {oddFirst ? oddPiece : run, oddFirst ? run : oddPiece};
+            for (int k = 0; k < 2; ++k) {
+                if (pieces[k].empty) continue;
+                Member& m = members[count++];
+                m.pass = j;
+                m.order = k;
+                m.run = pieces[k];
+                const TracePoint st = trace.At(pieces[k].from);
+                m.past = Past(pass, st);
+                m.on = m.past == s.wraps ? m.past : Short(pass, st);
+            }
+        }
+        auto key = [](const Member& m) { return (m.past ? 0 : 8) + 2 * m.pass + m.order; };
+        auto firstOf = [&](const Member& m) {
+            return PixelAt(m.pass, PassOf(s, m.pass).forward ? m.run.from : m.run.to);
+        };
+        auto lastOf = [&](const Member& m) {
+            return PixelAt(m.pass, PassOf(s, m.pass).forward ? m.run.to : m.run.from);
+        };
+        FoundArc<Place> arc{};
+        const Piece none{head, head, true};
+        const Member* first = nullptr;
+        const Member* last = nullptr;
+        const Member* after = nullptr;  // first of all, when none is on the arc
+        for (int j = 0; j < 4; ++j) arc.parts[j][0] = arc.parts[j][1] = none;
+        for (int i = 0; i < count; ++i) {
+            const Member& m = members[i];
+            if (!after || key(m) < key(*after)) after = &m;
+            if (!m.on) continue;
+            arc.parts[m.pass][m.order] = m.run;
+            if (!first || key(m) < key(*first)) first = &m;
+            if (!last || key(m) > key(*last)) last = &m;
+        }
+        arc.any = first != nullptr;
+        arc.first = firstOf(arc.any ? *first : *after);
+        arc.last = arc.any ? lastOf(*last) : arc.first;
+        return arc;
+    }
+};
+
+// Finds the arc's ends, draws the line to its first pixel and every pixel
+// of it but the last where they can reach the clip, and returns the last.
+template <class Trace>
+Point DrawTracedArc(const Target& target, const Clip& clip, const Pen& pen, Point current, const Sweep& s,
+                    const Ellipse& e, const Trace& trace, bool visible) {
+    const ArcFinder<Trace> finder{s, e, trace};
+    const auto arc = e.uMax == 0 || e.qMax == 0 ? finder.Straight() : finder.Turning();
+    if (!visible) return arc.last;
+    const int width = std::min(pen.width, kMaxPenWidth);
+    if (width <= 1)
+        ThinLine(target, clip, pen.color, current.x, current.y, arc.first.x, arc.first.y);
+    else
+        WideLine(target, clip, pen.color, width, current.x, current.y, arc.first.x, arc.first.y);
+    if (!arc.any) return arc.last;
+    // Thin arcs wholly inside the clip need no test per pixel.
+    const bool inside = width <= 1 && clip.Contains(e.left, e.top) && clip.Contains(e.right - 1, e.bottom - 1);
+    const Point last = arc.last;
+    for (int j = 0; j < 4; ++j) {
+        const QuadrantOf quadrant(e, PassOf(s, j).quadrant);
+        for (const auto& part : arc.parts[j]) {
+            if (part.empty) continue;
+            trace.Visit(part.from, part.to, quadrant, clip, [&](TracePoint st) {
+                const i64 x = quadrant.X(st), y = quadrant.Y(st);
+                if (x == last.x && y == last.y) return;
+                if (width > 1)
+                    PenDot(target, clip, pen.color, width, x, y);
+                else if (inside || clip.Contains(x, y))
+                    target.pixels[y * i64(target.stride) + x] = pen.color;
+            });
+        }
+    }
+    return last;
+}
+
+TracePoint* WholeTraceBuffer() {
+    thread_local TracePoint states[kWholeStates];
+    return states;
+}
+
+}  // namespace
+}  // namespace detail
+
+Point ArcTo(const Target& target, const Pen& pen, Point current, std::int64_t left, std::int64_t top,
+            std::int64_t right, std::int64_t bottom, Point start, Point end, bool clockwise) {
+    using namespace detail;
+    const Clip clip = ClipOf(target);
+    const Ellipse e = MakeEllipse(left, top, right, bottom);
+    if (e.a < 0 || e.b < 0) return current;  // an empty rectangle: nothing to draw
+    const Sweep sweep = MakeSweep(e, start, end, clockwise);
+    // Everything drawn lies within the rectangle and the current position,
+    // widened by the pen.
+    const int width = std::min(pen.width, kMaxPenWidth);
+    const i64 reach = width <= 1 ? 0 : width / 2 + 1;
+    const bool visible = !clip.Empty() && std::max<i64>(e.right - 1, current.x) + reach >= clip.left &&
+                         std::min<i64>(e.left, current.x) - reach < clip.right &&
+                         std::max<i64>(e.bottom - 1, current.y) + reach >= clip.top &&
+                         std::min<i64>(e.top, current.y) - reach < clip.bottom;
+    if (e.a + e.b > kTraceLimit) return DrawApproxArc(target, clip, pen, current, sweep, e, visible);
+    const Zingl z(e.a, e.b);
+    if (e.a + e.b <= kWholeTraceLimit) {
+        TracePoint* states = WholeTraceBuffer();
+        return DrawTracedArc(target, clip, pen, current, sweep, e, WholeTrace{states, TraceWhole(z, states, kWholeStates)},
+                             visible);
+    }
+    return DrawTracedArc(target, clip, pen, current, sweep, e, PartialTrace{z, width <= 1 ? 0 : (width - 1) / 2},
+                         visible);
 }
 
 }  // namespace raster

@@ -19,55 +19,6 @@ Ellipse MakeEllipse(i64 l, i64 t, i64 r, i64 b) {
     return e;
 }
 
-namespace {
-
-// Zingl's ellipse in a rectangle, one quadrant, from the side's middle to the
-// bottom: a step down when the doubled error is at most the y increment, a
-// step in when it is at least the x increment or no step down was taken; then
-// the tip of flat ellipses.
-template <class Int>
-void TraceQuadrant(i64 a, i64 b, std::vector<State>& out) {
-    out.clear();
-    const Int A = a;
-    const Int B = b;
-    const Int b1 = B & 1;
-    Int dx = 4 * (1 - A) * B * B;
-    Int dy = 4 * (b1 + 1) * A * A;
-    Int err = dx + dy + b1 * A * A;
-    const Int stepY = 8 * A * A;
-    const Int stepX = 8 * B * B;
-    i64 p = 0;
-    i64 q = 0;
-    while (2 * p <= a) {
-        out.push_back({p, q});
-        const Int e2 = 2 * err;
-        const bool down = e2 <= dy;
-        if (down) {
-            ++q;
-            dy += stepY;
-            err += dy;
-        }
-        if (e2 >= dx || !down) {
-            ++p;
-            dx += stepX;
-            err += dx;
-        }
-    }
-    for (; 2 * q + i64(b1) <= b; ++q) {
-        const State tip{p - 1, q};
-        if (tip.p != out.back().p || tip.q != out.back().q) out.push_back(tip);
-    }
-}
-
-}  // namespace
-
-void TraceEllipse(i64 a, i64 b, std::vector<State>& out) {
-    if (a < 8000 && b < 8000)
-        TraceQuadrant<i64>(a, b, out);  // the errors stay below 2^57
-    else
-        TraceQuadrant<i128>(a, b, out);
-}
-
 // Where the ray from the pixel centre of the ellipse along `dir` leaves it.
 void RayPoint(const Ellipse& e, Vec dir, i64& x, i64& y) {
     const long double ra = e.a / 2.0L;
@@ -89,6 +40,24 @@ void RayPoint(const Ellipse& e, Vec dir, i64& x, i64& y) {
     }
     x = i64(std::floor(px));
     y = i64(std::floor(py));
+}
+
+bool CurveMayMeet(const Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1) {
+    if (e.a == 0 || e.b == 0) return true;
+    // Scaled so that the ellipse through the pixel centres is the unit
+    // circle; the box grown by two pixels, far more than any pixel of the
+    // ellipse lies off it and than long double rounding can move it.
+    const long double ra = e.a / 2.0L;
+    const long double rb = e.b / 2.0L;
+    const long double hx = (e.left + e.right - 1) / 2.0L;
+    const long double hy = (e.top + e.bottom - 1) / 2.0L;
+    const long double left = (x0 - 2 - hx) / ra, right = (x1 + 1 - hx) / ra;
+    const long double top = (y0 - 2 - hy) / rb, bottom = (y1 + 1 - hy) / rb;
+    auto nearest = [](long double lo, long double hi) { return lo > 0 ? lo : hi < 0 ? -hi : 0.0L; };
+    auto farthest = [](long double lo, long double hi) { return std::max(-lo, hi); };
+    const long double nx = nearest(left, right), ny = nearest(top, bottom);
+    const long double fx = farthest(left, right), fy = farthest(top, bottom);
+    return nx * nx + ny * ny <= 1 && fx * fx + fy * fy >= 1;
 }
 
 }  // namespace raster::detail

@@ -2,7 +2,7 @@
 //
 // It is the classic integer "ellipse in a rectangle": it covers columns
 // left .. right-1 and rows top .. bottom-1, traced from the middle of each
-// side towards the top and bottom with Zingl's residual steps (TraceEllipse).
+// side towards the top and bottom with Zingl's residual steps (raster_trace.h).
 // Its pixels are kept as quadrant-folded offsets (u, q): u columns in from
 // the middle column next to the side, q rows out from the middle row; the
 // four quadrants mirror one trace.
@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/raster/raster_detail.h"
 
@@ -79,15 +78,6 @@ inline bool QuadrantPixel(const Ellipse& e, int quadrant, i64 u, i64 q, ArcPixel
     px.quadrant = quadrant;
     return true;
 }
-
-struct State {
-    i64 p;  // steps in from the side
-    i64 q;  // steps out from the middle row
-};
-
-// The states of one quadrant's trace, from the side's middle to the top or
-// bottom, for an ellipse with a = width - 1 and b = height - 1.
-void TraceEllipse(i64 a, i64 b, std::vector<State>& out);
 
 // ---- the continuous ellipse, for ellipses too large to trace ----
 
@@ -185,21 +175,16 @@ void ApproxPixelsIn(const Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1, F&& visit)
 // The pixel where the ray from the ellipse's pixel centre along `dir` leaves it.
 void RayPoint(const Ellipse& e, Vec dir, i64& x, i64& y);
 
+// False when no pixel of the ellipse, traced or not, can lie in the box
+// [x0, x1) x [y0, y1): the continuous ellipse passes nowhere near it.
+bool CurveMayMeet(const Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1);
+
 template <class F>
 void ApproxPixelsNear(const Ellipse& e, Vec dir, F&& visit) {
     i64 x = 0;
     i64 y = 0;
     RayPoint(e, dir, x, y);
     ApproxPixelsIn(e, x - 5, y - 5, x + 6, y + 6, visit);
-}
-
-template <class F>
-void ForEachTraced(const Ellipse& e, const std::vector<State>& states, F&& visit) {
-    for (const State& s : states)
-        for (int quadrant = 0; quadrant < 4; ++quadrant) {
-            ArcPixel px;
-            if (QuadrantPixel(e, quadrant, e.uMax - s.p, s.q, px)) visit(px);
-        }
 }
 
 }  // namespace raster::detail
