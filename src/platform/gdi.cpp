@@ -1,5 +1,6 @@
 #include "platform/gdi.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/raster/bmp_decode.h"
@@ -14,6 +15,16 @@ struct ResourceModule {};
 namespace {
 
 const ResourceModule kExecutable;
+
+// The current position written in one piece: the next call reads it whole,
+// and a read that spans two separate writes has to wait for both of them.
+void SetPosition(DeviceContext& dc, int x, int y) {
+    static_assert(sizeof(raster::Point) == sizeof(std::uint64_t), "a point is two 32-bit coordinates");
+    const raster::Point point{x, y};
+    std::uint64_t whole;
+    std::memcpy(&whole, &point, sizeof whole);
+    std::memcpy(&dc.position, &whole, sizeof whole);
+}
 
 raster::Pen PenOf(const DeviceContext& dc) {
     if (dc.pen == nullptr) return {1, raster::MakePixel(0, 0, 0)};
@@ -149,7 +160,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
 CPoint CDC::MoveTo(int x, int y) {
     if (m_hDC == nullptr) return {};
     const raster::Point previous = m_hDC->position;
-    m_hDC->position = {x, y};
+    SetPosition(*m_hDC, x, y);
     return {previous.x, previous.y};
 }
 
@@ -157,7 +168,7 @@ BOOL CDC::LineTo(int x, int y) {
     if (m_hDC == nullptr) return FALSE;
     const raster::Point from = m_hDC->position;
     raster::Line(m_hDC->target, PenOf(*m_hDC), from.x, from.y, x, y);
-    m_hDC->position = {x, y};
+    SetPosition(*m_hDC, x, y);
     return TRUE;
 }
 
@@ -165,6 +176,17 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     if (m_hDC == nullptr || text == nullptr) return FALSE;
     sysfont::DrawText(m_hDC->target, x, y, text, length);
     return TRUE;
+}
+
+int CDC::GetClipBox(CRect* rect) const {
+    if (m_hDC == nullptr || rect == nullptr) return NULLREGION;
+    const raster::Target& t = m_hDC->target;
+    *rect = IntersectRects(CRect(t.clip.left, t.clip.top, t.clip.right, t.clip.bottom), CRect(0, 0, t.width, t.height));
+    if (rect->IsRectEmpty()) {
+        *rect = CRect();
+        return NULLREGION;
+    }
+    return SIMPLEREGION;
 }
 
 int CDC::GetArcDirection() const { return m_hDC ? m_hDC->arcDirection : 0; }

@@ -95,6 +95,8 @@ public:
     CPoint MoveTo(int x, int y);
     BOOL LineTo(int x, int y);
     BOOL TextOut(int x, int y, LPCTSTR text, int length);
+    // The area drawing can reach; NULLREGION when there is none.
+    int GetClipBox(CRect* rect) const;
     int GetArcDirection() const;
     int SetArcDirection(int direction);
     // The rectangle may reach beyond the 32-bit range (a point near the limits

@@ -387,28 +387,52 @@ Point DrawTracedArc(const Target& target, const Clip& clip, const Pen& pen, Poin
     const auto arc = e.uMax == 0 || e.qMax == 0 ? finder.Straight() : finder.Turning();
     if (!visible) return arc.last;
     const int width = std::min(pen.width, kMaxPenWidth);
-    if (width <= 1)
-        ThinLine(target, clip, pen.color, current.x, current.y, arc.first.x, arc.first.y);
-    else
-        WideLine(target, clip, pen.color, width, current.x, current.y, arc.first.x, arc.first.y);
-    if (!arc.any) return arc.last;
-    // Thin arcs wholly inside the clip need no test per pixel.
-    const bool inside = width <= 1 && clip.Contains(e.left, e.top) && clip.Contains(e.right - 1, e.bottom - 1);
     const Point last = arc.last;
-    for (int j = 0; j < 4; ++j) {
-        const QuadrantOf quadrant(e, PassOf(s, j).quadrant);
-        for (const auto& part : arc.parts[j]) {
-            if (part.empty) continue;
-            trace.Visit(part.from, part.to, quadrant, clip, [&](TracePoint st) {
-                const i64 x = quadrant.X(st), y = quadrant.Y(st);
-                if (x == last.x && y == last.y) return;
-                if (width > 1)
-                    PenDot(target, clip, pen.color, width, x, y);
-                else if (inside || clip.Contains(x, y))
-                    target.pixels[y * i64(target.stride) + x] = pen.color;
-            });
+    if (width > 1) {
+        WideLine(target, clip, pen.color, width, current.x, current.y, arc.first.x, arc.first.y);
+        if (!arc.any) return last;
+        for (int j = 0; j < 4; ++j) {
+            const QuadrantOf quadrant(e, PassOf(s, j).quadrant);
+            for (const auto& part : arc.parts[j])
+                if (!part.empty)
+                    trace.Visit(part.from, part.to, quadrant, clip, [&](TracePoint st) {
+                        const i64 x = quadrant.X(st), y = quadrant.Y(st);
+                        if (x != last.x || y != last.y) PenDot(target, clip, pen.color, width, x, y);
+                    });
         }
+        return last;
     }
+    if (arc.any) {
+        // Every pixel of the arc is drawn, then the last one is given back
+        // its colour; the line comes after, and may cross it.
+        Pixel* held = clip.Contains(last.x, last.y) ? target.pixels + last.y * i64(target.stride) + last.x : nullptr;
+        const Pixel heldColour = held ? *held : 0;
+        // Thin arcs wholly inside the clip need no test per pixel.
+        const bool inside = clip.Contains(e.left, e.top) && clip.Contains(e.right - 1, e.bottom - 1);
+        const i64 stride = target.stride;
+        for (int j = 0; j < 4; ++j) {
+            const QuadrantOf quadrant(e, PassOf(s, j).quadrant);
+            // x = x0 + dx p, y = y0 + dy q
+            const i64 x0 = quadrant.X({0, 0}), y0 = quadrant.Y({0, 0});
+            const i64 dx = quadrant.left ? 1 : -1, dy = quadrant.upper ? -1 : 1;
+            for (const auto& part : arc.parts[j]) {
+                if (part.empty) continue;
+                if (inside) {
+                    Pixel* origin = target.pixels + y0 * stride + x0;
+                    const i64 stepQ = dy * stride;
+                    trace.Visit(part.from, part.to, quadrant, clip,
+                                [&](TracePoint st) { origin[dx * st.p + stepQ * st.q] = pen.color; });
+                } else {
+                    trace.Visit(part.from, part.to, quadrant, clip, [&](TracePoint st) {
+                        const i64 x = x0 + dx * st.p, y = y0 + dy * st.q;
+                        if (clip.Contains(x, y)) target.pixels[y * stride + x] = pen.color;
+                    });
+                }
+            }
+        }
+        if (held) *held = heldColour;
+    }
+    ThinLine(target, clip, pen.color, current.x, current.y, arc.first.x, arc.first.y);
     return last;
 }
 

@@ -34,7 +34,17 @@ struct Clip {
     bool Contains(i64 x, i64 y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
-Clip ClipOf(const Target& target);
+inline Clip ClipOf(const Target& target) {
+    if (target.pixels == nullptr) return {0, 0, 0, 0};
+    return {target.clip.left > 0 ? target.clip.left : 0, target.clip.top > 0 ? target.clip.top : 0,
+            target.clip.right < target.width ? target.clip.right : target.width,
+            target.clip.bottom < target.height ? target.clip.bottom : target.height};
+}
+
+// True when the box [left, right] x [top, bottom] (inclusive) misses the clip.
+inline bool Misses(const Clip& clip, i64 left, i64 top, i64 right, i64 bottom) {
+    return right < clip.left || left >= clip.right || bottom < clip.top || top >= clip.bottom;
+}
 
 inline void PutPixel(const Target& target, const Clip& clip, i64 x, i64 y, Pixel color) {
     if (clip.Contains(x, y)) target.pixels[y * i64(target.stride) + x] = color;

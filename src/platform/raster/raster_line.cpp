@@ -5,7 +5,6 @@
 // including, the end; the minor coordinate is the exact one rounded to the
 // nearest, halves to the smaller coordinate.
 #include <algorithm>
-#include <cstddef>
 
 #include "platform/raster/raster.h"
 #include "platform/raster/raster_detail.h"
@@ -48,23 +47,27 @@ bool ClipMinor(i64 d, i64 D, i64 minLo, i64 minHi, i64& lo, i64& hi) {
     return true;
 }
 
-// Steps 0 .. count-1 of a line from pixel `p`, whose minor offset at step i
+// Steps 0 .. count-1 of a line from pixel `at` of `pixels`, whose minor offset at step i
 // is ceil((2 d i - D) / 2D), kept as offset * 2D - rest with 0 <= rest < 2D.
-inline void StepLine(Pixel* p, Pixel color, i64 count, i64 rest, i64 d, i64 D, std::ptrdiff_t majorStep,
-                     std::ptrdiff_t minorStep) {
+// When the minor coordinate falls (d < 0) the same steps are taken on
+// 2D - 1 - rest, so that only one kind of step is ever taken, and it is
+// chosen without a branch.
+inline void StepLine(Pixel* pixels, i64 at, Pixel color, i64 count, i64 rest, i64 d, i64 D, i64 majorStep,
+                     i64 minorStep) {
     const i64 twoD = 2 * D;
+    if (d < 0) {
+        rest = twoD - 1 - rest;
+        d = -d;
+        minorStep = -minorStep;
+    }
     const i64 step = 2 * d;
     for (i64 i = 0; i < count; ++i) {
-        *p = color;
-        p += majorStep;
+        pixels[at] = color;
+        at += majorStep;
         rest -= step;
-        if (rest < 0) {
-            rest += twoD;
-            p += minorStep;
-        } else if (rest >= twoD) {
-            rest -= twoD;
-            p -= minorStep;
-        }
+        const i64 carry = rest >> 63;  // all ones when the minor coordinate moves on
+        rest += carry & twoD;
+        at += carry & minorStep;
     }
 }
 
@@ -72,9 +75,7 @@ inline void StepLine(Pixel* p, Pixel color, i64 count, i64 rest, i64 d, i64 D, s
 
 void ThinLine(const Target& target, const Clip& clip, Pixel color, i64 x0, i64 y0, i64 x1, i64 y1) {
     // Every pixel drawn lies within the box of the two ends.
-    if (std::max(x0, x1) < clip.left || std::min(x0, x1) >= clip.right || std::max(y0, y1) < clip.top ||
-        std::min(y0, y1) >= clip.bottom)
-        return;
+    if (Misses(clip, std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1))) return;
     const i64 dx = x1 - x0;
     const i64 dy = y1 - y0;
     if (dx == 0 && dy == 0) return;
@@ -82,12 +83,12 @@ void ThinLine(const Target& target, const Clip& clip, Pixel color, i64 x0, i64 y
     const i64 D = xMajor ? Abs(dx) : Abs(dy);      // pixels drawn: steps 0 .. D-1
     const i64 d = xMajor ? dy : dx;                // minor travel over the whole line
     const i64 sm = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    const std::ptrdiff_t stride = target.stride;
-    const std::ptrdiff_t majorStep = xMajor ? sm : sm * stride;
-    const std::ptrdiff_t minorStep = xMajor ? stride : 1;
+    const i64 stride = target.stride;
+    const i64 majorStep = xMajor ? sm : sm * stride;
+    const i64 minorStep = xMajor ? stride : 1;
     if (clip.Contains(x0, y0) && clip.Contains(x1, y1)) {
         // Wholly inside: from the first pixel, where the offset is 0 and the rest D.
-        StepLine(target.pixels + y0 * stride + x0, color, D, D, d, D, majorStep, minorStep);
+        StepLine(target.pixels, y0 * stride + x0, color, D, D, d, D, majorStep, minorStep);
         return;
     }
     const i64 m0 = xMajor ? x0 : y0;
@@ -115,14 +116,19 @@ void ThinLine(const Target& target, const Clip& clip, Pixel color, i64 x0, i64 y
     const i64 rest = i64(i128(offset) * twoD - num);
     const i64 x = xMajor ? m0 + sm * lo : n0 + offset;
     const i64 y = xMajor ? n0 + offset : m0 + sm * lo;
-    StepLine(target.pixels + y * stride + x, color, hi - lo + 1, rest, d, D, majorStep, minorStep);
+    StepLine(target.pixels, y * stride + x, color, hi - lo + 1, rest, d, D, majorStep, minorStep);
 }
 
 }  // namespace detail
 
 void Line(const Target& target, const Pen& pen, int x0, int y0, int x1, int y1) {
+    using detail::i64;
     const detail::Clip clip = detail::ClipOf(target);
-    if (clip.Empty()) return;
+    // How far from the line's box the pen can draw (see raster_wide.cpp).
+    const i64 reach = pen.width <= 1 ? 0 : std::min(pen.width, detail::kMaxPenWidth) / 2 + 1;
+    if (clip.Empty() || detail::Misses(clip, std::min<i64>(x0, x1) - reach, std::min<i64>(y0, y1) - reach,
+                                       std::max<i64>(x0, x1) + reach, std::max<i64>(y0, y1) + reach))
+        return;
     if (pen.width <= 1) {
         detail::ThinLine(target, clip, pen.color, x0, y0, x1, y1);
         return;

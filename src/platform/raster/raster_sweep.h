@@ -61,12 +61,12 @@ inline Vec DirectionOf(Vec fold, Vec offset) {
 // Whether a quadrant's copy of a pixel in direction `dir` is past the start
 // ray, and whether it is short of the end ray.
 template <class Int>
-bool PastStart(const Sweep& s, Vec dir, bool closing) {
+[[gnu::always_inline]] inline bool PastStart(const Sweep& s, Vec dir, bool closing) {
     const int c = Compare<Int>(AngleOf(dir, s.clockwise, closing), s.start);
     return c > 0 || (c == 0 && s.startTiesPass);
 }
 template <class Int>
-bool ShortOfEnd(const Sweep& s, Vec dir, bool closing) {
+[[gnu::always_inline]] inline bool ShortOfEnd(const Sweep& s, Vec dir, bool closing) {
     const int c = Compare<Int>(AngleOf(dir, s.clockwise, closing), s.end);
     return c < 0 || (c == 0 && !s.endTiesPass);
 }

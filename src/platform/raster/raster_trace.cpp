@@ -26,10 +26,22 @@ TraceCursor CursorAt(const Zingl& z, TracePoint s) {
 }
 
 std::size_t TraceWhole(const Zingl& z, TracePoint* out, std::size_t capacity) {
-    TraceCursor c = CursorAt(z, {0, 0});
+    // The cursor's steps with everything in registers: the loop, then the middle column.
+    i64 p = 0, q = 0, dx = z.dx0, dy = z.dy0, err = z.err0;
     std::size_t n = 0;
-    do out[n++] = c.At();
-    while (n < capacity && c.Next(z));
+    while (p < z.uMax && n < capacity) {
+        out[n++] = {p, q};
+        const i64 e2 = 2 * err;
+        const i64 down = e2 <= dy;
+        const i64 in = e2 >= dx || !down;
+        q += down;
+        dy += down * z.stepY;
+        err += down * dy;
+        p += in;
+        dx += in * z.stepX;
+        err += in * dx;
+    }
+    for (; q <= z.qMax && n < capacity; ++q) out[n++] = {p, q};
     return n;
 }
 

@@ -166,7 +166,7 @@ void DrawStamp(const Target& target, const Clip& clip, Pixel color, const Stamp&
 
 void PenDot(const Target& target, const Clip& clip, Pixel color, int width, i64 x, i64 y) {
     const i64 reach = (width - 1) / 2;
-    if (x + reach < clip.left || x - reach >= clip.right || y + reach < clip.top || y - reach >= clip.bottom) return;
+    if (Misses(clip, x - reach, y - reach, x + reach, y + reach)) return;
     if (width == 3)
         DrawStamp(target, clip, color, Width3Stamp(0, 0), x, y);
     else
@@ -175,8 +175,8 @@ void PenDot(const Target& target, const Clip& clip, Pixel color, int width, i64 
 
 void WideLine(const Target& target, const Clip& clip, Pixel color, int width, i64 x0, i64 y0, i64 x1, i64 y1) {
     const i64 reach = PenReach(width);
-    if (std::max(x0, x1) + reach < clip.left || std::min(x0, x1) - reach >= clip.right ||
-        std::max(y0, y1) + reach < clip.top || std::min(y0, y1) - reach >= clip.bottom)
+    if (Misses(clip, std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
+               std::max(y0, y1) + reach))
         return;
     const i64 dx = x1 - x0;
     const i64 dy = y1 - y0;
