@@ -1,9 +1,10 @@
 // Arcs of ellipses too large to trace: their pixels come from the continuous
-// ellipse (raster_ellipse.h), and only those near the two rays and those on
+// ellipse (raster_approx.h), and only those near the two rays and those on
 // the target are ever computed. The arc's first and last pixel are the
 // earliest and latest on the arc among the pixels near the two rays.
 #include <algorithm>
 
+#include "platform/raster/raster_approx.h"
 #include "platform/raster/raster_arc.h"
 
 namespace raster::detail {
@@ -79,10 +80,65 @@ struct Ends {
 };
 
 // The pixels near both rays.
-template <class F>
-void NearRays(const Sweep& sweep, const Ellipse& e, F&& visit) {
-    ApproxPixelsNear(e, sweep.startRay, visit);
-    if (!SameDirection<i128>(sweep.startRay, sweep.endRay)) ApproxPixelsNear(e, sweep.endRay, visit);
+struct NearRays {
+    const ApproxShape& shape;
+    RayBox start, end;
+    bool one;  // both rays point the same way
+    NearRays(const Sweep& sweep, const ApproxShape& s)
+        : shape(s), start(s.e, sweep.startRay), end(s.e, sweep.endRay),
+          one(SameDirection<i128>(sweep.startRay, sweep.endRay)) {}
+    template <class F>
+    void Visit(F&& visit) const {
+        start.Visit(shape, visit);
+        if (!one) end.Visit(shape, visit);
+    }
+};
+
+// The arc's pixels among those of one quadrant's flat or steep part, in
+// their order. Their directions turn one way, so being past the start ray
+// changes at most once along them, and so does being short of the end ray:
+// between those changes all are on the arc or none is. Only pixels on the
+// middle row or column, at either end of a part, are placed on their own,
+// quadrant by quadrant.
+template <class Draw>
+void DrawPart(const Sweep& s, const ApproxShape& shape, int quadrant, bool flat, i64 first, i64 last, Draw&& draw) {
+    const bool closing = Closes(s, quadrant);
+    auto pixel = [&](i64 i) {
+        i64 u, q;
+        PartPixel(shape, flat, i, u, q);
+        ArcPixel px;
+        px.quadrant = -1;  // none: a pixel the neighbouring quadrant draws
+        if (!QuadrantPixel(shape.e, quadrant, u, q, px)) px.fold = {0, 0};
+        return px;
+    };
+    auto onAxis = [](const ArcPixel& px) { return px.fold.x == 0 || px.fold.y == 0; };
+    auto alone = [&](const ArcPixel& px) {
+        Place early, late;
+        if (px.quadrant >= 0 && PlaceOnArc(s, shape.e, px, early, late)) draw(px);
+    };
+    for (ArcPixel px; first <= last && onAxis(px = pixel(first)); ++first) alone(px);
+    for (ArcPixel px; first <= last && onAxis(px = pixel(last)); --last) alone(px);
+    if (first > last) return;
+    auto past = [&](i64 i) { return PastStart<i128>(s, pixel(i).fold, closing); };
+    auto shortOf = [&](i64 i) { return ShortOfEnd<i128>(s, pixel(i).fold, closing); };
+    // The first index after `first` where f differs from f(first), or last + 1.
+    auto change = [&](auto&& f) {
+        const bool at = f(first);
+        i64 lo = first, hi = last + 1;  // f(lo) == at; f(hi) differs, or hi == last + 1
+        while (hi - lo > 1) {
+            const i64 mid = lo + (hi - lo) / 2;
+            (f(mid) == at ? lo : hi) = mid;
+        }
+        return hi;
+    };
+    const i64 a = change(past), b = change(shortOf);
+    const i64 cuts[4] = {first, std::min(a, b), std::max(a, b), last + 1};
+    for (int k = 0; k < 3; ++k) {
+        if (cuts[k] == cuts[k + 1]) continue;
+        const bool after = past(cuts[k]);
+        if (after == s.wraps ? after : shortOf(cuts[k]))
+            for (i64 i = cuts[k]; i < cuts[k + 1]; ++i) draw(pixel(i));
+    }
 }
 
 }  // namespace
@@ -90,14 +146,16 @@ void NearRays(const Sweep& sweep, const Ellipse& e, F&& visit) {
 Point DrawApproxArc(const Target& target, const Clip& clip, const Pen& pen, Point current, const Sweep& sweep,
                     const Ellipse& e, bool visible) {
     const int width = std::min(pen.width, kMaxPenWidth);
+    const ApproxShape shape(e);
+    const NearRays near(sweep, shape);
     Ends ends{sweep, e};
-    NearRays(sweep, e, [&](const ArcPixel& px) { ends.Offer(px); });
+    near.Visit([&](const ArcPixel& px) { ends.Offer(px); });
     if (!ends.any) {
         // No pixel between the rays: only the line to the pixel after the start ray.
         Sweep whole = sweep;
         whole.whole = true;
         Ends after{whole, e};
-        NearRays(sweep, e, [&](const ArcPixel& px) { after.Offer(px); });
+        near.Visit([&](const ArcPixel& px) { after.Offer(px); });
         if (!after.any) return current;
         ends.first = ends.last = after.first;
     }
@@ -109,17 +167,20 @@ Point DrawApproxArc(const Target& target, const Clip& clip, const Pen& pen, Poin
     const i64 reach = width / 2 + 1;
     if (ends.any && !clip.Empty() &&
         CurveMayMeet(e, clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach))
-        ApproxPixelsIn(e, clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach,
-                       [&](const ArcPixel& px) {
-                           Place early, late;
-                           if (!PlaceOnArc(sweep, e, px, early, late) ||
-                               (px.x == ends.last.x && px.y == ends.last.y))
-                               return;
-                           if (width <= 1)
-                               PutPixel(target, clip, px.x, px.y, pen.color);
-                           else
-                               PenDot(target, clip, pen.color, width, px.x, px.y);
-                       });
+        for (int quadrant = 0; quadrant < 4; ++quadrant) {
+            i64 uLo, uHi, qLo, qHi;
+            QuadrantBox(e, quadrant, clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach, uLo,
+                        uHi, qLo, qHi);
+            ApproxParts(shape, uLo, uHi, qLo, qHi, [&](bool flat, i64 first, i64 last) {
+                DrawPart(sweep, shape, quadrant, flat, first, last, [&](const ArcPixel& px) {
+                    if (px.x == ends.last.x && px.y == ends.last.y) return;
+                    if (width <= 1)
+                        PutPixel(target, clip, px.x, px.y, pen.color);
+                    else
+                        PenDot(target, clip, pen.color, width, px.x, px.y);
+                });
+            });
+        }
     return {int(ends.last.x), int(ends.last.y)};
 }
 

@@ -1,5 +1,7 @@
 #include "platform/raster/raster_ellipse.h"
 
+#include <cmath>
+
 namespace raster::detail {
 
 Ellipse MakeEllipse(i64 l, i64 t, i64 r, i64 b) {
