@@ -114,12 +114,13 @@ PlainApproxArc PlainApproxArcPixels(i64 left, i64 top, i64 right, i64 bottom, in
         on = span < 0 ? afterStart && beforeEnd : afterStart || beforeEnd;
         return std::make_pair(afterStart ? 0 : 1, cw ? c.along : -c.along);
     };
-    // The ends: among the pixels within 5 of where each ray leaves the ellipse.
+    // The ends: among the pixels within 5 of where each ray leaves the
+    // ellipse; when both rays point the same way, only the start ray's.
     std::vector<Copy> near;
-    for (const d::Vec& ray : {rs, re}) {
-        if (&ray == &re && d::SameDirection<i128>(rs, re)) break;
+    const int rays = d::SameDirection<i128>(rs, re) ? 1 : 2;
+    for (int k = 0; k < rays; ++k) {
         i64 x = 0, y = 0;
-        d::RayPoint(e, ray, x, y);
+        d::RayPoint(e, k == 0 ? rs : re, x, y);
         CopiesIn(e, x - 5, y - 5, x + 6, y + 6, near);
     }
     PlainApproxArc out;

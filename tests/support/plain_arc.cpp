@@ -61,7 +61,7 @@ bool UpToPi(const Angle& a) { return a.half == 0 || (a.half == 1 && a.v.y == 0);
 
 }  // namespace
 
-PlainArc PlainArcPixels(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye, bool cw) {
+PlainArc PlainArcPixels(i64 left, i64 top, i64 right, i64 bottom, int xs, int ys, int xe, int ye, bool cw) {
     const d::Ellipse e = d::MakeEllipse(left, top, right, bottom);
     const std::vector<Copy> copies = Copies(e);
     d::Vec rs{xs - e.cx, ys - e.cy}, re{xe - e.cx, ye - e.cy};
