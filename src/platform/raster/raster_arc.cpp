@@ -232,14 +232,27 @@ struct ArcFinder {
     const Sweep& s;
     const Ellipse& e;
     const Trace& trace;
-    Place head = trace.First(), tail = trace.Last();
+    Place head, tail;
+    RayTest<i64> pastTests[4], shortTests[4];
+
+    ArcFinder(const Sweep& sweep, const Ellipse& ellipse, const Trace& t)
+        : s(sweep), e(ellipse), trace(t), head(t.First()), tail(t.Last()) {
+        for (int j = 0; j < 4; ++j) {
+            pastTests[j] = RayTest<i64>::Past(s, PassOf(s, j).quadrant);
+            shortTests[j] = RayTest<i64>::Short(s, PassOf(s, j).quadrant);
+        }
+    }
 
     Place Opening(const Pass& pass) const { return pass.forward ? head : tail; }  // in the sweep's order
     Place Closing(const Pass& pass) const { return pass.forward ? tail : head; }
-    bool Past(const Pass& pass, TracePoint st) const {
+    // Copies on the axes, where directions may lie in other half-turns, take the whole rule.
+    bool OnAxis(TracePoint st) const { return st.q == 0 || st.p == e.uMax; }
+    bool Past(int j, const Pass& pass, TracePoint st) const {
+        if (!OnAxis(st)) return pastTests[j](e.uMax - st.p, st.q);
         return PastStart<i64>(s, QuadrantOf(e, pass.quadrant).Direction(st), pass.closing);
     }
-    bool Short(const Pass& pass, TracePoint st) const {
+    bool Short(int j, const Pass& pass, TracePoint st) const {
+        if (!OnAxis(st)) return shortTests[j](e.uMax - st.p, st.q);
         return ShortOfEnd<i64>(s, QuadrantOf(e, pass.quadrant).Direction(st), pass.closing);
     }
     Point PixelAt(int j, Place place) const {
@@ -255,12 +268,12 @@ struct ArcFinder {
         Place startAt = head;
         for (int j = 0; j < 4 && startPass == 4; ++j) {
             const Pass pass = PassOf(s, j);
-            if (!Past(pass, trace.At(Closing(pass)))) continue;
+            if (!Past(j, pass, trace.At(Closing(pass)))) continue;
             startPass = j;
             startAt = Opening(pass);
-            if (Past(pass, trace.At(startAt))) break;
+            if (Past(j, pass, trace.At(startAt))) break;
             Place before, at;
-            trace.Change([&](TracePoint st) { return Past(pass, st); }, s.startRay, before, at);
+            trace.Change([&](TracePoint st) { return Past(j, pass, st); }, s.startRay, before, at);
             startAt = pass.forward ? at : before;
         }
         // The first copy not short of the end ray: in pass endPass (4: none);
@@ -270,12 +283,12 @@ struct ArcFinder {
         Place endLast = head;
         for (int j = 0; j < 4 && endPass == 4; ++j) {
             const Pass pass = PassOf(s, j);
-            if (Short(pass, trace.At(Closing(pass)))) continue;
+            if (Short(j, pass, trace.At(Closing(pass)))) continue;
             endPass = j;
-            endOpens = !Short(pass, trace.At(Opening(pass)));
+            endOpens = !Short(j, pass, trace.At(Opening(pass)));
             if (endOpens) break;
             Place before, at;
-            trace.Change([&](TracePoint st) { return Short(pass, st); }, s.endRay, before, at);
+            trace.Change([&](TracePoint st) { return Short(j, pass, st); }, s.endRay, before, at);
             endLast = pass.forward ? before : at;
         }
 
@@ -346,8 +359,9 @@ struct ArcFinder {
                 m.order = k;
                 m.run = pieces[k];
                 const TracePoint st = trace.At(pieces[k].from);
-                m.past = Past(pass, st);
-                m.on = m.past == s.wraps ? m.past : Short(pass, st);
+                m.past = PastStart<i64>(s, QuadrantOf(e, pass.quadrant).Direction(st), pass.closing);
+                m.on = m.past == s.wraps ? m.past
+                                         : ShortOfEnd<i64>(s, QuadrantOf(e, pass.quadrant).Direction(st), pass.closing);
             }
         }
         auto key = [](const Member& m) { return (m.past ? 0 : 8) + 2 * m.pass + m.order; };
@@ -383,7 +397,7 @@ struct ArcFinder {
 template <class Trace>
 Point DrawTracedArc(const Target& target, const Clip& clip, const Pen& pen, Point current, const Sweep& s,
                     const Ellipse& e, const Trace& trace, bool visible) {
-    const ArcFinder<Trace> finder{s, e, trace};
+    const ArcFinder<Trace> finder(s, e, trace);
     const auto arc = e.uMax == 0 || e.qMax == 0 ? finder.Straight() : finder.Turning();
     if (!visible) return arc.last;
     const int width = std::min(pen.width, kMaxPenWidth);

@@ -26,11 +26,27 @@ bool CopyOnArc(const Sweep& s, Vec dir, bool closing, i64 along, Place& place) {
     return ShortOfEnd<i128>(s, dir, closing);
 }
 
+// The sweep's tests for each quadrant's copies off the axes.
+struct QuadrantTests {
+    RayTest<i128> past[4], shortOf[4];
+    explicit QuadrantTests(const Sweep& s) {
+        for (int k = 0; k < 4; ++k) past[k] = RayTest<i128>::Past(s, k), shortOf[k] = RayTest<i128>::Short(s, k);
+    }
+};
+
 // Whether the pixel is on the arc, and its first and last place there. The
 // sweep follows the ellipse's path through all four quadrants, so a pixel of
 // the middle row or column of an odd size, which two quadrants share (the
 // centre pixel of a thin ellipse: all four), is passed once for each.
-bool PlaceOnArc(const Sweep& s, const Ellipse& e, const ArcPixel& px, Place& first, Place& last) {
+bool PlaceOnArc(const Sweep& s, const QuadrantTests& t, const Ellipse& e, const ArcPixel& px, Place& first,
+                Place& last) {
+    if (px.fold.x != 0 && px.fold.y != 0) {
+        const i64 u = px.fold.x < 0 ? -px.fold.x : px.fold.x;
+        const i64 q = px.fold.y < 0 ? -px.fold.y : px.fold.y;
+        const bool afterStart = t.past[px.quadrant](u, q);
+        first = last = (s.clockwise ? px.along : -px.along) + (afterStart ? 0 : kPassedPlusX);
+        return s.whole || (afterStart == s.wraps ? afterStart : t.shortOf[px.quadrant](u, q));
+    }
     const Vec dir = DirectionOf(px.fold, px.offset);
     const bool sharedAcross = e.ox == 0 && px.fold.x == 0;  // with the mirror quadrant left or right
     const bool sharedUpDown = e.oy == 0 && px.fold.y == 0;  // with the mirror quadrant above or below
@@ -59,6 +75,7 @@ bool PlaceOnArc(const Sweep& s, const Ellipse& e, const ArcPixel& px, Place& fir
 // The first and last pixel of the arc among the pixels offered.
 struct Ends {
     const Sweep& sweep;
+    const QuadrantTests& tests;
     const Ellipse& e;
     bool any = false;
     ArcPixel first{}, last{};
@@ -66,7 +83,7 @@ struct Ends {
 
     void Offer(const ArcPixel& px) {
         Place early, late;
-        if (!PlaceOnArc(sweep, e, px, early, late)) return;
+        if (!PlaceOnArc(sweep, tests, e, px, early, late)) return;
         if (!any || early < firstPlace) {
             first = px;
             firstPlace = early;
@@ -101,8 +118,8 @@ struct NearRays {
 // middle row or column, at either end of a part, are placed on their own,
 // quadrant by quadrant.
 template <class Draw>
-void DrawPart(const Sweep& s, const ApproxShape& shape, int quadrant, bool flat, i64 first, i64 last, Draw&& draw) {
-    const bool closing = Closes(s, quadrant);
+void DrawPart(const Sweep& s, const QuadrantTests& t, const ApproxShape& shape, int quadrant, bool flat, i64 first,
+              i64 last, Draw&& draw) {
     auto pixel = [&](i64 i) {
         i64 u, q;
         PartPixel(shape, flat, i, u, q);
@@ -114,13 +131,22 @@ void DrawPart(const Sweep& s, const ApproxShape& shape, int quadrant, bool flat,
     auto onAxis = [](const ArcPixel& px) { return px.fold.x == 0 || px.fold.y == 0; };
     auto alone = [&](const ArcPixel& px) {
         Place early, late;
-        if (px.quadrant >= 0 && PlaceOnArc(s, shape.e, px, early, late)) draw(px);
+        if (px.quadrant >= 0 && PlaceOnArc(s, t, shape.e, px, early, late)) draw(px);
     };
     for (ArcPixel px; first <= last && onAxis(px = pixel(first)); ++first) alone(px);
     for (ArcPixel px; first <= last && onAxis(px = pixel(last)); --last) alone(px);
     if (first > last) return;
-    auto past = [&](i64 i) { return PastStart<i128>(s, pixel(i).fold, closing); };
-    auto shortOf = [&](i64 i) { return ShortOfEnd<i128>(s, pixel(i).fold, closing); };
+    auto folded = [&](i64 i, i64& u, i64& q) { PartPixel(shape, flat, i, u, q); };
+    auto past = [&](i64 i) {
+        i64 u, q;
+        folded(i, u, q);
+        return t.past[quadrant](u, q);
+    };
+    auto shortOf = [&](i64 i) {
+        i64 u, q;
+        folded(i, u, q);
+        return t.shortOf[quadrant](u, q);
+    };
     // The first index after `first` where f differs from f(first), or last + 1.
     auto change = [&](auto&& f) {
         const bool at = f(first);
@@ -147,14 +173,15 @@ Point DrawApproxArc(const Target& target, const Clip& clip, const Pen& pen, Poin
                     const Ellipse& e, bool visible) {
     const int width = std::min(pen.width, kMaxPenWidth);
     const ApproxShape shape(e);
+    const QuadrantTests tests(sweep);
     const NearRays near(sweep, shape);
-    Ends ends{sweep, e};
+    Ends ends{sweep, tests, e};
     near.Visit([&](const ArcPixel& px) { ends.Offer(px); });
     if (!ends.any) {
         // No pixel between the rays: only the line to the pixel after the start ray.
         Sweep whole = sweep;
         whole.whole = true;
-        Ends after{whole, e};
+        Ends after{whole, tests, e};
         near.Visit([&](const ArcPixel& px) { after.Offer(px); });
         if (!after.any) return current;
         ends.first = ends.last = after.first;
@@ -172,7 +199,7 @@ Point DrawApproxArc(const Target& target, const Clip& clip, const Pen& pen, Poin
             QuadrantBox(e, quadrant, clip.left - reach, clip.top - reach, clip.right + reach, clip.bottom + reach, uLo,
                         uHi, qLo, qHi);
             ApproxParts(shape, uLo, uHi, qLo, qHi, [&](bool flat, i64 first, i64 last) {
-                DrawPart(sweep, shape, quadrant, flat, first, last, [&](const ArcPixel& px) {
+                DrawPart(sweep, tests, shape, quadrant, flat, first, last, [&](const ArcPixel& px) {
                     if (px.x == ends.last.x && px.y == ends.last.y) return;
                     if (width <= 1)
                         PutPixel(target, clip, px.x, px.y, pen.color);

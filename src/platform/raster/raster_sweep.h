@@ -71,4 +71,42 @@ template <class Int>
     return c < 0 || (c == 0 && !s.endTiesPass);
 }
 
+// Past the start ray or short of the end ray, for a quadrant's copies off
+// the axes: their directions all lie in one half-turn, so the answer is the
+// same for all of them unless that is the ray's half-turn, where it is the
+// sign of the cross product with the ray, linear in the folded offset (u, q).
+template <class Int>
+struct RayTest {
+    int all;     // 1 or 0: the answer for every such copy; -1: by the sign
+    i64 a, b;    // the cross product a u + b q
+    bool above;  // the answer is true where a u + b q > 0 (else where < 0) ...
+    bool onRay;  // ... or, where it is 0, this
+
+    static RayTest Past(const Sweep& s, int quadrant) { return Of(s, quadrant, s.start, true, s.startTiesPass); }
+    static RayTest Short(const Sweep& s, int quadrant) { return Of(s, quadrant, s.end, false, !s.endTiesPass); }
+    bool operator()(i64 u, i64 q) const {
+        if (all >= 0) return all == 1;
+        const Int c = Int(a) * u + Int(b) * q;
+        return c == 0 ? onRay : (c > 0) == above;
+    }
+
+private:
+    static RayTest Of(const Sweep& s, int quadrant, const Angle& ray, bool past, bool onRay) {
+        const bool left = quadrant == 1 || quadrant == 2, upper = quadrant >= 2;
+        const i64 sx = left ? -1 : 1, sy = upper == s.clockwise ? -1 : 1;  // y turned over for counter-clockwise
+        const int turn = sy > 0 ? 0 : 1;
+        RayTest t{};
+        if (turn != ray.turn) {
+            t.all = (turn > ray.turn) == past ? 1 : 0;
+            return t;
+        }
+        t.all = -1;
+        t.a = sx * ray.v.y;
+        t.b = -sy * ray.v.x;
+        t.above = !past;
+        t.onRay = onRay;
+        return t;
+    }
+};
+
 }  // namespace raster::detail

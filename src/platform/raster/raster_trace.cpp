@@ -32,14 +32,17 @@ std::size_t TraceWhole(const Zingl& z, TracePoint* out, std::size_t capacity) {
     while (p < z.uMax && n < capacity) {
         out[n++] = {p, q};
         const i64 e2 = 2 * err;
-        const i64 down = e2 <= dy;
-        const i64 in = e2 >= dx || !down;
-        q += down;
-        dy += down * z.stepY;
-        err += down * dy;
-        p += in;
-        dx += in * z.stepX;
-        err += in * dx;
+        const bool down = e2 <= dy;
+        if (down) {
+            ++q;
+            dy += z.stepY;
+            err += dy;
+        }
+        if (e2 >= dx || !down) {
+            ++p;
+            dx += z.stepX;
+            err += dx;
+        }
     }
     for (; q <= z.qMax && n < capacity; ++q) out[n++] = {p, q};
     return n;
