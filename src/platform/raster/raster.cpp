@@ -57,11 +57,11 @@ void FillRect(const Target& target, int x, int y, int w, int h, Pixel color) {
         std::fill_n(target.pixels + row * target.stride + left, right - left, color);
 }
 
-void Copy(const Target& target, int x, int y, int w, int h, const Pixel* src, int srcWidth, int srcHeight,
-          int srcStride, int sx, int sy) {
+void CopyBlock(const Target& target, int x, int y, int w, int h, const Pixel* src, int srcWidth, int srcHeight,
+               int srcStride, int sx, int sy) {
     const detail::Clip clip = detail::ClipOf(target);
-    if (src == nullptr || w <= 0 || h <= 0 || srcWidth <= 0 || srcHeight <= 0 || clip.Empty() ||
-        detail::Misses(clip, x, y, i64(x) + w - 1, i64(y) + h - 1))
+    if (detail::Misses(clip, x, y, i64(x) + w - 1, i64(y) + h - 1) ||
+        (src == nullptr) | (w <= 0) | (h <= 0) | (srcWidth <= 0) | (srcHeight <= 0))
         return;
     // Destination columns and rows that are on the target and come from the source.
     const i64 shiftX = i64(sx) - x;

@@ -41,9 +41,12 @@ inline Clip ClipOf(const Target& target) {
             target.clip.bottom < target.height ? target.clip.bottom : target.height};
 }
 
-// True when the box [left, right] x [top, bottom] (inclusive) misses the clip.
+// True when the box [left, right] x [top, bottom] (inclusive) misses the clip
+// (or the clip is empty). One branch for all four sides: which of them
+// misses varies from one primitive to the next.
 inline bool Misses(const Clip& clip, i64 left, i64 top, i64 right, i64 bottom) {
-    return right < clip.left || left >= clip.right || bottom < clip.top || top >= clip.bottom;
+    return (right < clip.left) | (left >= clip.right) | (bottom < clip.top) | (top >= clip.bottom) |
+           (clip.left >= clip.right) | (clip.top >= clip.bottom);
 }
 
 inline void PutPixel(const Target& target, const Clip& clip, i64 x, i64 y, Pixel color) {
@@ -60,7 +63,6 @@ void PenDot(const Target& target, const Clip& clip, Pixel color, int width, i64 
 // A line with a pen of `width` >= 2 pixels: round dots at both ends and the body between.
 void WideLine(const Target& target, const Clip& clip, Pixel color, int width, i64 x0, i64 y0, i64 x1, i64 y1);
 
-// Pen widths above this are drawn as this wide.
-constexpr int kMaxPenWidth = 4096;
+using raster::kMaxPenWidth;
 
 }  // namespace raster::detail

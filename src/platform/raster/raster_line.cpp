@@ -121,19 +121,12 @@ void ThinLine(const Target& target, const Clip& clip, Pixel color, i64 x0, i64 y
 
 }  // namespace detail
 
-void Line(const Target& target, const Pen& pen, int x0, int y0, int x1, int y1) {
-    using detail::i64;
+void DrawLine(const Target& target, const Pen& pen, int x0, int y0, int x1, int y1) {
     const detail::Clip clip = detail::ClipOf(target);
-    // How far from the line's box the pen can draw (see raster_wide.cpp).
-    const i64 reach = pen.width <= 1 ? 0 : std::min(pen.width, detail::kMaxPenWidth) / 2 + 1;
-    if (clip.Empty() || detail::Misses(clip, std::min<i64>(x0, x1) - reach, std::min<i64>(y0, y1) - reach,
-                                       std::max<i64>(x0, x1) + reach, std::max<i64>(y0, y1) + reach))
-        return;
-    if (pen.width <= 1) {
+    if (pen.width <= 1)
         detail::ThinLine(target, clip, pen.color, x0, y0, x1, y1);
-        return;
-    }
-    detail::WideLine(target, clip, pen.color, std::min(pen.width, detail::kMaxPenWidth), x0, y0, x1, y1);
+    else
+        detail::WideLine(target, clip, pen.color, std::min(pen.width, kMaxPenWidth), x0, y0, x1, y1);
 }
 
 }  // namespace raster

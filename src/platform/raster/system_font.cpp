@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kFirst = 32;
 constexpr int kLast = 126;
-constexpr int kMaxWidth = 16;
+constexpr int kMaxWidth = kMaxAdvance;
 
 // One character: its advance, the width of its cell, and one 16-bit word
 // per row, bit 15 the leftmost pixel. Ink lies within the advance.
@@ -102,7 +102,7 @@ void DrawDigits(const raster::Target& target, int x, int y, const char* text, in
 
 }  // namespace
 
-void DrawText(const raster::Target& target, int x, int y, const char* text, int length) {
+void DrawTextAt(const raster::Target& target, int x, int y, const char* text, int length) {
     if (text == nullptr || length <= 0 || target.pixels == nullptr) return;
 
     // The visible part: the clip, kept within the buffer.
@@ -114,8 +114,8 @@ void DrawText(const raster::Target& target, int x, int y, const char* text, int 
     const std::int64_t top = std::max<std::int64_t>(y, clipTop);
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + kCellHeight, clipBottom);
     // No character is wider than kMaxWidth.
-    if (clipLeft >= clipRight || top >= bottom || x >= clipRight ||
-        std::int64_t(x) + std::int64_t(length) * kMaxWidth <= clipLeft)
+    if ((clipLeft >= clipRight) | (top >= bottom) | (x >= clipRight) |
+        (std::int64_t(x) + std::int64_t(length) * kMaxWidth <= clipLeft))
         return;
     if (length <= kMaxDigits && x >= clipLeft && std::int64_t(x) + std::int64_t(length) * kDigitAdvance <= clipRight &&
         y >= clipTop && std::int64_t(y) + kCellHeight <= clipBottom && AllDigits(text, length)) {
