@@ -11,12 +11,7 @@ namespace raster::detail {
 using i64 = std::int64_t;
 __extension__ typedef __int128 i128;
 
-// Floor and ceiling of a / b for b > 0; the quotient must fit 64 bits.
-inline i64 FloorDiv(i128 a, i128 b) {
-    i128 q = a / b;
-    if (q * b > a) --q;
-    return i64(q);
-}
+// The ceiling of a / b for b > 0; the quotient must fit 64 bits.
 inline i64 CeilDiv(i128 a, i128 b) {
     i128 q = a / b;
     if (q * b < a) ++q;

@@ -12,8 +12,9 @@ Ellipse MakeEllipse(i64 l, i64 t, i64 r, i64 b) {
     e.bottom = std::max(t, b);
     e.a = e.right - e.left - 1;
     e.b = e.bottom - e.top - 1;
-    e.cx = FloorDiv(e.left + e.right, 2);
-    e.cy = FloorDiv(e.top + e.bottom, 2);
+    // Halves rounded down (the shifts are arithmetic), without overflowing.
+    e.cx = (e.left >> 1) + (e.right >> 1) + (e.left & e.right & 1);
+    e.cy = (e.top >> 1) + (e.bottom >> 1) + (e.top & e.bottom & 1);
     e.ox = e.a & 1;
     e.oy = e.b & 1;
     e.uMax = e.right - 1 - e.cx;
