@@ -97,9 +97,9 @@ TEST_P(PrimitiveDifferentialTest, LinesOfEveryWidth) {
         const int x0 = random.Coordinate(reach, kW), y0 = random.Coordinate(reach, kH);
         // Short lines around the first end half the time: the sample dots' kind.
         const bool shortLine = random.In(0, 1) == 0;
-        const int x1 = shortLine ? int(std::clamp<long long>(x0 + random.In(-2, 2), INT_MIN, INT_MAX))
+        const int x1 = shortLine ? int(std::clamp<long long>((long long)x0 + random.In(-2, 2), INT_MIN, INT_MAX))
                                  : random.Coordinate(reach, kW);
-        const int y1 = shortLine ? int(std::clamp<long long>(y0 + random.In(-2, 2), INT_MIN, INT_MAX))
+        const int y1 = shortLine ? int(std::clamp<long long>((long long)y0 + random.In(-2, 2), INT_MIN, INT_MAX))
                                  : random.Coordinate(reach, kH);
         const int widths[] = {0, 1, 2, 3, 3, 4, 5, 8};
         const raster::Pen pen{widths[random.In(0, 7)], raster::MakePixel(200, 0, 0)};
