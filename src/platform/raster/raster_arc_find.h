@@ -2,6 +2,9 @@
 // covers (the rule is described in raster_arc.cpp).
 #pragma once
 
+#include <cstddef>
+#include <type_traits>
+
 #include "platform/raster/raster_arc_traces.h"
 
 namespace raster::detail {
@@ -29,13 +32,16 @@ struct ArcFinder {
     const Ellipse& e;
     const Trace& trace;
     Place head, tail;
-    RayTest<i64> pastTests[4], shortTests[4];
+    mutable RayTest<i64> pastTests[4], shortTests[4];  // filled where the passes are searched one by one
+    std::size_t interiorFrom = 0, interiorTo = 0;  // a whole trace's states off both axes
 
     ArcFinder(const Sweep& sweep, const Ellipse& ellipse, const Trace& t)
         : s(sweep), e(ellipse), trace(t), head(t.First()), tail(t.Last()) {
-        for (int j = 0; j < 4; ++j) {
-            pastTests[j] = RayTest<i64>::Past(s, PassOf(s, j).quadrant);
-            shortTests[j] = RayTest<i64>::Short(s, PassOf(s, j).quadrant);
+        if constexpr (std::is_same_v<Trace, WholeTrace>) {
+            // The middle row's run opens the trace, the middle column's closes it; both are short.
+            interiorTo = trace.count;
+            while (interiorFrom < interiorTo && trace.states[interiorFrom].q == 0) ++interiorFrom;
+            while (interiorTo > interiorFrom && trace.states[interiorTo - 1].p >= e.uMax) --interiorTo;
         }
     }
 
@@ -57,11 +63,60 @@ struct ArcFinder {
         return {int(quadrant.X(st)), int(quadrant.Y(st))};
     }
 
-    // The general trace, whose directions turn strictly one way within a pass.
-    FoundArc<Place> Turning() const {
-        // The first copy past the start ray: in pass startPass (4: none), at startAt.
-        int startPass = 4;
-        Place startAt = head;
+    // The quadrant a ray points into, -1 when it lies along an axis.
+    static int QuadrantOfRay(Vec r) {
+        if (r.x == 0 || r.y == 0) return -1;
+        return r.y > 0 ? (r.x > 0 ? 0 : 1) : (r.x < 0 ? 2 : 3);
+    }
+    // The first index in [lo, hi) where f holds, hi if none; f turns from
+    // false to true once. The halving takes no branch on f: which way it
+    // goes is as good as random.
+    template <class F>
+    static std::size_t FirstTrue(std::size_t lo, std::size_t hi, F&& f) {
+        if (lo >= hi) return lo;
+        for (std::size_t n = hi - lo; n > 1;) {
+            const std::size_t half = n / 2;
+            lo += f(lo + half - 1) ? 0 : half;
+            n -= half;
+        }
+        return lo + (f(lo) ? 0 : 1);
+    }
+
+    // A whole trace and a ray strictly inside a quadrant: the ray lies
+    // strictly inside that quadrant's pass, after the axis copies that open
+    // it and before those that close it, and only the copies in between
+    // (states [r, c), off both axes) need the ray's linear test: f(tests,
+    // forward, r, c) searches them. False for the others.
+    template <class F>
+    bool WithinPass(const Vec& ray, int& pass, Place& at, F&& f) const {
+        if constexpr (std::is_same_v<Trace, WholeTrace>) {
+            const int quadrant = QuadrantOfRay(ray);
+            if (quadrant < 0) return false;
+            pass = s.clockwise ? quadrant : 3 - quadrant;
+            at = f(pass, PassOf(s, pass).forward, interiorFrom, interiorTo);
+            return true;
+        } else {
+            (void)ray, (void)pass, (void)at, (void)f;
+            return false;
+        }
+    }
+    template <class Test>
+    auto At(const Test& test) const {
+        return [&](auto i) { return test(e.uMax - trace.At(i).p, trace.At(i).q); };
+    }
+
+    // The first copy past the start ray: in pass startPass (4: none), at startAt.
+    void FindStart(int& startPass, Place& startAt) const {
+        // Along the trace: false then true forward, true then false backward.
+        auto within = [&](int j, bool forward, auto r, auto c) {
+            const RayTest<i64> test = RayTest<i64>::Past(s, PassOf(s, j).quadrant);
+            const auto past = At(test);
+            return forward ? FirstTrue(r, c, past) : FirstTrue(r, c, [&](auto i) { return !past(i); }) - 1;
+        };
+        if (WithinPass(s.startRay, startPass, startAt, within)) return;
+        for (int j = 0; j < 4; ++j) pastTests[j] = RayTest<i64>::Past(s, PassOf(s, j).quadrant);
+        startPass = 4;
+        startAt = head;
         for (int j = 0; j < 4 && startPass == 4; ++j) {
             const Pass pass = PassOf(s, j);
             if (!Past(j, pass, trace.At(Closing(pass)))) continue;
@@ -72,11 +127,22 @@ struct ArcFinder {
             trace.Change([&](TracePoint st) { return Past(j, pass, st); }, s.startRay, before, at);
             startAt = pass.forward ? at : before;
         }
-        // The first copy not short of the end ray: in pass endPass (4: none);
-        // the last one short of it in that pass, unless the pass opens with it.
-        int endPass = 4;
-        bool endOpens = false;
-        Place endLast = head;
+    }
+
+    // The first copy not short of the end ray: in pass endPass (4: none);
+    // the last one short of it in that pass, unless the pass opens with it.
+    void FindEnd(int& endPass, bool& endOpens, Place& endLast) const {
+        // Along the trace: true then false forward, false then true backward.
+        auto within = [&](int j, bool forward, auto r, auto c) {
+            const RayTest<i64> test = RayTest<i64>::Short(s, PassOf(s, j).quadrant);
+            const auto shortOf = At(test);
+            return forward ? FirstTrue(r, c, [&](auto i) { return !shortOf(i); }) - 1 : FirstTrue(r, c, shortOf);
+        };
+        endOpens = false;
+        if (WithinPass(s.endRay, endPass, endLast, within)) return;
+        for (int j = 0; j < 4; ++j) shortTests[j] = RayTest<i64>::Short(s, PassOf(s, j).quadrant);
+        endPass = 4;
+        endLast = head;
         for (int j = 0; j < 4 && endPass == 4; ++j) {
             const Pass pass = PassOf(s, j);
             if (Short(j, pass, trace.At(Closing(pass)))) continue;
@@ -87,6 +153,15 @@ struct ArcFinder {
             trace.Change([&](TracePoint st) { return Short(j, pass, st); }, s.endRay, before, at);
             endLast = pass.forward ? before : at;
         }
+    }
+
+    // The general trace, whose directions turn strictly one way within a pass.
+    FoundArc<Place> Turning() const {
+        int startPass, endPass;
+        Place startAt, endLast;
+        bool endOpens;
+        FindStart(startPass, startAt);
+        FindEnd(endPass, endOpens, endLast);
 
         const Piece none{head, head, true}, all{head, tail, false};
         auto pastPart = [&](int j, const Pass& pass) {
