@@ -71,6 +71,25 @@ void CopiesIn(const d::Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1, std::vector<C
     }
 }
 
+// The pixel where the ray from the ellipse's pixel centre along `dir` leaves
+// it, in long double.
+void RayPixel(const d::Ellipse& e, d::Vec dir, i64& x, i64& y) {
+    const long double ra = e.a / 2.0L, rb = e.b / 2.0L;
+    long double px = (e.left + e.right - 1) / 2.0L, py = (e.top + e.bottom - 1) / 2.0L;
+    if (ra == 0) {
+        py += dir.y >= 0 ? rb : -rb;
+    } else if (rb == 0) {
+        px += dir.x >= 0 ? ra : -ra;
+    } else {
+        const long double dx = dir.x, dy = dir.y;
+        const long double k = 1 / std::sqrt((dx / ra) * (dx / ra) + (dy / rb) * (dy / rb));
+        px += k * dx;
+        py += k * dy;
+    }
+    x = i64(std::floor(px));
+    y = i64(std::floor(py));
+}
+
 struct Angle {
     int half;
     d::Vec v;
@@ -120,7 +139,7 @@ PlainApproxArc PlainApproxArcPixels(i64 left, i64 top, i64 right, i64 bottom, in
     const int rays = d::SameDirection<i128>(rs, re) ? 1 : 2;
     for (int k = 0; k < rays; ++k) {
         i64 x = 0, y = 0;
-        d::RayPoint(e, k == 0 ? rs : re, x, y);
+        RayPixel(e, k == 0 ? rs : re, x, y);
         CopiesIn(e, x - 5, y - 5, x + 6, y + 6, near);
     }
     PlainApproxArc out;

@@ -22,6 +22,19 @@ Ellipse MakeEllipse(i64 l, i64 t, i64 r, i64 b) {
     return e;
 }
 
+namespace {
+
+// floor(v) for |v| < 2^52 without switching the x87 rounding mode (each
+// switch stalls): the floor of the nearest double, off by at most one,
+// corrected by the exact remainder.
+i64 FloorOf(long double v) {
+    const double d = std::floor(double(v));
+    const long double rest = v - static_cast<long double>(d);
+    return i64(d) + (rest >= 1) - (rest < 0);
+}
+
+}  // namespace
+
 // Where the ray from the pixel centre of the ellipse along `dir` leaves it.
 void RayPoint(const Ellipse& e, Vec dir, i64& x, i64& y) {
     const long double ra = e.a / 2.0L;
@@ -41,8 +54,8 @@ void RayPoint(const Ellipse& e, Vec dir, i64& x, i64& y) {
         px += k * dx;
         py += k * dy;
     }
-    x = i64(std::floor(px));
-    y = i64(std::floor(py));
+    x = FloorOf(px);
+    y = FloorOf(py);
 }
 
 bool CurveMayMeet(const Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1) {
