@@ -1,6 +1,7 @@
 #include "bench_states.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -13,6 +14,11 @@ struct Lcg {
         return lo + int((value >> 8) % std::uint32_t(hi - lo + 1));
     }
 };
+
+void EndTable(CViewerState& state) {
+    const int n = CViewerState::kMaxRows;
+    state.m_nX1[n] = state.m_nY1[n] = state.m_nX2[n] = state.m_nY2[n] = CViewerState::kEnd;
+}
 
 }  // namespace
 
@@ -27,8 +33,7 @@ void FillLargestState(CViewerState& state) {
         state.m_nX2[i] = std::clamp(x + random.Next(-40, 40), 0, 520);
         state.m_nY2[i] = std::clamp(y + random.Next(-40, 40), 0, 695);
     }
-    const int n = CViewerState::kMaxRows;
-    state.m_nX1[n] = state.m_nY1[n] = state.m_nX2[n] = state.m_nY2[n] = CViewerState::kEnd;
+    EndTable(state);
     state.m_nSamples = 0;
     for (int i = 0; i < CViewerState::kMaxSamples; ++i) state.AddSample(random.Next(0, 520), random.Next(0, 695));
 }
@@ -42,7 +47,45 @@ void FillExtremeState(CViewerState& state) {
         state.m_nX2[i] = random.Next(0, 1) ? big : random.Next(0, 520);
         state.m_nY2[i] = random.Next(0, 1) ? -big : random.Next(0, 695);
     }
-    const int n = CViewerState::kMaxRows;
-    state.m_nX1[n] = state.m_nY1[n] = state.m_nX2[n] = state.m_nY2[n] = CViewerState::kEnd;
+    EndTable(state);
     state.m_nSamples = 0;
+}
+
+void FillWorstLegalState(CViewerState& state) {
+    Lcg random;
+    // The painter grows the points' box by 5 on every side: the ellipse is
+    // the box's width + 10 wide and its height + 10 high.
+    const int sides = 65536 - 20;
+    for (int i = 0; i < CViewerState::kMaxRows; ++i) {
+        const int width = random.Next(40, sides - 40);
+        const int height = sides - width;
+        // Put a random point of the plot on the ellipse, at a random angle.
+        const double angle = random.Next(0, 62831) / 10000.0;
+        const double cx = random.Next(0, 520) - (width / 2.0 + 5) * std::cos(angle);
+        const double cy = random.Next(0, 695) - (height / 2.0 + 5) * std::sin(angle);
+        const int left = int(std::lround(cx - width / 2.0));
+        const int top = int(std::lround(cy - height / 2.0));
+        const bool flip = random.Next(0, 1) == 1;
+        state.m_nX1[i] = flip ? left : left + width;
+        state.m_nX2[i] = flip ? left + width : left;
+        state.m_nY1[i] = random.Next(0, 1) ? top : top + height;
+        state.m_nY2[i] = state.m_nY1[i] == top ? top + height : top;
+        if (state.m_nX1[i] == CViewerState::kEnd) state.m_nX1[i] = CViewerState::kEnd - 1;  // not the end yet
+    }
+    EndTable(state);
+    state.m_nSamples = 0;
+}
+
+void FillMovedLargestState(CViewerState& state, int by) {
+    FillLargestState(state);
+    for (int i = 0; i < CViewerState::kMaxRows; ++i) {
+        state.m_nX1[i] += by;
+        state.m_nY1[i] += by;
+        state.m_nX2[i] += by;
+        state.m_nY2[i] += by;
+    }
+    for (int i = 0; i < state.m_nSamples; ++i) {
+        state.m_nSampleX[i] += by;
+        state.m_nSampleY[i] += by;
+    }
 }

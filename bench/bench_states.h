@@ -9,3 +9,10 @@ void FillLargestState(CViewerState& state);
 
 // 1023 rows whose points lie near the 32-bit limits.
 void FillExtremeState(CViewerState& state);
+
+// 1023 rows whose arcs belong to ellipses just small enough to be traced
+// exactly (width + height just under 65 536), each passing through the plot.
+void FillWorstLegalState(CViewerState& state);
+
+// The largest state with every point moved `by` pixels right and down.
+void FillMovedLargestState(CViewerState& state, int by);

@@ -1,14 +1,15 @@
-// One whole repaint of the largest state on our surface, against the floor
-// (one plain copy of the map) and against QPainter doing the same drawing;
-// and the views of a 25-million-pixel plan in the same 521 x 696 client area:
-// zoomed in 8 times, reduced to 1/4, and one scroll step at 1:1. Each of
-// those should take at most 1.5 times BM_WholeRepaint.
+// Repaints of the largest state and of the hardest legal ones on our surface,
+// against the floor (one plain copy of the map) and against QPainter doing
+// the same drawing; and the views of a 25-million-pixel plan in the same
+// 521 x 696 client area: zoomed in 8 times, reduced to 1/4, and one scroll
+// step at 1:1. Each of those should take at most 1.5 times BM_WholeRepaint.
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <cstring>
 
 #include "bench_states.h"
+#include "platform/device_context.h"
 #include "qpainter_repaint.h"
 #include "render/headless_render.h"
 #include "render/view_painter.h"
@@ -19,12 +20,16 @@ struct Fixture {
     CPlotImages images;
     CViewerState largest;
     CViewerState extreme;
+    CViewerState worstLegal;
+    CViewerState farOff;
     CBitmap client;
     CDC dc;
     Fixture() {
         if (!images.LoadBuiltIn()) std::abort();
         FillLargestState(largest);
         FillExtremeState(extreme);
+        FillWorstLegalState(worstLegal);
+        FillMovedLargestState(farOff, 1000000);
         auto* pixels = new GdiBitmap;
         pixels->width = kPlotWidth;
         pixels->height = kPlotHeight;
@@ -33,7 +38,10 @@ struct Fixture {
         dc.CreateCompatibleDC(nullptr);
         dc.SelectObject(&client);
     }
-    void Repaint(const CViewerState& state) {
+    // A paint of the whole plot, or only of `area` as the window paints an
+    // invalidated part.
+    void Repaint(const CViewerState& state, raster::ClipRect area = {0, 0, kPlotWidth, kPlotHeight}) {
+        dc.m_hDC->target.clip = area;
         dc.SetArcDirection(AD_COUNTERCLOCKWISE);  // as on every fresh paint surface
         PaintPlot(dc, state, images.m_dcMap, images.m_dcMark);
     }
@@ -55,6 +63,7 @@ BENCHMARK(BM_WholeRepaint);
 
 void BM_PlainCopyOfTheMap(benchmark::State& run) {
     Fixture& f = Shared();
+    f.dc.m_hDC->target.clip = {0, 0, kPlotWidth, kPlotHeight};
     for (auto _ : run) {
         f.dc.BitBlt(0, 0, kPlotWidth, kPlotHeight, &f.images.m_dcMap, 0, 0, SRCCOPY);
         benchmark::ClobberMemory();
@@ -166,6 +175,37 @@ void BM_LargePlanScrollStep(benchmark::State& run) {
     }
 }
 BENCHMARK(BM_LargePlanScrollStep);
+
+// The window's paint after a right-click adds a sample: only the 6 x 6
+// square around it is invalid (here around the largest state's last sample).
+void BM_SampleAddRepaint(benchmark::State& run) {
+    Fixture& f = Shared();
+    const int last = f.largest.m_nSamples - 1;
+    const int x = f.largest.m_nSampleX[last], y = f.largest.m_nSampleY[last];
+    for (auto _ : run) {
+        f.Repaint(f.largest, {x - 3, y - 3, x + 3, y + 3});
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SampleAddRepaint);
+
+void BM_WorstLegalFile(benchmark::State& run) {
+    Fixture& f = Shared();
+    for (auto _ : run) {
+        f.Repaint(f.worstLegal);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WorstLegalFile);
+
+void BM_FarOffPlot(benchmark::State& run) {
+    Fixture& f = Shared();
+    for (auto _ : run) {
+        f.Repaint(f.farOff);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FarOffPlot);
 
 }  // namespace
 

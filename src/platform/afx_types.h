@@ -76,6 +76,8 @@ constexpr int PS_SOLID = 0;
 constexpr int AD_COUNTERCLOCKWISE = 1;
 constexpr int AD_CLOCKWISE = 2;
 constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
 
 // File dialog flags.
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x2;

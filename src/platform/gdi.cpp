@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/raster/bmp_decode.h"
@@ -18,6 +19,16 @@ struct ResourceModule {};
 namespace {
 
 const ResourceModule kExecutable;
+
+// The current position written in one piece: the next call reads it whole,
+// and a read that spans two separate writes has to wait for both of them.
+void SetPosition(DeviceContext& dc, int x, int y) {
+    static_assert(sizeof(raster::Point) == sizeof(std::uint64_t), "a point is two 32-bit coordinates");
+    const raster::Point point{x, y};
+    std::uint64_t whole;
+    std::memcpy(&whole, &point, sizeof whole);
+    std::memcpy(&dc.position, &whole, sizeof whole);
+}
 
 raster::Pen PenOf(const DeviceContext& dc) {
     if (dc.pen == nullptr) return {1, raster::MakePixel(0, 0, 0)};
@@ -199,10 +210,14 @@ BOOL CDC::StretchBltOver(int x, int y, int width, int height, CDC* layer, int xS
 }
 
 int CDC::GetClipBox(CRect* rect) const {
-    if (m_hDC == nullptr) return 0;
-    const raster::ClipRect& c = m_hDC->target.clip;
-    const CRect box(c.left, c.top, c.right, c.bottom);
-    if (rect) *rect = box.IsRectEmpty() ? CRect() : box;
+    CRect box;
+    if (m_hDC != nullptr) {
+        const raster::Target& t = m_hDC->target;
+        box = IntersectRects(CRect(t.clip.left, t.clip.top, t.clip.right, t.clip.bottom),
+                             CRect(0, 0, t.width, t.height));
+    }
+    if (box.IsRectEmpty()) box = CRect();
+    if (rect) *rect = box;
     return box.IsRectEmpty() ? NULLREGION : SIMPLEREGION;
 }
 
@@ -227,7 +242,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
 CPoint CDC::MoveTo(int x, int y) {
     if (m_hDC == nullptr) return {};
     const raster::Point previous = m_hDC->position;
-    m_hDC->position = {x, y};
+    SetPosition(*m_hDC, x, y);
     return {previous.x, previous.y};
 }
 
@@ -235,7 +250,7 @@ BOOL CDC::LineTo(int x, int y) {
     if (m_hDC == nullptr) return FALSE;
     const raster::Point from = m_hDC->position;
     raster::Line(m_hDC->target, PenOf(*m_hDC), from.x, from.y, x, y);
-    m_hDC->position = {x, y};
+    SetPosition(*m_hDC, x, y);
     return TRUE;
 }
 
@@ -244,6 +259,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     sysfont::DrawText(m_hDC->target, x, y, text, length);
     return TRUE;
 }
+
 
 int CDC::GetArcDirection() const { return m_hDC ? m_hDC->arcDirection : 0; }
 

@@ -52,10 +52,6 @@ BOOL DeleteObject(HGDIOBJ object);
 // pixels are undefined until written. Null when there is no room.
 HBITMAP CreateDIBSection(int width, int height);
 
-// Clip regions.
-constexpr int NULLREGION = 1;
-constexpr int SIMPLEREGION = 2;
-
 class CGdiObject {
 public:
     CGdiObject() = default;

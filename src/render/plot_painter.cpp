@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 
 #include "render/error_colours.h"
 
@@ -43,16 +42,30 @@ void DrawSamples(CDC& dc, const CViewerState& s) {
     }
 }
 
+// The decimal digits of n >= 0; returns how many.
+int FormatCount(int n, char* out) {
+    char reversed[16];
+    int length = 0;
+    do {
+        reversed[length++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    for (int i = 0; i < length; ++i) out[i] = reversed[length - 1 - i];
+    return length;
+}
+
 void DrawNumbers(CDC& dc, const CViewerState& s) {
     char number[16];
     for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
-        const int length = std::snprintf(number, sizeof number, "%d", i + 1);
+        const int length = FormatCount(i + 1, number);
         int x = 0, y = 0;
         if (Shift(s.m_nX1[i], -7, x) && Shift(s.m_nY1[i], -10, y)) dc.TextOut(x, y, number, length);
     }
 }
 
 void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red, CRowColours* colours) {
+    CRect clip;
+    dc.GetClipBox(&clip);
     for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
         const int x1 = s.m_nX1[i], y1 = s.m_nY1[i], x2 = s.m_nX2[i], y2 = s.m_nY2[i];
         const bool coloured = colours != nullptr && i < colours->Rows();
@@ -63,8 +76,13 @@ void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red, CR
         dc.SelectObject(coloured ? &colours->PenFor(i) : &red);
         dc.MoveTo(x2, y2);
         dc.SetArcDirection(dc.GetArcDirection() == AD_COUNTERCLOCKWISE ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
-        dc.ArcTo(std::int64_t(std::min(x1, x2)) - 5, std::int64_t(std::min(y1, y2)) - 5,
-                 std::int64_t(std::max(x1, x2)) + 5, std::int64_t(std::max(y1, y2)) + 5, x2, y2, x1, y1);
+        const std::int64_t left = std::int64_t(std::min(x1, x2)) - 5, top = std::int64_t(std::min(y1, y2)) - 5;
+        const std::int64_t right = std::int64_t(std::max(x1, x2)) + 5, bottom = std::int64_t(std::max(y1, y2)) + 5;
+        // The arc and its line from the second point stay within the
+        // rectangle; where that misses the clip nothing is drawn, and the
+        // position the arc would leave is not used.
+        if (right > clip.left && left < clip.right && bottom > clip.top && top < clip.bottom)
+            dc.ArcTo(left, top, right, bottom, x2, y2, x1, y1);
     }
 }
 

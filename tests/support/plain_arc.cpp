@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/raster/raster_ellipse.h"
+#include "support/plain_trace.h"
 
 namespace {
 
@@ -21,10 +22,10 @@ struct Copy {
 // Every quadrant's pixels in folded offsets; pixels on an axis of an odd size
 // belong to both quadrants next to it (two copies).
 std::vector<Copy> Copies(const d::Ellipse& e) {
-    std::vector<d::State> states;
-    d::TraceEllipse(e.a, e.b, states);
+    std::vector<PlainState> states;
+    PlainTrace(e.a, e.b, states);
     std::vector<Copy> out;
-    for (const d::State& st : states)
+    for (const PlainState& st : states)
         for (int k = 0; k < 4; ++k) {
             const i64 u = e.uMax - st.p, q = st.q;
             const bool left = k == 1 || k == 2, upper = k >= 2;
@@ -60,7 +61,7 @@ bool UpToPi(const Angle& a) { return a.half == 0 || (a.half == 1 && a.v.y == 0);
 
 }  // namespace
 
-PlainArc PlainArcPixels(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye, bool cw) {
+PlainArc PlainArcPixels(i64 left, i64 top, i64 right, i64 bottom, int xs, int ys, int xe, int ye, bool cw) {
     const d::Ellipse e = d::MakeEllipse(left, top, right, bottom);
     const std::vector<Copy> copies = Copies(e);
     d::Vec rs{xs - e.cx, ys - e.cy}, re{xe - e.cx, ye - e.cy};

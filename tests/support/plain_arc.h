@@ -18,4 +18,5 @@ struct PlainArc {
 // The arc of the ellipse inscribed in [left, right) x [top, bottom) from the
 // ray through (xs, ys) to the ray through (xe, ye). Only for ellipses small
 // enough to trace.
-PlainArc PlainArcPixels(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye, bool clockwise);
+PlainArc PlainArcPixels(raster::detail::i64 left, raster::detail::i64 top, raster::detail::i64 right,
+                        raster::detail::i64 bottom, int xs, int ys, int xe, int ye, bool clockwise);

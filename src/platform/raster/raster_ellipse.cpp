@@ -1,5 +1,7 @@
 #include "platform/raster/raster_ellipse.h"
 
+#include <cmath>
+
 namespace raster::detail {
 
 Ellipse MakeEllipse(i64 l, i64 t, i64 r, i64 b) {
@@ -10,8 +12,9 @@ Ellipse MakeEllipse(i64 l, i64 t, i64 r, i64 b) {
     e.bottom = std::max(t, b);
     e.a = e.right - e.left - 1;
     e.b = e.bottom - e.top - 1;
-    e.cx = FloorDiv(e.left + e.right, 2);
-    e.cy = FloorDiv(e.top + e.bottom, 2);
+    // Halves rounded down (the shifts are arithmetic), without overflowing.
+    e.cx = (e.left >> 1) + (e.right >> 1) + (e.left & e.right & 1);
+    e.cy = (e.top >> 1) + (e.bottom >> 1) + (e.top & e.bottom & 1);
     e.ox = e.a & 1;
     e.oy = e.b & 1;
     e.uMax = e.right - 1 - e.cx;
@@ -21,52 +24,16 @@ Ellipse MakeEllipse(i64 l, i64 t, i64 r, i64 b) {
 
 namespace {
 
-// Zingl's ellipse in a rectangle, one quadrant, from the side's middle to the
-// bottom: a step down when the doubled error is at most the y increment, a
-// step in when it is at least the x increment or no step down was taken; then
-// the tip of flat ellipses.
-template <class Int>
-void TraceQuadrant(i64 a, i64 b, std::vector<State>& out) {
-    out.clear();
-    const Int A = a;
-    const Int B = b;
-    const Int b1 = B & 1;
-    Int dx = 4 * (1 - A) * B * B;
-    Int dy = 4 * (b1 + 1) * A * A;
-    Int err = dx + dy + b1 * A * A;
-    const Int stepY = 8 * A * A;
-    const Int stepX = 8 * B * B;
-    i64 p = 0;
-    i64 q = 0;
-    while (2 * p <= a) {
-        out.push_back({p, q});
-        const Int e2 = 2 * err;
-        const bool down = e2 <= dy;
-        if (down) {
-            ++q;
-            dy += stepY;
-            err += dy;
-        }
-        if (e2 >= dx || !down) {
-            ++p;
-            dx += stepX;
-            err += dx;
-        }
-    }
-    for (; 2 * q + i64(b1) <= b; ++q) {
-        const State tip{p - 1, q};
-        if (tip.p != out.back().p || tip.q != out.back().q) out.push_back(tip);
-    }
+// floor(v) for |v| < 2^52 without switching the x87 rounding mode (each
+// switch stalls): the floor of the nearest double, off by at most one,
+// corrected by the exact remainder.
+i64 FloorOf(long double v) {
+    const double d = std::floor(double(v));
+    const long double rest = v - static_cast<long double>(d);
+    return i64(d) + (rest >= 1) - (rest < 0);
 }
 
 }  // namespace
-
-void TraceEllipse(i64 a, i64 b, std::vector<State>& out) {
-    if (a < 8000 && b < 8000)
-        TraceQuadrant<i64>(a, b, out);  // the errors stay below 2^57
-    else
-        TraceQuadrant<i128>(a, b, out);
-}
 
 // Where the ray from the pixel centre of the ellipse along `dir` leaves it.
 void RayPoint(const Ellipse& e, Vec dir, i64& x, i64& y) {
@@ -87,8 +54,26 @@ void RayPoint(const Ellipse& e, Vec dir, i64& x, i64& y) {
         px += k * dx;
         py += k * dy;
     }
-    x = i64(std::floor(px));
-    y = i64(std::floor(py));
+    x = FloorOf(px);
+    y = FloorOf(py);
+}
+
+bool CurveMayMeet(const Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1) {
+    if (e.a == 0 || e.b == 0) return true;
+    // Scaled so that the ellipse through the pixel centres is the unit
+    // circle; the box grown by two pixels, far more than any pixel of the
+    // ellipse lies off it and than long double rounding can move it.
+    const long double ra = e.a / 2.0L;
+    const long double rb = e.b / 2.0L;
+    const long double hx = (e.left + e.right - 1) / 2.0L;
+    const long double hy = (e.top + e.bottom - 1) / 2.0L;
+    const long double left = (x0 - 2 - hx) / ra, right = (x1 + 1 - hx) / ra;
+    const long double top = (y0 - 2 - hy) / rb, bottom = (y1 + 1 - hy) / rb;
+    auto nearest = [](long double lo, long double hi) { return lo > 0 ? lo : hi < 0 ? -hi : 0.0L; };
+    auto farthest = [](long double lo, long double hi) { return std::max(-lo, hi); };
+    const long double nx = nearest(left, right), ny = nearest(top, bottom);
+    const long double fx = farthest(left, right), fy = farthest(top, bottom);
+    return nx * nx + ny * ny <= 1 && fx * fx + fy * fy >= 1;
 }
 
 }  // namespace raster::detail

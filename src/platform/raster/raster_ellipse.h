@@ -2,19 +2,17 @@
 //
 // It is the classic integer "ellipse in a rectangle": it covers columns
 // left .. right-1 and rows top .. bottom-1, traced from the middle of each
-// side towards the top and bottom with Zingl's residual steps (TraceEllipse).
+// side towards the top and bottom with Zingl's residual steps (raster_trace.h).
 // Its pixels are kept as quadrant-folded offsets (u, q): u columns in from
 // the middle column next to the side, q rows out from the middle row; the
 // four quadrants mirror one trace.
 //
 // Ellipses too large to trace come from the continuous ellipse rounded per
 // column where it is flatter than 45 degrees and per row elsewhere, and only
-// for the pixels of a given box (ApproxPixelsIn).
+// for the pixels of a given box (raster_approx.h).
 #pragma once
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 #include "platform/raster/raster_detail.h"
 
@@ -80,126 +78,11 @@ inline bool QuadrantPixel(const Ellipse& e, int quadrant, i64 u, i64 q, ArcPixel
     return true;
 }
 
-struct State {
-    i64 p;  // steps in from the side
-    i64 q;  // steps out from the middle row
-};
-
-// The states of one quadrant's trace, from the side's middle to the top or
-// bottom, for an ellipse with a = width - 1 and b = height - 1.
-void TraceEllipse(i64 a, i64 b, std::vector<State>& out);
-
-// ---- the continuous ellipse, for ellipses too large to trace ----
-
-// The folded offsets of the ellipse's pixels within [uLo, uHi] x [qLo, qHi]:
-// per column where the ellipse is flatter than 45 degrees, per row elsewhere.
-template <class F>
-void ApproxQuadrant(const Ellipse& e, i64 uLo, i64 uHi, i64 qLo, i64 qHi, F&& visit) {
-    uLo = std::max<i64>(uLo, 0);
-    qLo = std::max<i64>(qLo, 0);
-    uHi = std::min(uHi, e.uMax);
-    qHi = std::min(qHi, e.qMax);
-    if (uLo > uHi || qLo > qHi) return;
-    // Doubles suffice: the differences below are exact and a result is off by
-    // far less than a millionth of a pixel even for the largest rectangles.
-    const double ra = double(e.a) / 2;
-    const double rb = double(e.b) / 2;
-    const double hx = double(e.ox) / 2;  // pixel centre offsets of column 0 and row 0
-    const double hy = double(e.oy) / 2;
-    i64 flatMax = -1;   // columns 0 .. flatMax are flat
-    i64 steepMax = -1;  // rows 0 .. steepMax are steep
-    if (rb == 0) {
-        flatMax = e.uMax;
-    } else if (ra == 0) {
-        steepMax = e.qMax;
-    } else {
-        const double diag = std::sqrt(ra * ra + rb * rb);
-        flatMax = std::min<i64>(e.uMax, i64(std::floor(ra * ra / diag - hx)));
-        steepMax = std::min<i64>(e.qMax, i64(std::ceil(rb * rb / diag - hy)) - 1);
-    }
-    // Rounded to the nearest; the values are never negative, so truncation floors.
-    auto rowAt = [&](i64 u) {
-        const double x = double(u) + hx;
-        const double y = x >= ra ? 0.0 : rb / ra * std::sqrt((ra - x) * (ra + x));
-        return std::min<i64>(i64(y - hy + 0.5), e.qMax);
-    };
-    auto columnAt = [&](i64 q) {
-        const double y = double(q) + hy;
-        const double x = y >= rb ? 0.0 : ra / rb * std::sqrt((rb - y) * (rb + y));
-        return std::min<i64>(i64(x - hx + 0.5), e.uMax);
-    };
-    // Both are non-increasing: the first argument in [lo, hi] where f falls to at most `bound`.
-    auto firstAtMost = [](i64 lo, i64 hi, i64 bound, auto&& f) {
-        while (lo < hi) {
-            const i64 mid = lo + (hi - lo) / 2;
-            if (f(mid) <= bound)
-                hi = mid;
-            else
-                lo = mid + 1;
-        }
-        return lo;
-    };
-    // Flat part: columns whose row is within [qLo, qHi].
-    i64 uFirst = uLo;
-    i64 uLast = std::min(uHi, flatMax);
-    if (uFirst <= uLast) {
-        uFirst = firstAtMost(uFirst, uLast, qHi, rowAt);
-        uLast = firstAtMost(uFirst, uLast + 1, qLo - 1, rowAt) - 1;
-    }
-    for (i64 u = uFirst; u <= uLast; ++u) {
-        const i64 q = rowAt(u);
-        if (q >= qLo && q <= qHi) visit(u, q);
-    }
-    // Steep part: rows whose column is within [uLo, uHi] and beyond the flat part.
-    i64 qFirst = qLo;
-    i64 qLast = std::min(qHi, steepMax);
-    if (qFirst <= qLast) {
-        const i64 uTop = std::min(uHi, e.uMax);
-        const i64 uBottom = std::max(uLo, flatMax + 1);
-        qFirst = firstAtMost(qFirst, qLast, uTop, columnAt);
-        qLast = firstAtMost(qFirst, qLast + 1, uBottom - 1, columnAt) - 1;
-    }
-    for (i64 q = qFirst; q <= qLast; ++q) {
-        const i64 u = columnAt(q);
-        if (u > flatMax && u >= uLo && u <= uHi) visit(u, q);
-    }
-}
-
-// The ellipse's pixels within the box [x0, x1) x [y0, y1), continuous version.
-template <class F>
-void ApproxPixelsIn(const Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1, F&& visit) {
-    for (int quadrant = 0; quadrant < 4; ++quadrant) {
-        const bool left = quadrant == 1 || quadrant == 2;
-        const bool upper = quadrant >= 2;
-        const i64 uLo = left ? e.cx - e.ox - (x1 - 1) : x0 - e.cx;
-        const i64 uHi = left ? e.cx - e.ox - x0 : x1 - 1 - e.cx;
-        const i64 qLo = upper ? e.cy - e.oy - (y1 - 1) : y0 - e.cy;
-        const i64 qHi = upper ? e.cy - e.oy - y0 : y1 - 1 - e.cy;
-        ApproxQuadrant(e, uLo, uHi, qLo, qHi, [&](i64 u, i64 q) {
-            ArcPixel px;
-            if (QuadrantPixel(e, quadrant, u, q, px)) visit(px);
-        });
-    }
-}
-
 // The pixel where the ray from the ellipse's pixel centre along `dir` leaves it.
 void RayPoint(const Ellipse& e, Vec dir, i64& x, i64& y);
 
-template <class F>
-void ApproxPixelsNear(const Ellipse& e, Vec dir, F&& visit) {
-    i64 x = 0;
-    i64 y = 0;
-    RayPoint(e, dir, x, y);
-    ApproxPixelsIn(e, x - 5, y - 5, x + 6, y + 6, visit);
-}
-
-template <class F>
-void ForEachTraced(const Ellipse& e, const std::vector<State>& states, F&& visit) {
-    for (const State& s : states)
-        for (int quadrant = 0; quadrant < 4; ++quadrant) {
-            ArcPixel px;
-            if (QuadrantPixel(e, quadrant, e.uMax - s.p, s.q, px)) visit(px);
-        }
-}
+// False when no pixel of the ellipse, traced or not, can lie in the box
+// [x0, x1) x [y0, y1): the continuous ellipse passes nowhere near it.
+bool CurveMayMeet(const Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1);
 
 }  // namespace raster::detail

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kFirst = 32;
 constexpr int kLast = 126;
-constexpr int kMaxWidth = 16;
+constexpr int kMaxWidth = kMaxAdvance;
 
 // One character: its advance, the width of its cell, and one 16-bit word
 // per row, bit 15 the leftmost pixel. Ink lies within the advance.
@@ -36,7 +36,7 @@ static_assert(AdvancesFit(), "every advance is 1..16");
 constexpr raster::Pixel kInk = raster::MakePixel(0, 0, 0);
 constexpr raster::Pixel kPaper = raster::MakePixel(255, 255, 255);
 
-int GlyphIndex(char c) {
+constexpr int GlyphIndex(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
     return u >= kFirst && u <= kLast ? u - kFirst : kLast - kFirst + 1;
 }
@@ -70,7 +70,39 @@ int TextWidth(const char* text, int length) {
     return int(std::min<std::int64_t>(width, INT_MAX));
 }
 
-void DrawText(const raster::Target& target, int x, int y, const char* text, int length) {
+namespace {
+
+constexpr int kDigitAdvance = 9;
+constexpr int kMaxDigits = 16;  // the longest string of digits drawn by DrawDigits
+
+constexpr bool DigitsShareTheAdvance() {
+    for (char c = '0'; c <= '9'; ++c)
+        if (kGlyphs[GlyphIndex(c)].advance != kDigitAdvance) return false;
+    return true;
+}
+static_assert(DigitsShareTheAdvance(), "every digit is 9 pixels wide");
+
+bool AllDigits(const char* text, int length) {
+    for (int i = 0; i < length; ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+// A string of digits wholly inside the target: each row of the cell is the
+// digits' rows one after the other, copied in blocks of a fixed size.
+void DrawDigits(const raster::Target& target, int x, int y, const char* text, int length) {
+    const ExpandedGlyphs& expanded = Expanded();
+    int glyphs[kMaxDigits];
+    for (int i = 0; i < length; ++i) glyphs[i] = GlyphIndex(text[i]);
+    raster::Pixel* row = target.pixels + std::ptrdiff_t(y) * target.stride + x;
+    for (int py = 0; py < kCellHeight; ++py, row += target.stride)
+        for (int i = 0; i < length; ++i)
+            std::memcpy(row + i * kDigitAdvance, expanded.rows[glyphs[i]][py], kDigitAdvance * sizeof(raster::Pixel));
+}
+
+}  // namespace
+
+void DrawTextAt(const raster::Target& target, int x, int y, const char* text, int length) {
     if (text == nullptr || length <= 0 || target.pixels == nullptr) return;
 
     // The visible part: the clip, kept within the buffer.
@@ -81,7 +113,15 @@ void DrawText(const raster::Target& target, int x, int y, const char* text, int 
 
     const std::int64_t top = std::max<std::int64_t>(y, clipTop);
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(y) + kCellHeight, clipBottom);
-    if (clipLeft >= clipRight || top >= bottom) return;
+    // No character is wider than kMaxWidth.
+    if ((clipLeft >= clipRight) | (top >= bottom) | (x >= clipRight) |
+        (std::int64_t(x) + std::int64_t(length) * kMaxWidth <= clipLeft))
+        return;
+    if (length <= kMaxDigits && x >= clipLeft && std::int64_t(x) + std::int64_t(length) * kDigitAdvance <= clipRight &&
+        y >= clipTop && std::int64_t(y) + kCellHeight <= clipBottom && AllDigits(text, length)) {
+        DrawDigits(target, x, y, text, length);
+        return;
+    }
 
     const ExpandedGlyphs& expanded = Expanded();
     std::int64_t pen = x;
