@@ -198,14 +198,16 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
 }
 
 BOOL CDC::StretchBltOver(int x, int y, int width, int height, CDC* layer, int xSrc, int ySrc, int srcWidth,
-                         int srcHeight, CDC* background, COLORREF fill) {
+                         int srcHeight, CDC* background, COLORREF fill, const CRect* drawn) {
     if (m_hDC == nullptr || layer == nullptr || layer->m_hDC == nullptr) return FALSE;
     const raster::Target& from = layer->m_hDC->target;
     const raster::Target* under = background && background->m_hDC ? &background->m_hDC->target : nullptr;
     if (from.pixels == nullptr) return FALSE;
     raster::ComposeReduced(m_hDC->target, x, y, width, height, from.pixels, from.width, from.height, from.stride,
                            xSrc, ySrc, srcWidth, srcHeight, under ? under->pixels : nullptr, under ? under->width : 0,
-                           under ? under->height : 0, under ? under->stride : 0, PixelOf(fill));
+                           under ? under->height : 0, under ? under->stride : 0, PixelOf(fill),
+                           drawn ? raster::ClipRect{drawn->left, drawn->top, drawn->right, drawn->bottom}
+                                 : raster::ClipRect{0, 0, from.width, from.height});
     return TRUE;
 }
 

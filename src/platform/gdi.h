@@ -106,9 +106,10 @@ public:
 
     // For a view reduced n times: StretchBlt from `layer`, a surface drawn on
     // where it was empty (0), over `background` (null: `fill`); the layer's
-    // pixels taken are emptied again.
+    // pixels taken are emptied again. `drawn` (null: all of it) is where in
+    // the layer anything can have been drawn.
     BOOL StretchBltOver(int x, int y, int width, int height, CDC* layer, int xSrc, int ySrc, int srcWidth,
-                        int srcHeight, CDC* background, COLORREF fill);
+                        int srcHeight, CDC* background, COLORREF fill, const CRect* drawn = nullptr);
 
     // The rectangle drawing reaches; NULLREGION when nothing.
     int GetClipBox(CRect* rect) const;

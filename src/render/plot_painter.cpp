@@ -128,3 +128,38 @@ void PaintPlot(CDC& dc, const CViewerState& state, CDC& dcMap, CDC& dcMark, int 
     if (state.m_bShowMarks) DrawMarksAndArcs(dc, state, dcMark, red, look.colours);
     dc.SelectObject(previous);
 }
+
+namespace {
+
+struct Extent {
+    std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    void Add(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+        left = std::min(left, l), top = std::min(top, t), right = std::max(right, r), bottom = std::max(bottom, b);
+    }
+    // A point with what is drawn beside it: `before` pixels left of and above
+    // it, `after` right of and below it.
+    void AddAround(std::int64_t x, std::int64_t y, std::int64_t before, std::int64_t after) {
+        Add(x - before, y - before, x + after, y + after);
+    }
+};
+
+}  // namespace
+
+CRect PlotExtent(const CViewerState& s) {
+    // Generous margins: a wide pen's dot reaches 2 pixels, a number's box
+    // lies from 7 left and 10 above its point to some 40 right and 6 below,
+    // a mark from 3 left to 2 right and 2 above to 4 below, an arc's
+    // rectangle 5 beyond its points.
+    constexpr std::int64_t kBefore = 16, kAfter = 64;
+    Extent e;
+    for (int i = 0; i < s.m_nSamples; ++i) e.AddAround(s.m_nSampleX[i], s.m_nSampleY[i], kBefore, kAfter);
+    for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
+        e.AddAround(s.m_nX1[i], s.m_nY1[i], kBefore, kAfter);
+        e.AddAround(s.m_nX2[i], s.m_nY2[i], kBefore, kAfter);
+    }
+    for (int i = 0; i < CViewerState::kMaxRows && s.m_nX2[i] != CViewerState::kEnd; ++i)
+        e.AddAround(s.m_nX2[i], s.m_nY2[i], kBefore, kAfter);
+    if (e.left > e.right) return CRect();
+    auto clamp = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); };
+    return CRect(clamp(e.left), clamp(e.top), clamp(e.right), clamp(e.bottom));
+}

@@ -31,3 +31,8 @@ struct PlotLook {
 // width x height, the map's size.
 void PaintPlot(CDC& dc, const CViewerState& state, CDC& dcMap, CDC& dcMark, int width = kPlotWidth,
                int height = kPlotHeight, const PlotLook& look = PlotLook());
+
+// The rectangle outside which the repaint of `state` draws nothing but its
+// background (every dot, line, number, mark and arc lies within it; in the
+// 32-bit range, right and bottom exclusive).
+CRect PlotExtent(const CViewerState& state);

@@ -69,12 +69,14 @@ void PaintViewed(CDC& dc, const CPlotView& view, const CViewerState& state, CPlo
     PaintPlot(surface, state, images.m_dcMap, images.m_dcMark, images.MapWidth(), images.MapHeight(), look);
     CRect client, source;
     view.StretchOf(plan, client, source);
+    // Only where the layers can have drawn is the canvas worth reading.
+    const CRect drawn = IntersectRects(PlotExtent(state), plan);
     if (step > 1)
         dc.StretchBltOver(client.left, client.top, client.Width(), client.Height(), &surface, source.left, source.top,
                           source.Width(), source.Height(), state.m_bShowMap ? &images.m_dcMap : nullptr,
-                          RGB(255, 255, 255));
+                          RGB(255, 255, 255), &drawn);
     else
         dc.StretchBlt(client.left, client.top, client.Width(), client.Height(), &surface, source.left, source.top,
                       source.Width(), source.Height(), SRCCOPY);
-    canvas.AfterPaint(step, plan);
+    canvas.AfterPaint(step, step > 1 ? drawn : plan);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,38 @@ TEST(PlotPainter, AnArcRectangleBeyondTheLimitsIsExact) {
             reds += expected[at] == kRed;
         }
     EXPECT_GT(reds, 90);
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing but the background lies outside the plot's extent: random states
+// drawn on white, every other pixel inside it.
+TEST(PlotPainter, EverythingDrawnLiesWithinThePlotExtent) {
+    CPlotImages images;
+    ASSERT_TRUE(images.LoadBuiltIn());
+    std::mt19937 random(5);
+    auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 40; ++round) {
+        CViewerState state;
+        state.m_bShowMap = false;
+        const int rows = in(0, 30), cx = in(0, 520), cy = in(0, 695), spread = in(1, 200);
+        for (int i = 0; i < rows; ++i) {
+            state.m_nX1[i] = cx + in(-spread, spread), state.m_nY1[i] = cy + in(-spread, spread);
+            state.m_nX2[i] = cx + in(-spread, spread), state.m_nY2[i] = cy + in(-spread, spread);
+        }
+        state.m_nX1[rows] = state.m_nY1[rows] = state.m_nX2[rows] = state.m_nY2[rows] = -1;
+        if (rows > 0 && in(0, 3) == 0) state.m_nX1[in(0, rows - 1)] = -1;  // the second path goes on alone
+        for (int i = in(0, 20); i > 0; --i) state.AddSample(cx + in(-spread, spread), cy + in(-spread, spread));
+        const CRect extent = PlotExtent(state);
+        const PixelImage img = RenderPlot(state, images);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const bool outside = x < extent.left || x >= extent.right || y < extent.top || y >= extent.bottom;
+                if (outside) ASSERT_EQ(img.At(x, y), kWhite) << "round " << round << " at " << x << "," << y;
+            }
+    }
 }
 
 }  // namespace

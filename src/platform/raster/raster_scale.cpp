@@ -57,7 +57,8 @@ void ScaledCopy(const Target& target, int x, int y, int w, int h, const Pixel* s
 
 void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* layer, int layerWidth,
                     int layerHeight, int layerStride, int sx, int sy, int sw, int sh, const Pixel* background,
-                    int backgroundWidth, int backgroundHeight, int backgroundStride, Pixel fill) {
+                    int backgroundWidth, int backgroundHeight, int backgroundStride, Pixel fill,
+                    const ClipRect& drawn) {
     const detail::Clip clip = detail::ClipOf(target);
     if (layer == nullptr || w <= 0 || h <= 0 || sw <= 0 || sh <= 0 || clip.Empty()) return;
     const i64 left = std::max<i64>(x, clip.left), right = std::min<i64>(i64(x) + w, clip.right);
@@ -66,19 +67,26 @@ void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* lay
     thread_local std::vector<i64> columns;
     columns.resize(std::size_t(right - left));
     for (i64 c = left; c < right; ++c) columns[std::size_t(c - left)] = sx + CentreSource(c - x, sw, w);
+    // The target columns whose source column may hold a drawn layer pixel:
+    // the source columns rise with the target's.
+    const i64 drawnLeft = std::max<i64>(drawn.left, 0), drawnRight = std::min<i64>(drawn.right, layerWidth);
+    const std::size_t first = std::size_t(std::lower_bound(columns.begin(), columns.end(), drawnLeft) - columns.begin());
+    const std::size_t last = std::size_t(std::lower_bound(columns.begin(), columns.end(), drawnRight) - columns.begin());
+    auto backgroundAt = [&](const Pixel* under, i64 c) { return under && c >= 0 && c < backgroundWidth ? under[c] : fill; };
     for (i64 row = top; row < bottom; ++row) {
         const i64 s = sy + CentreSource(row - y, sh, h);
         if (s < 0 || s >= layerHeight) continue;
         Pixel* out = target.pixels + row * target.stride + left;
-        Pixel* drawn = layer + s * layerStride;
         const Pixel* under = background && s < backgroundHeight ? background + s * backgroundStride : nullptr;
+        const bool rowDrawn = s >= drawn.top && s < drawn.bottom;
         // The rows of the next target row, asked for ahead: both are far apart.
         const i64 next = sy + CentreSource(row + 1 - y, sh, h);
         if (next < layerHeight) {
+            const bool nextDrawn = next >= drawn.top && next < drawn.bottom;
             for (std::size_t i = 0; i < columns.size(); i += 16) {
                 const i64 c = columns[i];
                 if (c < 0 || c >= layerWidth) continue;
-                __builtin_prefetch(layer + next * layerStride + c, 1);
+                if (nextDrawn && i + 16 > first && i < last) __builtin_prefetch(layer + next * layerStride + c, 1);
                 if (background && next < backgroundHeight && c < backgroundWidth)
                     __builtin_prefetch(background + next * backgroundStride + c, 0);
             }
@@ -86,12 +94,15 @@ void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* lay
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const i64 c = columns[i];
             if (c < 0 || c >= layerWidth) continue;
-            if (drawn[c] != 0) {
-                out[i] = drawn[c];
-                drawn[c] = 0;
-            } else {
-                out[i] = under && c < backgroundWidth ? under[c] : fill;
+            if (rowDrawn && i >= first && i < last) {
+                Pixel* at = layer + s * layerStride + c;
+                if (*at != 0) {
+                    out[i] = *at;
+                    *at = 0;
+                    continue;
+                }
             }
+            out[i] = backgroundAt(under, c);
         }
     }
 }

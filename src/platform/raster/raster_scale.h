@@ -18,9 +18,12 @@ void ScaledCopy(const Target& target, int x, int y, int w, int h, const Pixel* s
 // (0, which no drawing makes) over a background. Where the layer's source
 // pixel is drawn, the target takes it and the layer's pixel is emptied again;
 // elsewhere the target takes the background's pixel of the same place, or
-// `fill` where the background (null: none) does not reach.
+// `fill` where the background (null: none) does not reach. The layer is
+// read only within `drawn` (layer pixels; right and bottom exclusive):
+// nothing was drawn beyond it.
 void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* layer, int layerWidth,
                     int layerHeight, int layerStride, int sx, int sy, int sw, int sh, const Pixel* background,
-                    int backgroundWidth, int backgroundHeight, int backgroundStride, Pixel fill);
+                    int backgroundWidth, int backgroundHeight, int backgroundStride, Pixel fill,
+                    const ClipRect& drawn);
 
 }  // namespace raster
