@@ -315,7 +315,9 @@ TEST(PlotPainter, EverythingDrawnLiesWithinThePlotExtent) {
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x) {
                 const bool outside = x < extent.left || x >= extent.right || y < extent.top || y >= extent.bottom;
-                if (outside) ASSERT_EQ(img.At(x, y), kWhite) << "round " << round << " at " << x << "," << y;
+                if (outside) {
+                    ASSERT_EQ(img.At(x, y), kWhite) << "round " << round << " at " << x << "," << y;
+                }
             }
     }
 }
