@@ -302,7 +302,7 @@ TEST(PlotPainter, EverythingDrawnLiesWithinThePlotExtent) {
     for (int round = 0; round < 40; ++round) {
         CViewerState state;
         state.m_bShowMap = false;
-        const int rows = in(0, 30), cx = in(0, 520), cy = in(0, 695), spread = in(1, 200);
+        const int rows = in(0, 1) ? in(0, 30) : in(900, 1023), cx = in(0, 520), cy = in(0, 695), spread = in(1, 200);
         for (int i = 0; i < rows; ++i) {
             state.m_nX1[i] = cx + in(-spread, spread), state.m_nY1[i] = cy + in(-spread, spread);
             state.m_nX2[i] = cx + in(-spread, spread), state.m_nY2[i] = cy + in(-spread, spread);
