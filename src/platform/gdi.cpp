@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -61,6 +62,11 @@ struct SectionBitmap : GdiBitmap {
 };
 
 }  // namespace
+
+std::uint64_t NewBitmapSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 HBITMAP CreateDIBSection(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
@@ -198,16 +204,20 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
 }
 
 BOOL CDC::StretchBltOver(int x, int y, int width, int height, CDC* layer, int xSrc, int ySrc, int srcWidth,
-                         int srcHeight, CDC* background, COLORREF fill, const CRect* drawn) {
+                         int srcHeight, CDC* background, COLORREF fill, const CRect* drawn, int backgroundStep,
+                         int fullWidth, int fullHeight) {
     if (m_hDC == nullptr || layer == nullptr || layer->m_hDC == nullptr) return FALSE;
     const raster::Target& from = layer->m_hDC->target;
     const raster::Target* under = background && background->m_hDC ? &background->m_hDC->target : nullptr;
     if (from.pixels == nullptr) return FALSE;
+    const bool reduced = backgroundStep > 1;
     raster::ComposeReduced(m_hDC->target, x, y, width, height, from.pixels, from.width, from.height, from.stride,
-                           xSrc, ySrc, srcWidth, srcHeight, under ? under->pixels : nullptr, under ? under->width : 0,
-                           under ? under->height : 0, under ? under->stride : 0, PixelOf(fill),
+                           xSrc, ySrc, srcWidth, srcHeight, under ? under->pixels : nullptr,
+                           under ? (reduced ? fullWidth : under->width) : 0,
+                           under ? (reduced ? fullHeight : under->height) : 0, under ? under->stride : 0, PixelOf(fill),
                            drawn ? raster::ClipRect{drawn->left, drawn->top, drawn->right, drawn->bottom}
-                                 : raster::ClipRect{0, 0, from.width, from.height});
+                                 : raster::ClipRect{0, 0, from.width, from.height},
+                           backgroundStep);
     return TRUE;
 }
 

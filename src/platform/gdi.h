@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,11 @@
 struct GdiObject {
     virtual ~GdiObject() = default;
 };
+// A bitmap's serial number: no two bitmaps of one run share one, so a copy
+// made from a bitmap can tell whether it still is the same one.
+std::uint64_t NewBitmapSerial();
 struct GdiBitmap : GdiObject {
+    const std::uint64_t serial = NewBitmapSerial();
     int width = 0;
     int height = 0;
     std::vector<raster::Pixel> pixels;
@@ -107,9 +112,12 @@ public:
     // For a view reduced n times: StretchBlt from `layer`, a surface drawn on
     // where it was empty (0), over `background` (null: `fill`); the layer's
     // pixels taken are emptied again. `drawn` (null: all of it) is where in
-    // the layer anything can have been drawn.
+    // the layer anything can have been drawn. A `backgroundStep` n above 1
+    // gives the background reduced n times (pixel (k, m) the full one's
+    // (m n + n/2, k n + n/2)) of a full one `fullWidth` x `fullHeight`.
     BOOL StretchBltOver(int x, int y, int width, int height, CDC* layer, int xSrc, int ySrc, int srcWidth,
-                        int srcHeight, CDC* background, COLORREF fill, const CRect* drawn = nullptr);
+                        int srcHeight, CDC* background, COLORREF fill, const CRect* drawn = nullptr,
+                        int backgroundStep = 1, int fullWidth = 0, int fullHeight = 0);
 
     // The rectangle drawing reaches; NULLREGION when nothing.
     int GetClipBox(CRect* rect) const;

@@ -25,20 +25,35 @@ bool Shift(int value, int by, int& out) {
     return true;
 }
 
+// A plan point's place on the surface: moved by the plot's origin (0, 0
+// but for a moved plot, whose coordinates MovesSafely keeps in range).
+struct Placer {
+    CPoint origin;
+    bool At(int x, int y, int dx, int dy, int& outX, int& outY) const {
+        return Shift(x, dx + origin.x, outX) && Shift(y, dy + origin.y, outY);
+    }
+};
+
 // Joins the points of two columns in row order, up to the first -1 in `xs`.
-void DrawPath(CDC& dc, const int* xs, const int* ys) {
+void DrawPath(CDC& dc, const int* xs, const int* ys, const Placer& at) {
     for (int i = 0; i < CViewerState::kMaxRows && xs[i] != CViewerState::kEnd; ++i) {
-        dc.MoveTo(xs[i], ys[i]);
-        if (xs[i + 1] != CViewerState::kEnd) dc.LineTo(xs[i + 1], ys[i + 1]);
+        int x = xs[i], y = ys[i];
+        at.At(xs[i], ys[i], 0, 0, x, y);
+        dc.MoveTo(x, y);
+        if (xs[i + 1] == CViewerState::kEnd) continue;
+        at.At(xs[i + 1], ys[i + 1], 0, 0, x, y);
+        dc.LineTo(x, y);
     }
 }
 
-void DrawSamples(CDC& dc, const CViewerState& s) {
+void DrawSamples(CDC& dc, const CViewerState& s, const Placer& at) {
     for (int i = 0; i < s.m_nSamples; ++i) {
-        int x = 0, y = 0;
-        if (!Shift(s.m_nSampleX[i], -1, x) || !Shift(s.m_nSampleY[i], -1, y)) continue;
+        int x = 0, y = 0, endX = 0, endY = 0;
+        if (!at.At(s.m_nSampleX[i], s.m_nSampleY[i], -1, -1, x, y) ||
+            !at.At(s.m_nSampleX[i], s.m_nSampleY[i], 0, 0, endX, endY))
+            continue;
         dc.MoveTo(x, y);
-        dc.LineTo(s.m_nSampleX[i], s.m_nSampleY[i]);
+        dc.LineTo(endX, endY);
     }
 }
 
@@ -54,20 +69,23 @@ int FormatCount(int n, char* out) {
     return length;
 }
 
-void DrawNumbers(CDC& dc, const CViewerState& s) {
+void DrawNumbers(CDC& dc, const CViewerState& s, const Placer& at) {
     char number[16];
     for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
         const int length = FormatCount(i + 1, number);
         int x = 0, y = 0;
-        if (Shift(s.m_nX1[i], -7, x) && Shift(s.m_nY1[i], -10, y)) dc.TextOut(x, y, number, length);
+        if (at.At(s.m_nX1[i], s.m_nY1[i], -7, -10, x, y)) dc.TextOut(x, y, number, length);
     }
 }
 
-void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red, CRowColours* colours) {
+void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red, CRowColours* colours,
+                      const Placer& at) {
     CRect clip;
     dc.GetClipBox(&clip);
     for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
-        const int x1 = s.m_nX1[i], y1 = s.m_nY1[i], x2 = s.m_nX2[i], y2 = s.m_nY2[i];
+        int x1 = s.m_nX1[i], y1 = s.m_nY1[i], x2 = s.m_nX2[i], y2 = s.m_nY2[i];
+        at.At(x1, y1, 0, 0, x1, y1);
+        at.At(x2, y2, 0, 0, x2, y2);
         const bool coloured = colours != nullptr && i < colours->Rows();
         int markX = 0, markY = 0;
         if (Shift(x2, -3, markX) && Shift(y2, -2, markY))
@@ -92,13 +110,15 @@ void DrawBackground(CDC& dc, const CViewerState& state, CDC& dcMap, int width, i
         // Right of the plot area, then below it.
         CRect box;
         dc.GetClipBox(&box);
-        if (box.right > width) dc.FillSolidRect(width, box.top, box.right - width, box.Height(), kWhite);
-        if (box.bottom > height) dc.FillSolidRect(box.left, height, box.Width(), box.bottom - height, kWhite);
+        const int right = width + look.origin.x, bottom = height + look.origin.y;
+        if (box.right > right) dc.FillSolidRect(right, box.top, box.right - right, box.Height(), kWhite);
+        if (box.bottom > bottom) dc.FillSolidRect(box.left, bottom, box.Width(), box.bottom - bottom, kWhite);
     }
+    const int x = look.origin.x, y = look.origin.y;
     if (state.m_bShowMap)
-        dc.BitBlt(0, 0, width, height, &dcMap, 0, 0, SRCCOPY);
+        dc.BitBlt(x, y, width, height, &dcMap, 0, 0, SRCCOPY);
     else
-        dc.FillSolidRect(0, 0, width, height, kWhite);
+        dc.FillSolidRect(x, y, width, height, kWhite);
 }
 
 }  // namespace
@@ -111,21 +131,22 @@ void PaintPlot(CDC& dc, const CViewerState& state, CDC& dcMap, CDC& dcMark, int 
     CPen green(PS_SOLID, 3, kGreen);
     CPen blue(PS_SOLID, 1, kBlue);
 
+    const Placer at{look.origin};
     DrawBackground(dc, state, dcMap, width, height, look);
     if (state.m_bShowSamples) {
         dc.SelectObject(&green);
-        DrawSamples(dc, state);
+        DrawSamples(dc, state, at);
     }
     if (state.m_bShowFirstPath) {
         dc.SelectObject(&magenta);
-        DrawPath(dc, state.m_nX1, state.m_nY1);
+        DrawPath(dc, state.m_nX1, state.m_nY1, at);
     }
     if (state.m_bShowSecondPath) {
         dc.SelectObject(&blue);
-        DrawPath(dc, state.m_nX2, state.m_nY2);
+        DrawPath(dc, state.m_nX2, state.m_nY2, at);
     }
-    if (state.m_bShowNumbers) DrawNumbers(dc, state);
-    if (state.m_bShowMarks) DrawMarksAndArcs(dc, state, dcMark, red, look.colours);
+    if (state.m_bShowNumbers) DrawNumbers(dc, state, at);
+    if (state.m_bShowMarks) DrawMarksAndArcs(dc, state, dcMark, red, look.colours, at);
     dc.SelectObject(previous);
 }
 
@@ -162,4 +183,21 @@ CRect PlotExtent(const CViewerState& s) {
     if (e.left > e.right) return CRect();
     auto clamp = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); };
     return CRect(clamp(e.left), clamp(e.top), clamp(e.right), clamp(e.bottom));
+}
+
+bool MovesSafely(const CViewerState& s, CPoint origin) {
+    if (origin.x == 0 && origin.y == 0) return true;
+    // Far inside the range: every offset the drawing adds stays in it.
+    constexpr std::int64_t kRoom = std::int64_t(1) << 20;
+    auto fits = [&](std::int64_t v, std::int64_t by) {
+        return v > INT_MIN + kRoom && v < INT_MAX - kRoom && v + by > INT_MIN + kRoom && v + by < INT_MAX - kRoom;
+    };
+    auto fitsPoint = [&](int x, int y) { return fits(x, origin.x) && fits(y, origin.y); };
+    for (int i = 0; i < s.m_nSamples; ++i)
+        if (!fitsPoint(s.m_nSampleX[i], s.m_nSampleY[i])) return false;
+    for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i)
+        if (!fitsPoint(s.m_nX1[i], s.m_nY1[i]) || !fitsPoint(s.m_nX2[i], s.m_nY2[i])) return false;
+    for (int i = 0; i < CViewerState::kMaxRows && s.m_nX2[i] != CViewerState::kEnd; ++i)
+        if (!fitsPoint(s.m_nX2[i], s.m_nY2[i])) return false;
+    return true;
 }

@@ -23,7 +23,16 @@ struct PlotLook {
     // the background later (a reduced view, which needs only a few of its
     // pixels).
     bool noBackground = false;
+    // Where the plan's top left corner lies on the surface: the plot drawn
+    // moved by it (a scrolled view at 1:1 draws straight onto the client).
+    // Only for states whose coordinates stay in range moved (MovesSafely).
+    CPoint origin;
 };
+
+// True when every coordinate of `state` moved by `origin` (and the few
+// pixels drawn beside it) stays well inside the 32-bit range, so that the
+// moved plot is the plot moved.
+bool MovesSafely(const CViewerState& state, CPoint origin);
 
 // Draws on `dc` (a fresh paint surface, arc direction counter-clockwise):
 // background, samples, first path, second path, numbers, marks and arcs.

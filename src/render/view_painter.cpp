@@ -5,6 +5,33 @@
 CPlanCanvas::~CPlanCanvas() {
     m_dc.DeleteDC();
     m_bitmap.DeleteObject();
+    for (Reduced& r : m_reduced) {
+        r.dc.DeleteDC();
+        r.bitmap.DeleteObject();
+    }
+}
+
+CDC* CPlanCanvas::ReducedMap(const GdiBitmap& map, int step) {
+    if (step != 2 && step != 4) return nullptr;
+    Reduced& r = m_reduced[step == 2 ? 0 : 1];
+    if (r.from == map.serial) return &r.dc;
+    r.dc.DeleteDC();
+    r.bitmap.DeleteObject();
+    r.from = 0;
+    const int half = step / 2;
+    const int w = (map.width - half + step - 1) / step, h = (map.height - half + step - 1) / step;
+    if (w <= 0 || h <= 0 || !r.bitmap.Attach(CreateDIBSection(w, h)) || !r.dc.CreateCompatibleDC(nullptr))
+        return nullptr;
+    CDC::SelectGdiObject(r.dc.m_hDC, r.bitmap.m_hObject);
+    const raster::Pixel* from = const_cast<GdiBitmap&>(map).Bits();
+    raster::Pixel* to = r.bitmap.GetBitmap()->Bits();
+    for (int k = 0; k < h; ++k) {
+        const raster::Pixel* row = from + std::size_t(k * step + half) * std::size_t(map.width) + std::size_t(half);
+        raster::Pixel* out = to + std::size_t(k) * std::size_t(w);
+        for (int m = 0; m < w; ++m) out[m] = row[std::size_t(m) * std::size_t(step)];
+    }
+    r.from = map.serial;
+    return &r.dc;
 }
 
 bool CPlanCanvas::Ensure(int width, int height, int planWidth, int planHeight) {
@@ -54,6 +81,16 @@ void PaintViewed(CDC& dc, const CPlotView& view, const CViewerState& state, CPlo
                  CPlanCanvas& canvas, PlotLook look) {
     CRect box;
     if (dc.GetClipBox(&box) == NULLREGION) return;
+    // At 1:1 the plot goes straight onto the client, moved by the scroll
+    // position: moving by whole pixels changes no drawing rule.
+    const CPoint moved(-view.Scroll().x, -view.Scroll().y);
+    if (view.ZoomIn() == 1 && view.ZoomOut() == 1 && MovesSafely(state, moved)) {
+        look.origin = moved;
+        look.whiteBeyond = true;
+        dc.SetArcDirection(AD_COUNTERCLOCKWISE);  // as on every fresh paint surface
+        PaintPlot(dc, state, images.m_dcMap, images.m_dcMark, images.MapWidth(), images.MapHeight(), look);
+        return;
+    }
     const CRect plan = view.PlanRectShownBy(box);
     if (plan.IsRectEmpty() || !canvas.Ensure(plan.right, plan.bottom, images.MapWidth(), images.MapHeight())) return;
     const int step = view.ZoomOut();
@@ -71,10 +108,15 @@ void PaintViewed(CDC& dc, const CPlotView& view, const CViewerState& state, CPlo
     view.StretchOf(plan, client, source);
     // Only where the layers can have drawn is the canvas worth reading.
     const CRect drawn = IntersectRects(PlotExtent(state), plan);
-    if (step > 1)
+    if (step > 1) {
+        // The map's pixels the view shows, close together where they can be.
+        const GdiBitmap* map = images.m_bmpMap.GetBitmap();
+        CDC* reduced = state.m_bShowMap && map ? canvas.ReducedMap(*map, step) : nullptr;
+        CDC* background = reduced ? reduced : state.m_bShowMap ? &images.m_dcMap : nullptr;
         dc.StretchBltOver(client.left, client.top, client.Width(), client.Height(), &surface, source.left, source.top,
-                          source.Width(), source.Height(), state.m_bShowMap ? &images.m_dcMap : nullptr,
-                          RGB(255, 255, 255), &drawn);
+                          source.Width(), source.Height(), background, RGB(255, 255, 255), &drawn,
+                          reduced ? step : 1, images.MapWidth(), images.MapHeight());
+    }
     else
         dc.StretchBlt(client.left, client.top, client.Width(), client.Height(), &surface, source.left, source.top,
                       source.Width(), source.Height(), SRCCOPY);

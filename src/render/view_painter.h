@@ -28,8 +28,20 @@ public:
     // After it.
     void AfterPaint(int step, const CRect& area);
 
+    // The map reduced `step` times as a view shows it: pixel (k, m) is the
+    // map's (m step + step/2, k step + step/2). Made on first use, kept
+    // while the map is the same bitmap; a surface, or null when there is no room.
+    CDC* ReducedMap(const GdiBitmap& map, int step);
+
 private:
     void Empty(const CRect& area);
+
+    struct Reduced {
+        std::uint64_t from = 0;  // the serial of the map it was made from
+        CBitmap bitmap;
+        CDC dc;
+    };
+    Reduced m_reduced[2];  // steps 2 and 4
 
     CBitmap m_bitmap;
     CDC m_dc;

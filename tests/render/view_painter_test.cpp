@@ -148,6 +148,32 @@ TEST_F(ViewPaintTest, APartialPaintDrawsOnlyItsAreaAndTheSamePixels) {
     }
 }
 
+// A plan replaced by another of the same size (whose bitmap may well come
+// back at the old one's address) shows the new plan in reduced views.
+TEST_F(ViewPaintTest, AReplacedPlanOfTheSameSizeShowsInReducedViews) {
+    CPlotImages images;
+    ASSERT_TRUE(images.LoadBuiltIn());
+    CPlanCanvas ownCanvas;
+    CViewerState state;
+    FillRows(state);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        PixelImage plan = PatternPlan(1400, 1100);
+        for (raster::Pixel& p : plan.pixels) p ^= raster::Pixel(round * 0x203040);
+        ASSERT_TRUE(images.UseMap(std::move(plan)));
+        for (const ViewCase& c : {kViews[4], kViews[5]}) {
+            SCOPED_TRACE(c.name);
+            const CPlotView view = MakeView(c, images);
+            const CRect reach = view.PlanRectShownBy(CRect(0, 0, c.clientWidth, c.clientHeight));
+            const PixelImage full = RenderPlot(state, images, reach.right, reach.bottom);
+            const PixelImage expected = ExpectedView(full, view.ZoomIn(), view.ZoomOut(), view.Scroll().x,
+                                                     view.Scroll().y, c.clientWidth, c.clientHeight);
+            EXPECT_EQ(FirstDifference(Paint(view, state, images, ownCanvas, c.clientWidth, c.clientHeight), expected),
+                      "");
+        }
+    }
+}
+
 // --- the view's arithmetic ----------------------------------------------------
 
 CPlotView LargeView(int steps) {

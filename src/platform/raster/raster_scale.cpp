@@ -58,7 +58,7 @@ void ScaledCopy(const Target& target, int x, int y, int w, int h, const Pixel* s
 void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* layer, int layerWidth,
                     int layerHeight, int layerStride, int sx, int sy, int sw, int sh, const Pixel* background,
                     int backgroundWidth, int backgroundHeight, int backgroundStride, Pixel fill,
-                    const ClipRect& drawn) {
+                    const ClipRect& drawn, int backgroundStep) {
     const detail::Clip clip = detail::ClipOf(target);
     if (layer == nullptr || w <= 0 || h <= 0 || sw <= 0 || sh <= 0 || clip.Empty()) return;
     const i64 left = std::max<i64>(x, clip.left), right = std::min<i64>(i64(x) + w, clip.right);
@@ -72,37 +72,52 @@ void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* lay
     const i64 drawnLeft = std::max<i64>(drawn.left, 0), drawnRight = std::min<i64>(drawn.right, layerWidth);
     const std::size_t first = std::size_t(std::lower_bound(columns.begin(), columns.end(), drawnLeft) - columns.begin());
     const std::size_t last = std::size_t(std::lower_bound(columns.begin(), columns.end(), drawnRight) - columns.begin());
-    auto backgroundAt = [&](const Pixel* under, i64 c) { return under && c >= 0 && c < backgroundWidth ? under[c] : fill; };
+    // The columns on the layer, and of those the ones on the background.
+    const std::size_t onLayer = std::size_t(std::lower_bound(columns.begin(), columns.end(), 0) - columns.begin());
+    const std::size_t pastLayer =
+        std::size_t(std::lower_bound(columns.begin(), columns.end(), i64(layerWidth)) - columns.begin());
+    const std::size_t pastBackground = std::min(
+        pastLayer, std::size_t(std::lower_bound(columns.begin(), columns.end(), i64(backgroundWidth)) - columns.begin()));
+    const std::size_t drawnFrom = std::max(first, onLayer), drawnTo = std::min(last, pastLayer);
+    const i64* column = columns.data();
+    // A reduced background: its columns, once.
+    const i64 n = std::max(backgroundStep, 1);
+    thread_local std::vector<i64> reducedColumns;
+    if (n > 1) {
+        reducedColumns.resize(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i) reducedColumns[i] = columns[i] / n;
+    }
     for (i64 row = top; row < bottom; ++row) {
         const i64 s = sy + CentreSource(row - y, sh, h);
         if (s < 0 || s >= layerHeight) continue;
         Pixel* out = target.pixels + row * target.stride + left;
-        const Pixel* under = background && s < backgroundHeight ? background + s * backgroundStride : nullptr;
-        const bool rowDrawn = s >= drawn.top && s < drawn.bottom;
+        const Pixel* under = background && s < backgroundHeight ? background + (s / n) * backgroundStride : nullptr;
         // The rows of the next target row, asked for ahead: both are far apart.
         const i64 next = sy + CentreSource(row + 1 - y, sh, h);
         if (next < layerHeight) {
             const bool nextDrawn = next >= drawn.top && next < drawn.bottom;
-            for (std::size_t i = 0; i < columns.size(); i += 16) {
-                const i64 c = columns[i];
-                if (c < 0 || c >= layerWidth) continue;
-                if (nextDrawn && i + 16 > first && i < last) __builtin_prefetch(layer + next * layerStride + c, 1);
-                if (background && next < backgroundHeight && c < backgroundWidth)
-                    __builtin_prefetch(background + next * backgroundStride + c, 0);
+            for (std::size_t i = onLayer; i < pastLayer; i += 16) {
+                if (nextDrawn && i + 16 > drawnFrom && i < drawnTo) __builtin_prefetch(layer + next * layerStride + column[i], 1);
+                if (background && backgroundStep <= 1 && next < backgroundHeight && i < pastBackground)
+                    __builtin_prefetch(background + next * backgroundStride + column[i], 0);
             }
         }
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            const i64 c = columns[i];
-            if (c < 0 || c >= layerWidth) continue;
-            if (rowDrawn && i >= first && i < last) {
-                Pixel* at = layer + s * layerStride + c;
-                if (*at != 0) {
-                    out[i] = *at;
-                    *at = 0;
-                    continue;
-                }
+        // The background first, then what the layer drew over it (taken
+        // from the layer, which is left empty there).
+        std::size_t i = onLayer;
+        if (under && n == 1)
+            for (; i < pastBackground; ++i) out[i] = under[column[i]];
+        else if (under)
+            for (; i < pastBackground; ++i) out[i] = under[reducedColumns[i]];
+        for (; i < pastLayer; ++i) out[i] = fill;
+        if (s < drawn.top || s >= drawn.bottom) continue;
+        Pixel* drawnRow = layer + s * layerStride;
+        for (std::size_t k = drawnFrom; k < drawnTo; ++k) {
+            Pixel* at = drawnRow + column[k];
+            if (*at != 0) {
+                out[k] = *at;
+                *at = 0;
             }
-            out[i] = backgroundAt(under, c);
         }
     }
 }

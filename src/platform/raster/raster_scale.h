@@ -20,10 +20,13 @@ void ScaledCopy(const Target& target, int x, int y, int w, int h, const Pixel* s
 // elsewhere the target takes the background's pixel of the same place, or
 // `fill` where the background (null: none) does not reach. The layer is
 // read only within `drawn` (layer pixels; right and bottom exclusive):
-// nothing was drawn beyond it.
+// nothing was drawn beyond it. With a `backgroundStep` n above 1 the
+// background is given reduced: its pixel (k, m) is the full one's
+// (m n + n/2, k n + n/2), the one the view shows (its width and height stay
+// the full one's).
 void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* layer, int layerWidth,
                     int layerHeight, int layerStride, int sx, int sy, int sw, int sh, const Pixel* background,
                     int backgroundWidth, int backgroundHeight, int backgroundStride, Pixel fill,
-                    const ClipRect& drawn);
+                    const ClipRect& drawn, int backgroundStep = 1);
 
 }  // namespace raster
