@@ -73,11 +73,15 @@ BENCHMARK(BM_PlainCopyOfTheMap);
 
 void BM_QPainterRepaint(benchmark::State& run) {
     Fixture& f = Shared();
-    const GdiBitmap& mapBits = *f.images.m_bmpMap.GetBitmap();
-    const GdiBitmap& markBits = *f.images.m_bmpMark.GetBitmap();
-    const QImage map(reinterpret_cast<const uchar*>(mapBits.pixels.data()), mapBits.width, mapBits.height,
+    // Images of their own in 32-bit pixels (reading the shared map's pixels
+    // would change how the other benchmarks copy it).
+    CPlotImages own;
+    if (!own.LoadBuiltIn()) std::abort();
+    GdiBitmap& mapBits = *own.m_bmpMap.GetBitmap();
+    GdiBitmap& markBits = *own.m_bmpMark.GetBitmap();
+    const QImage map(reinterpret_cast<const uchar*>(mapBits.Bits()), mapBits.width, mapBits.height,
                      QImage::Format_RGB32);
-    const QImage mark(reinterpret_cast<const uchar*>(markBits.pixels.data()), markBits.width, markBits.height,
+    const QImage mark(reinterpret_cast<const uchar*>(markBits.Bits()), markBits.width, markBits.height,
                       QImage::Format_RGB32);
     QImage target(kPlotWidth, kPlotHeight, QImage::Format_RGB32);
     for (auto _ : run) {

@@ -40,10 +40,49 @@ raster::Pen PenOf(const DeviceContext& dc) {
 
 HINSTANCE AfxFindResourceHandle(LPCTSTR, LPCTSTR) { return &kExecutable; }
 
+namespace {
+
+// Images this large in 16 colours stay as their palette indices until
+// something needs their 32-bit pixels: copies look the colours up as they
+// go, so a plan that is only ever copied never takes four bytes a pixel.
+constexpr long kIndexedFrom = 4096;  // pixels
+
+struct IndexedBitmap : GdiBitmap {
+    raster::IndexedPixels indexed;
+    const raster::IndexedPixels* IndexedOnly() const override { return pixels.empty() ? &indexed : nullptr; }
+    raster::Pixel* Bits() override {
+        if (pixels.empty()) {
+            pixels.resize(std::size_t(width) * std::size_t(height));
+            raster::CopyIndexedBlock(raster::MakeTarget(pixels.data(), width, height, width), 0, 0, width, height,
+                                     indexed, 0, 0);
+        }
+        return pixels.data();
+    }
+};
+
+// The surface's target, with the pixels of a bitmap in palette indices
+// expanded first: for drawing on it and for reading its pixels.
+const raster::Target& Drawable(DeviceContext& dc) {
+    if (dc.target.pixels == nullptr && dc.bitmap != nullptr && dc.target.width > 0)
+        dc.target.pixels = dc.bitmap->Bits();
+    return dc.target;
+}
+
+}  // namespace
+
 HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name) {
     if (instance == nullptr) return nullptr;
     const EmbeddedResource* resource = FindEmbeddedResource(name);
     if (resource == nullptr) return nullptr;
+    raster::IndexedPixels indexed;
+    if (ReadIndexedBmp(resource->data, resource->size, indexed) &&
+        long(indexed.width) * long(indexed.height) >= kIndexedFrom) {
+        auto* bitmap = new IndexedBitmap;
+        bitmap->width = indexed.width;
+        bitmap->height = indexed.height;
+        bitmap->indexed = indexed;
+        return bitmap;
+    }
     auto* bitmap = new GdiBitmap;
     if (DecodeBmp(resource->data, resource->size, bitmap->width, bitmap->height, bitmap->pixels)) return bitmap;
     delete bitmap;
@@ -157,7 +196,12 @@ HGDIOBJ CDC::SelectGdiObject(HDC dc, HGDIOBJ object) {
     if (auto* bitmap = dynamic_cast<HBITMAP>(object)) {
         HBITMAP previous = dc->bitmap;
         dc->bitmap = bitmap;
-        dc->target = raster::MakeTarget(bitmap->Bits(), bitmap->width, bitmap->height, bitmap->width);
+        // A bitmap still in palette indices gets its pixels when it is drawn
+        // on or read as pixels (Drawable); copies from it need none.
+        raster::Pixel* bits = bitmap->IndexedOnly() ? nullptr : bitmap->Bits();
+        dc->target = raster::MakeTarget(bits, bitmap->width, bitmap->height, bitmap->width);
+        if (bits == nullptr) dc->target = {nullptr, bitmap->width, bitmap->height, bitmap->width,
+                                           {0, 0, bitmap->width, bitmap->height}};
         dc->ownClip = dc->target.clip;
         return previous;
     }
@@ -186,19 +230,29 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop) {
     if (m_hDC == nullptr || source == nullptr || source->m_hDC == nullptr || rop != SRCCOPY) return FALSE;
-    const raster::Target& from = source->m_hDC->target;
-    if (from.pixels == nullptr) return FALSE;
-    raster::Copy(m_hDC->target, x, y, width, height, from.pixels, from.width, from.height, from.stride, xSrc,
-                 ySrc);
+    DeviceContext& from = *source->m_hDC;
+    if (from.target.pixels == nullptr) {
+        // A bitmap still in palette indices is copied from its indices.
+        if (const raster::IndexedPixels* indexed = from.bitmap ? from.bitmap->IndexedOnly() : nullptr) {
+            const raster::Target& to = Drawable(*m_hDC);
+            if (width > 0 && height > 0 &&
+                !raster::MissesClip(to, x, y, std::int64_t(x) + width - 1, std::int64_t(y) + height - 1))
+                raster::CopyIndexedBlock(to, x, y, width, height, *indexed, xSrc, ySrc);
+            return TRUE;
+        }
+        if (Drawable(from).pixels == nullptr) return FALSE;
+    }
+    const raster::Target& f = from.target;
+    raster::Copy(Drawable(*m_hDC), x, y, width, height, f.pixels, f.width, f.height, f.stride, xSrc, ySrc);
     return TRUE;
 }
 
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, int srcWidth,
                      int srcHeight, DWORD rop) {
     if (m_hDC == nullptr || source == nullptr || source->m_hDC == nullptr || rop != SRCCOPY) return FALSE;
-    const raster::Target& from = source->m_hDC->target;
+    const raster::Target& from = Drawable(*source->m_hDC);
     if (from.pixels == nullptr) return FALSE;
-    raster::ScaledCopy(m_hDC->target, x, y, width, height, from.pixels, from.width, from.height, from.stride, xSrc,
+    raster::ScaledCopy(Drawable(*m_hDC), x, y, width, height, from.pixels, from.width, from.height, from.stride, xSrc,
                        ySrc, srcWidth, srcHeight);
     return TRUE;
 }
@@ -207,11 +261,11 @@ BOOL CDC::StretchBltOver(int x, int y, int width, int height, CDC* layer, int xS
                          int srcHeight, CDC* background, COLORREF fill, const CRect* drawn, int backgroundStep,
                          int fullWidth, int fullHeight) {
     if (m_hDC == nullptr || layer == nullptr || layer->m_hDC == nullptr) return FALSE;
-    const raster::Target& from = layer->m_hDC->target;
-    const raster::Target* under = background && background->m_hDC ? &background->m_hDC->target : nullptr;
+    const raster::Target& from = Drawable(*layer->m_hDC);
+    const raster::Target* under = background && background->m_hDC ? &Drawable(*background->m_hDC) : nullptr;
     if (from.pixels == nullptr) return FALSE;
     const bool reduced = backgroundStep > 1;
-    raster::ComposeReduced(m_hDC->target, x, y, width, height, from.pixels, from.width, from.height, from.stride,
+    raster::ComposeReduced(Drawable(*m_hDC), x, y, width, height, from.pixels, from.width, from.height, from.stride,
                            xSrc, ySrc, srcWidth, srcHeight, under ? under->pixels : nullptr,
                            under ? (reduced ? fullWidth : under->width) : 0,
                            under ? (reduced ? fullHeight : under->height) : 0, under ? under->stride : 0, PixelOf(fill),
@@ -248,7 +302,7 @@ int CDC::SelectClipRgn(std::nullptr_t) {
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
-    if (m_hDC) raster::FillRect(m_hDC->target, x, y, cx, cy, PixelOf(color));
+    if (m_hDC) raster::FillRect(Drawable(*m_hDC), x, y, cx, cy, PixelOf(color));
 }
 
 CPoint CDC::MoveTo(int x, int y) {
@@ -261,14 +315,14 @@ CPoint CDC::MoveTo(int x, int y) {
 BOOL CDC::LineTo(int x, int y) {
     if (m_hDC == nullptr) return FALSE;
     const raster::Point from = m_hDC->position;
-    raster::Line(m_hDC->target, PenOf(*m_hDC), from.x, from.y, x, y);
+    raster::Line(Drawable(*m_hDC), PenOf(*m_hDC), from.x, from.y, x, y);
     SetPosition(*m_hDC, x, y);
     return TRUE;
 }
 
 BOOL CDC::TextOut(int x, int y, LPCTSTR text, int length) {
     if (m_hDC == nullptr || text == nullptr) return FALSE;
-    sysfont::DrawText(m_hDC->target, x, y, text, length);
+    sysfont::DrawText(Drawable(*m_hDC), x, y, text, length);
     return TRUE;
 }
 
@@ -285,7 +339,7 @@ int CDC::SetArcDirection(int direction) {
 BOOL CDC::ArcTo(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, int xStart,
                 int yStart, int xEnd, int yEnd) {
     if (m_hDC == nullptr) return FALSE;
-    m_hDC->position = raster::ArcTo(m_hDC->target, PenOf(*m_hDC), m_hDC->position, left, top, right, bottom,
+    m_hDC->position = raster::ArcTo(Drawable(*m_hDC), PenOf(*m_hDC), m_hDC->position, left, top, right, bottom,
                                     {xStart, yStart}, {xEnd, yEnd}, m_hDC->arcDirection == AD_CLOCKWISE);
     return TRUE;
 }

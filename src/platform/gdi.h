@@ -10,6 +10,7 @@
 #include "platform/afx_types.h"
 #include "platform/cstring.h"
 #include "platform/raster/raster.h"
+#include "platform/raster/raster_indexed.h"
 
 // Handles. A bitmap or pen handle owns its object until DeleteObject.
 struct GdiObject {
@@ -25,6 +26,8 @@ struct GdiBitmap : GdiObject {
     std::vector<raster::Pixel> pixels;
     // Where the pixels are: `pixels`, unless the bitmap keeps them elsewhere.
     virtual raster::Pixel* Bits() { return pixels.data(); }
+    // Its palette indices while it keeps only those (until Bits), else null.
+    virtual const raster::IndexedPixels* IndexedOnly() const { return nullptr; }
 };
 struct GdiPen : GdiObject {
     int style = PS_SOLID;

@@ -9,11 +9,14 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/device_context.h"
+#include "platform/raster/bmp_decode.h"
+#include "platform/resources.h"
 #include "render/headless_render.h"
 #include "support/plain_plot.h"
 
@@ -111,16 +114,28 @@ raster::ClipRect PaintArea(Random& r, const CViewerState& s, int w, int h) {
     }
 }
 
-PixelImage Image(const GdiBitmap& bits) { return {bits.width, bits.height, bits.pixels}; }
+PixelImage Image(GdiBitmap& bits) { return {bits.width, bits.height, {bits.Bits(), bits.Bits() + bits.pixels.size()}}; }
+
+// The built-in plan's pixels, decoded apart from the images under test: the
+// painter's map copies from the plan's palette indices, and must go on doing
+// so (reading its pixels would turn it into a 32-bit plan).
+PixelImage BuiltInPlan() {
+    const EmbeddedResource* r = FindEmbeddedResource("map");
+    PixelImage plan;
+    if (r == nullptr || !DecodeBmp(r->data, r->size, plan.width, plan.height, plan.pixels)) ADD_FAILURE();
+    return plan;
+}
 
 class PlotDifferentialTest : public ::testing::TestWithParam<Kind> {};
 
 TEST_P(PlotDifferentialTest, RepaintsArePlainDrawings) {
     const Kind& kind = GetParam();
     Random r(unsigned(std::hash<std::string>()(kind.name) & 0xFFFFFFu));
-    CPlotImages images;
-    ASSERT_TRUE(images.LoadBuiltIn());
-    const PixelImage mark = Image(*images.m_bmpMark.GetBitmap());
+    auto images = std::make_unique<CPlotImages>();
+    ASSERT_TRUE(images->LoadBuiltIn());
+    const PixelImage mark = Image(*images->m_bmpMark.GetBitmap());
+    const PixelImage builtIn = BuiltInPlan();
+    PixelImage plan = builtIn;
     int failures = 0;
     for (int n = 0; n < kind.states && failures < 3; ++n) {
         auto state = std::make_unique<CViewerState>();
@@ -129,20 +144,21 @@ TEST_P(PlotDifferentialTest, RepaintsArePlainDrawings) {
                                           &CViewerState::m_bShowFirstPath, &CViewerState::m_bShowSecondPath,
                                           &CViewerState::m_bShowMarks, &CViewerState::m_bShowSamples})
             (*state).*layer = r.Chance(80);
-        // The built-in plan, or a full-colour one of another size.
+        // The built-in plan (as loaded, in palette indices), or a full-colour
+        // one of another size.
         if (r.Chance(30)) {
-            PixelImage plan;
+            plan = PixelImage();
             plan.width = r.In(1, 800), plan.height = r.In(1, 900);
             for (int k = 0; k < plan.width * plan.height; ++k)
                 plan.pixels.push_back(raster::MakePixel(r.In(0, 255), r.In(0, 255), r.In(0, 255)));
-            ASSERT_TRUE(images.UseMap(plan));
-        } else if (images.MapWidth() != kPlotWidth) {
-            CPlotImages builtIn;
-            ASSERT_TRUE(builtIn.LoadBuiltIn());
-            ASSERT_TRUE(images.UseMap(Image(*builtIn.m_bmpMap.GetBitmap())));
+            ASSERT_TRUE(images->UseMap(plan));
+        } else if (plan.width != builtIn.width || plan.pixels != builtIn.pixels) {
+            images = std::make_unique<CPlotImages>();
+            ASSERT_TRUE(images->LoadBuiltIn());
+            plan = builtIn;
         }
-        const int w = r.Chance(80) ? images.MapWidth() : r.In(1, 900);
-        const int h = r.Chance(80) ? images.MapHeight() : r.In(1, 900);
+        const int w = r.Chance(80) ? images->MapWidth() : r.In(1, 900);
+        const int h = r.Chance(80) ? images->MapHeight() : r.In(1, 900);
         const raster::ClipRect area = PaintArea(r, *state, w, h);
         const Pixel background = raster::MakePixel(r.In(0, 255), 77, 99);
 
@@ -155,10 +171,10 @@ TEST_P(PlotDifferentialTest, RepaintsArePlainDrawings) {
         dc.CreateCompatibleDC(nullptr);
         dc.SelectObject(&client);
         dc.m_hDC->target.clip = area;
-        PaintPlot(dc, *state, images.m_dcMap, images.m_dcMark, images.MapWidth(), images.MapHeight());
+        PaintPlot(dc, *state, images->m_dcMap, images->m_dcMark, images->MapWidth(), images->MapHeight());
 
         std::vector<Pixel> plain(std::size_t(w) * std::size_t(h), background);
-        PlainPaintPlot({plain.data(), w, h, w, area}, *state, Image(*images.m_bmpMap.GetBitmap()), mark);
+        PlainPaintPlot({plain.data(), w, h, w, area}, *state, plan, mark);
 
         int differing = 0;
         std::string first;

@@ -1,5 +1,7 @@
 #include "platform/raster/bmp_decode.h"
 
+#include <algorithm>
+
 namespace {
 
 std::uint32_t U32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
@@ -68,13 +70,23 @@ bool ReadBmpHeader(const unsigned char* data, std::size_t size, BmpHeader& h) {
     return true;
 }
 
-bool DecodeBmp(const unsigned char* data, std::size_t size, int& width, int& height,
-               std::vector<raster::Pixel>& pixels, std::string* error) {
+namespace {
+
+// Where an uncompressed file's rows and colours are, once every size in it
+// has been checked against the data.
+struct Layout {
     BmpHeader h;
+    bool palette = false;
+    raster::Pixel table[256] = {};
+    std::uint64_t stride = 0;  // bytes a row
+};
+
+bool ReadLayout(const unsigned char* data, std::size_t size, Layout& l, std::string* error) {
+    BmpHeader& h = l.h;
     if (!ReadBmpHeader(data, size, h)) return Refuse(error, "not a BMP file");
     if (14 + h.headerSize > size) return Refuse(error, "a BMP file cut short");
-    const bool palette = h.bits == 1 || h.bits == 4 || h.bits == 8;
-    if (!palette && h.bits != 16 && h.bits != 24 && h.bits != 32)
+    l.palette = h.bits == 1 || h.bits == 4 || h.bits == 8;
+    if (!l.palette && h.bits != 16 && h.bits != 24 && h.bits != 32)
         return Refuse(error, "a BMP file with an unknown number of bits per pixel");
     if (h.compression != kRgb && !(h.compression == kBitFields && (h.bits == 16 || h.bits == 32)))
         return Refuse(error, "a compressed BMP file; save it uncompressed or as PNG");
@@ -83,22 +95,34 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, int& width, int& hei
     const std::uint64_t tableAt = 14 + h.headerSize;
     const std::uint64_t entry = h.headerSize == 12 ? 3 : 4;
     std::uint32_t colours = 0;
-    if (palette) {
+    if (l.palette) {
         colours = h.headerSize >= 40 ? U32(data + 46) : 0;
         if (colours == 0 || colours > (1u << h.bits)) colours = 1u << h.bits;
     }
     const std::uint64_t masksEnd = h.compression == kBitFields ? 66 : 0;
     if (tableAt + entry * colours > size || masksEnd > size || tableAt > size)
         return Refuse(error, "a BMP file cut short");
-    raster::Pixel table[256] = {};
     for (std::uint32_t i = 0; i < colours; ++i) {
         const unsigned char* c = data + tableAt + entry * i;
-        table[i] = raster::MakePixel(c[2], c[1], c[0]);
+        l.table[i] = raster::MakePixel(c[2], c[1], c[0]);
     }
-    const std::uint64_t stride = ((std::uint64_t(h.width) * h.bits + 31) / 32) * 4;
-    const auto rows = std::uint64_t(h.height);
-    if (h.pixelOffset > size || stride * rows > size - h.pixelOffset) return Refuse(error, "a BMP file cut short");
+    l.stride = ((std::uint64_t(h.width) * h.bits + 31) / 32) * 4;
+    if (h.pixelOffset > size || l.stride * std::uint64_t(h.height) > size - h.pixelOffset)
+        return Refuse(error, "a BMP file cut short");
+    return true;
+}
 
+}  // namespace
+
+bool DecodeBmp(const unsigned char* data, std::size_t size, int& width, int& height,
+               std::vector<raster::Pixel>& pixels, std::string* error) {
+    Layout l;
+    if (!ReadLayout(data, size, l, error)) return false;
+    const BmpHeader& h = l.h;
+    const bool palette = l.palette;
+    const raster::Pixel* table = l.table;
+    const std::uint64_t stride = l.stride;
+    const auto rows = std::uint64_t(h.height);
     const Masks m = MasksOf(data, h);
     const Channel red(m.red), green(m.green), blue(m.blue);
     width = int(h.width);
@@ -121,5 +145,18 @@ bool DecodeBmp(const unsigned char* data, std::size_t size, int& width, int& hei
             }
         }
     }
+    return true;
+}
+
+bool ReadIndexedBmp(const unsigned char* data, std::size_t size, raster::IndexedPixels& pixels) {
+    Layout l;
+    if (!ReadLayout(data, size, l, nullptr) || l.h.bits != 4) return false;
+    const BmpHeader& h = l.h;
+    const auto stride = std::ptrdiff_t(l.stride);
+    pixels.rows = data + h.pixelOffset + (h.bottomUp ? stride * std::ptrdiff_t(h.height - 1) : 0);
+    pixels.stride = h.bottomUp ? -stride : stride;
+    pixels.width = int(h.width);
+    pixels.height = int(h.height);
+    std::copy_n(l.table, 16, pixels.palette);
     return true;
 }

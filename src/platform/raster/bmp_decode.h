@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/raster/raster.h"
+#include "platform/raster/raster_indexed.h"
 
 struct BmpHeader {
     std::int64_t width = 0;
@@ -29,3 +30,8 @@ bool ReadBmpHeader(const unsigned char* data, std::size_t size, BmpHeader& heade
 // this decoder reads, or is cut short.
 bool DecodeBmp(const unsigned char* data, std::size_t size, int& width, int& height,
                std::vector<raster::Pixel>& pixels, std::string* error = nullptr);
+
+// A 16-colour uncompressed file's pixels where they are in the data (which
+// must outlive them), for copies that look their colours up as they go.
+// False for any other file, and where DecodeBmp would refuse it.
+bool ReadIndexedBmp(const unsigned char* data, std::size_t size, raster::IndexedPixels& pixels);
