@@ -87,6 +87,11 @@ void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* lay
         reducedColumns.resize(columns.size());
         for (std::size_t i = 0; i < columns.size(); ++i) reducedColumns[i] = columns[i] / n;
     }
+    // Background columns one after the other (a reduced background shown
+    // at its own size) are copied as a block.
+    const i64* backgroundColumn = n > 1 ? reducedColumns.data() : column;
+    const bool adjacent = onLayer < pastBackground && backgroundColumn[pastBackground - 1] - backgroundColumn[onLayer] ==
+                                                          i64(pastBackground - 1 - onLayer);
     for (i64 row = top; row < bottom; ++row) {
         const i64 s = sy + CentreSource(row - y, sh, h);
         if (s < 0 || s >= layerHeight) continue;
@@ -105,7 +110,10 @@ void ComposeReduced(const Target& target, int x, int y, int w, int h, Pixel* lay
         // The background first, then what the layer drew over it (taken
         // from the layer, which is left empty there).
         std::size_t i = onLayer;
-        if (under && n == 1)
+        if (under && adjacent) {
+            std::memcpy(out + i, under + backgroundColumn[i], (pastBackground - i) * sizeof(Pixel));
+            i = pastBackground;
+        } else if (under && n == 1)
             for (; i < pastBackground; ++i) out[i] = under[column[i]];
         else if (under)
             for (; i < pastBackground; ++i) out[i] = under[reducedColumns[i]];
