@@ -29,6 +29,7 @@ CRect OuterRectFor(int planWidth, int planHeight, bool builtIn) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CViewerFrame, CFrameWnd)
+ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 ON_WM_DESTROY()
 ON_WM_CHAR()
@@ -84,6 +85,21 @@ CViewerFrame::~CViewerFrame() {
     m_dcMap.DeleteDC();
     m_bmpMark.DeleteObject();
     m_bmpMap.DeleteObject();
+}
+
+BOOL CViewerFrame::OnEraseBkgnd(CDC* pDC) {
+    CRect area;
+    if (pDC == nullptr || pDC->GetClipBox(&area) == NULLREGION) return TRUE;
+    // At 1:1 the paint covers the plan's rectangle (with the map, or white
+    // without it): only the rest needs the background, right of the plan
+    // and below it. Other views are given it everywhere.
+    const int right = m_view.IsClassic() ? MapWidth() : 0, bottom = m_view.IsClassic() ? MapHeight() : 0;
+    const COLORREF white = RGB(255, 255, 255);
+    const int from = std::max(area.left, right);
+    if (area.right > from) pDC->FillSolidRect(from, area.top, area.right - from, area.Height(), white);
+    const int to = std::min(area.right, right), below = std::max(area.top, bottom);
+    if (to > area.left && area.bottom > below) pDC->FillSolidRect(area.left, below, to - area.left, area.bottom - below, white);
+    return TRUE;
 }
 
 void CViewerFrame::OnPaint() {

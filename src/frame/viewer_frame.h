@@ -33,6 +33,7 @@ public:
     ~CViewerFrame() override;
 
     // Message handlers.
+    BOOL OnEraseBkgnd(CDC* pDC);
     void OnPaint();
     void OnDestroy();
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 using BOOL = int;
+using LRESULT = long;
 using UINT = unsigned int;
 using DWORD = std::uint32_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
@@ -89,6 +90,7 @@ constexpr DWORD OFN_FILEMUSTEXIST = 0x1000;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_TIMER = 0x0113;

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "platform/afx_types.h"
 #include "platform/cstring.h"
 
+class CDC;
 class CWnd;
 
 // One window message with its arguments.
@@ -19,9 +21,20 @@ struct AfxMessage {
     int nPos = 0;       // WM_HSCROLL, WM_VSCROLL: the position; WM_MOUSEWHEEL, WM_MOUSEHWHEEL: the
                         // turn in WHEEL_DELTA steps (positive: away from the user, or to the right)
     UINT_PTR nIDEvent = 0;  // WM_TIMER: the timer
+    CDC* pDC = nullptr;     // WM_ERASEBKGND: the surface of the paint that follows
 };
 
-using AfxHandler = void (*)(CWnd*, const AfxMessage&);
+// A handler's result (0 for handlers that give none).
+using AfxHandler = LRESULT (*)(CWnd*, const AfxMessage&);
+template <class Call>
+LRESULT AfxCallResult(Call&& call) {
+    if constexpr (std::is_void_v<decltype(call())>) {
+        call();
+        return 0;
+    } else {
+        return LRESULT(call());
+    }
+}
 
 struct AFX_MSGMAP_ENTRY {
     UINT message;
@@ -54,10 +67,16 @@ protected:                                         \
 
 // One entry of a message map: `message` makes the call `call` on the window,
 // which reads the message's fields from `m`.
-#define AFX_MESSAGE_CALL(message, call) \
-    {message, [](CWnd* w, [[maybe_unused]] const AfxMessage& m) { static_cast<ThisClass*>(w)->call; }},
+#define AFX_MESSAGE_CALL(message, call)                                               \
+    {message, [](CWnd* w, [[maybe_unused]] const AfxMessage& m) -> LRESULT {            \
+         return AfxCallResult([&] { return static_cast<ThisClass*>(w)->call; });          \
+     }},
 
 #define ON_WM_PAINT() AFX_MESSAGE_CALL(WM_PAINT, OnPaint())
+// Before each paint: nonzero when the handler has given the paint area its
+// background itself (or left where the paint covers it); otherwise the whole
+// area is filled with the window's background.
+#define ON_WM_ERASEBKGND() AFX_MESSAGE_CALL(WM_ERASEBKGND, OnEraseBkgnd(m.pDC))
 #define ON_WM_DESTROY() AFX_MESSAGE_CALL(WM_DESTROY, OnDestroy())
 #define ON_WM_CHAR() AFX_MESSAGE_CALL(WM_CHAR, OnChar(m.nChar, m.nRepCnt, m.nFlags))
 #define ON_WM_LBUTTONDOWN() AFX_MESSAGE_CALL(WM_LBUTTONDOWN, OnLButtonDown(m.nFlags, m.point))
@@ -111,9 +130,9 @@ public:
     // The tooltip's text while one is on screen, else empty.
     CString GetToolTipText() const;
 
-    // Hands a message to the first handler in the message map chain;
-    // messages without one get the default handling.
-    void SendMessage(const AfxMessage& message);
+    // Hands a message to the first handler in the message map chain and
+    // gives its result; messages without one get the default handling (0).
+    LRESULT SendMessage(const AfxMessage& message);
 
     WindowImpl* Impl() const { return m_impl.get(); }
 

@@ -75,6 +75,29 @@ TEST_F(FrameTest, ThePlotStaysAtTheTopLeftWhateverTheSize) {
     EXPECT_EQ(Differences(shown, plot, 0, 0, kPlotWidth, kPlotHeight), "");
 }
 
+// Back at 1:1 in a window larger than the plan, what a zoomed view showed
+// beyond the plan is the window background again; the plan's rectangle is
+// the plot, its map or the white without it.
+TEST_F(FrameTest, BeyondThePlanTheBackgroundComesBackAfterAZoomedView) {
+    FillSomeState();
+    testinput::Resize(Window(), 800, 900);
+    testinput::ProcessEvents();
+    for (bool map : {true, false}) {
+        SCOPED_TRACE(map ? "map" : "no map");
+        Frame().m_bShowMap = map;
+        testinput::Wheel(Window(), CPoint(100, 100), 1, true);  // 2x: the plot covers everything
+        testinput::ProcessEvents();
+        ASSERT_EQ(Frame().View().ZoomIn(), 2);
+        testinput::PressKey(Window(), testinput::kKeyHome);
+        testinput::ProcessEvents();
+        ASSERT_TRUE(Frame().View().IsClassic());
+        const PixelImage shown = Shown();
+        EXPECT_EQ(Differences(shown, Expected(), 0, 0, kPlotWidth, kPlotHeight), "");
+        EXPECT_EQ(NotColour(shown, kWhitePixel, kPlotWidth, 0, 800, 900), "");
+        EXPECT_EQ(NotColour(shown, kWhitePixel, 0, kPlotHeight, 800, 900), "");
+    }
+}
+
 // A scaled screen is set before the toolkit starts, so this runs in a fresh
 // copy of the test program with QT_SCALE_FACTOR=2: each client pixel is a
 // crisp 2 x 2 block of the screen, and a click still gives a client pixel.

@@ -83,12 +83,19 @@ void CWindowWidget::PaintArea(const QRect& area) {
     WindowImpl& impl = *m_window->Impl();
     const QRect clip = area.intersected(impl.pixels.rect());
     if (clip.isEmpty()) return;
-    {
-        QPainter erase(&impl.pixels);
-        erase.fillRect(clip, QColor::fromRgb(kWindowBackground));
-    }
     impl.paintClip = ToCRect(clip);
     impl.invalid = CRect();
+    {
+        // The window may give the area its background itself, or leave
+        // alone what its paint covers.
+        CPaintDC surface(m_window);
+        AfxMessage erase;
+        erase.message = WM_ERASEBKGND;
+        erase.pDC = &surface;
+        if (m_window->SendMessage(erase) == 0)
+            surface.FillSolidRect(clip.x(), clip.y(), clip.width(), clip.height(),
+                                  RGB(qRed(kWindowBackground), qGreen(kWindowBackground), qBlue(kWindowBackground)));
+    }
     AfxMessage paint;
     paint.message = WM_PAINT;
     m_window->SendMessage(paint);
@@ -312,17 +319,14 @@ const AFX_MSGMAP* CWnd::GetThisMessageMap() {
 
 const AFX_MSGMAP* CWnd::GetMessageMap() const { return GetThisMessageMap(); }
 
-void CWnd::SendMessage(const AfxMessage& message) {
+LRESULT CWnd::SendMessage(const AfxMessage& message) {
     for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->message != 0; ++entry) {
-            if (entry->message == message.message) {
-                entry->handler(this, message);
-                return;
-            }
-        }
+        for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->message != 0; ++entry)
+            if (entry->message == message.message) return entry->handler(this, message);
     }
     DefaultHandling(message);
+    return 0;
 }
 
 void CWnd::DefaultHandling(const AfxMessage& message) {
