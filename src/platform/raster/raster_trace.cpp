@@ -31,18 +31,7 @@ std::size_t TraceWhole(const Zingl& z, TracePoint* out, std::size_t capacity) {
     std::size_t n = 0;
     while (p < z.uMax && n < capacity) {
         out[n++] = {p, q};
-        const i64 e2 = 2 * err;
-        const bool down = e2 <= dy;
-        if (down) {
-            ++q;
-            dy += z.stepY;
-            err += dy;
-        }
-        if (e2 >= dx || !down) {
-            ++p;
-            dx += z.stepX;
-            err += dx;
-        }
+        TraceStep(z, p, q, dx, dy, err);
     }
     for (; q <= z.qMax && n < capacity; ++q) out[n++] = {p, q};
     return n;

@@ -52,6 +52,23 @@ struct Zingl {
     }
 };
 
+// One step of the trace loop from (p, q) with its running values: a row
+// out, a column on, or both.
+inline void TraceStep(const Zingl& z, i64& p, i64& q, i64& dx, i64& dy, i64& err) {
+    const i64 e2 = 2 * err;
+    const bool down = e2 <= dy;
+    if (down) {
+        ++q;
+        dy += z.stepY;
+        err += dy;
+    }
+    if (e2 >= dx || !down) {
+        ++p;
+        dx += z.stepX;
+        err += dx;
+    }
+}
+
 // One state of the trace with the values the trace loop holds there (they
 // stay below 2^50 for every ellipse that is traced).
 struct TraceCursor {
@@ -68,18 +85,7 @@ struct TraceCursor {
             ++q;
             return true;
         }
-        const i64 e2 = 2 * err;
-        const bool down = e2 <= dy;
-        if (down) {
-            ++q;
-            dy += z.stepY;
-            err += dy;
-        }
-        if (e2 >= dx || !down) {
-            ++p;
-            dx += z.stepX;
-            err += dx;
-        }
+        TraceStep(z, p, q, dx, dy, err);
         tip = p >= z.uMax;
         return q <= z.qMax;
     }
