@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,5 +105,5 @@ void LoadPlotImages(CPlotImages& images, const std::string& mapPath) {
     PixelImage map;
     std::string error;
     if (!ReadPlanImage(mapPath, map, error)) throw FileError("cannot read map", mapPath, error);
-    if (!images.UseMap(map)) throw FileError("cannot use map", mapPath, "no memory surface for it");
+    if (!images.UseMap(std::move(map))) throw FileError("cannot use map", mapPath, "no memory surface for it");
 }
