@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/raster/raster_ellipse.h"
+#include "support/plain_sweep.h"
 
 namespace {
 
@@ -49,25 +50,15 @@ void PlainQuadrant(const d::Ellipse& e, i64 uLo, i64 uHi, i64 qLo, i64 qHi, F&& 
     }
 }
 
-struct Copy {
-    i64 x, y;
-    d::Vec fold;
-    int quadrant;
-    i64 along;
-};
-
 // Every quadrant's copies of the pixels in the box [x0, x1) x [y0, y1).
-void CopiesIn(const d::Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1, std::vector<Copy>& out) {
+void CopiesIn(const d::Ellipse& e, i64 x0, i64 y0, i64 x1, i64 y1, std::vector<PlainCopy>& out) {
     for (int k = 0; k < 4; ++k) {
         const bool left = k == 1 || k == 2, upper = k >= 2;
         const i64 uLo = left ? e.cx - e.ox - (x1 - 1) : x0 - e.cx;
         const i64 uHi = left ? e.cx - e.ox - x0 : x1 - 1 - e.cx;
         const i64 qLo = upper ? e.cy - e.oy - (y1 - 1) : y0 - e.cy;
         const i64 qHi = upper ? e.cy - e.oy - y0 : y1 - 1 - e.cy;
-        PlainQuadrant(e, uLo, uHi, qLo, qHi, [&](i64 u, i64 q) {
-            out.push_back({left ? e.cx - e.ox - u : e.cx + u, upper ? e.cy - e.oy - q : e.cy + q,
-                           {left ? -u : u, upper ? -q : q}, k, d::AlongOf(k, u, q)});
-        });
+        PlainQuadrant(e, uLo, uHi, qLo, qHi, [&](i64 u, i64 q) { out.push_back(PlainCopyOf(e, k, u, q)); });
     }
 }
 
@@ -90,52 +81,16 @@ void RayPixel(const d::Ellipse& e, d::Vec dir, i64& x, i64& y) {
     y = i64(std::floor(py));
 }
 
-struct Angle {
-    int half;
-    d::Vec v;
-};
-
-Angle AngleOf(d::Vec v, bool cw, bool secondHalfAtPlusX) {
-    if (!cw) v.y = -v.y;
-    if (v.y == 0 && v.x > 0) return {secondHalfAtPlusX ? 2 : 0, v};
-    if (v.y > 0) return {0, v};
-    return {1, v};
-}
-
-int Compare(const Angle& a, const Angle& b) {
-    if (a.half != b.half) return a.half < b.half ? -1 : 1;
-    const i128 c = d::Cross<i128>(a.v, b.v);
-    return c > 0 ? -1 : c < 0 ? 1 : 0;
-}
-
-bool UpToPi(const Angle& a) { return a.half == 0 || (a.half == 1 && a.v.y == 0); }
-
 }  // namespace
 
 PlainApproxArc PlainApproxArcPixels(i64 left, i64 top, i64 right, i64 bottom, int xs, int ys, int xe, int ye,
                                     bool cw, i64 x0, i64 y0, i64 x1, i64 y1) {
     const d::Ellipse e = d::MakeEllipse(left, top, right, bottom);
-    d::Vec rs{xs - e.cx, ys - e.cy}, re{xe - e.cx, ye - e.cy};
-    if (rs.x == 0 && rs.y == 0) rs = {1, 0};
-    if (re.x == 0 && re.y == 0) re = {1, 0};
-    const Angle as = AngleOf(rs, cw, false), ae = AngleOf(re, cw, true);
-    const int span = Compare(as, ae);
-    // Where a copy is in the sweep, and whether it is on the arc.
-    auto place = [&](const Copy& c, bool& on) {
-        const bool firstHalf = cw ? c.quadrant <= 1 : c.quadrant >= 2;
-        d::Vec dir = c.fold;
-        if (dir.x == 0 && dir.y == 0) dir = {c.x - e.cx, c.y - e.cy};
-        if (dir.x == 0 && dir.y == 0) dir = {1, 0};
-        const Angle cc = AngleOf(dir, cw, !firstHalf);
-        const int vsStart = Compare(cc, as), vsEnd = Compare(cc, ae);
-        const bool afterStart = vsStart > 0 || (vsStart == 0 && UpToPi(as));
-        const bool beforeEnd = vsEnd < 0 || (vsEnd == 0 && !UpToPi(ae));
-        on = span < 0 ? afterStart && beforeEnd : afterStart || beforeEnd;
-        return std::make_pair(afterStart ? 0 : 1, cw ? c.along : -c.along);
-    };
+    const PlainSweep sweep(e, xs, ys, xe, ye, cw);
+    const d::Vec rs = sweep.StartRay(), re = sweep.EndRay();
     // The ends: among the pixels within 5 of where each ray leaves the
     // ellipse; when both rays point the same way, only the start ray's.
-    std::vector<Copy> near;
+    std::vector<PlainCopy> near;
     const int rays = d::SameDirection<i128>(rs, re) ? 1 : 2;
     for (int k = 0; k < rays; ++k) {
         i64 x = 0, y = 0;
@@ -145,9 +100,9 @@ PlainApproxArc PlainApproxArcPixels(i64 left, i64 top, i64 right, i64 bottom, in
     PlainApproxArc out;
     std::pair<int, i64> firstKey, lastKey, afterKey;
     bool any = false;
-    for (const Copy& c : near) {
+    for (const PlainCopy& c : near) {
         bool on = false;
-        const auto key = place(c, on);
+        const auto key = sweep.Place(c, on);
         if (!out.found || key < afterKey) {
             afterKey = key;
             out.firstX = c.x, out.firstY = c.y;  // the first of all, kept while no pixel is on the arc
@@ -160,18 +115,18 @@ PlainApproxArc PlainApproxArcPixels(i64 left, i64 top, i64 right, i64 bottom, in
     }
     if (!any) {
         // No pixel between the rays: only the lead-in line, to the first pixel after the start ray.
-        for (const Copy& c : near) {
+        for (const PlainCopy& c : near) {
             bool on = false;
-            if (place(c, on) == afterKey) out.firstX = c.x, out.firstY = c.y;
+            if (sweep.Place(c, on) == afterKey) out.firstX = c.x, out.firstY = c.y;
         }
         out.lastX = out.firstX, out.lastY = out.firstY;
         return out;
     }
-    std::vector<Copy> inBox;
+    std::vector<PlainCopy> inBox;
     CopiesIn(e, x0, y0, x1, y1, inBox);
-    for (const Copy& c : inBox) {
+    for (const PlainCopy& c : inBox) {
         bool on = false;
-        place(c, on);
+        sweep.Place(c, on);
         if (on) out.drawn.insert({c.x, c.y});
     }
     out.drawn.erase({out.lastX, out.lastY});
