@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/raster/bmp_decode.h"
+#include "platform/raster/raster_indexed.h"
 #include "platform/device_context.h"
 #include "platform/resources.h"
 #include "platform/raster/raster_scale.h"
@@ -198,10 +199,10 @@ HGDIOBJ CDC::SelectGdiObject(HDC dc, HGDIOBJ object) {
         dc->bitmap = bitmap;
         // A bitmap still in palette indices gets its pixels when it is drawn
         // on or read as pixels (Drawable); copies from it need none.
-        raster::Pixel* bits = bitmap->IndexedOnly() ? nullptr : bitmap->Bits();
-        dc->target = raster::MakeTarget(bits, bitmap->width, bitmap->height, bitmap->width);
-        if (bits == nullptr) dc->target = {nullptr, bitmap->width, bitmap->height, bitmap->width,
-                                           {0, 0, bitmap->width, bitmap->height}};
+        if (bitmap->IndexedOnly())
+            dc->target = {nullptr, bitmap->width, bitmap->height, bitmap->width, {0, 0, bitmap->width, bitmap->height}};
+        else
+            dc->target = raster::MakeTarget(bitmap->Bits(), bitmap->width, bitmap->height, bitmap->width);
         dc->ownClip = dc->target.clip;
         return previous;
     }
@@ -234,10 +235,7 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int
     if (from.target.pixels == nullptr) {
         // A bitmap still in palette indices is copied from its indices.
         if (const raster::IndexedPixels* indexed = from.bitmap ? from.bitmap->IndexedOnly() : nullptr) {
-            const raster::Target& to = Drawable(*m_hDC);
-            if (width > 0 && height > 0 &&
-                !raster::MissesClip(to, x, y, std::int64_t(x) + width - 1, std::int64_t(y) + height - 1))
-                raster::CopyIndexedBlock(to, x, y, width, height, *indexed, xSrc, ySrc);
+            raster::CopyIndexedBlock(Drawable(*m_hDC), x, y, width, height, *indexed, xSrc, ySrc);
             return TRUE;
         }
         if (Drawable(from).pixels == nullptr) return FALSE;

@@ -10,7 +10,10 @@
 #include "platform/afx_types.h"
 #include "platform/cstring.h"
 #include "platform/raster/raster.h"
-#include "platform/raster/raster_indexed.h"
+
+namespace raster {
+struct IndexedPixels;
+}
 
 // Handles. A bitmap or pen handle owns its object until DeleteObject.
 struct GdiObject {

@@ -114,7 +114,9 @@ raster::ClipRect PaintArea(Random& r, const CViewerState& s, int w, int h) {
     }
 }
 
-PixelImage Image(GdiBitmap& bits) { return {bits.width, bits.height, {bits.Bits(), bits.Bits() + bits.pixels.size()}}; }
+PixelImage Image(GdiBitmap& bits) {
+    return {bits.width, bits.height, {bits.Bits(), bits.Bits() + std::size_t(bits.width) * std::size_t(bits.height)}};
+}
 
 // The built-in plan's pixels, decoded apart from the images under test: the
 // painter's map copies from the plan's palette indices, and must go on doing
