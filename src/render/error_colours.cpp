@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "data/error_stats.h"
 #include "data/percentile.h"
@@ -36,6 +37,16 @@ COLORREF Viridis(double t) {
 }
 
 void CRowColours::Update(const CViewerState& state, double metresPerPixel, std::optional<double> errorMax) {
+    // Every paint asks, a 6 x 6 one too: the colours are worked out again
+    // only when the rows, the scale or the top have changed.
+    std::vector<int> rows;
+    for (int i = 0; i < CViewerState::kMaxRows && state.m_nX1[i] != CViewerState::kEnd; ++i)
+        rows.insert(rows.end(), {state.m_nX1[i], state.m_nY1[i], state.m_nX2[i], state.m_nY2[i]});
+    if (m_updated && rows == m_rows && metresPerPixel == m_metresPerPixel && errorMax == m_errorMax) return;
+    m_updated = true;
+    m_rows = std::move(rows);
+    m_metresPerPixel = metresPerPixel;
+    m_errorMax = errorMax;
     m_inMetres = metresPerPixel > 0;
     std::vector<double> errors;
     for (const ResultRow& row : ShownRows(state))

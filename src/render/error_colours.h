@@ -36,6 +36,12 @@ public:
     CDC& MarkFor(int row, CDC& mark);
 
 private:
+    // What the colours were worked out from.
+    bool m_updated = false;
+    std::vector<int> m_rows;  // x1, y1, x2, y2 of each row shown
+    double m_metresPerPixel = 0;
+    std::optional<double> m_errorMax;
+
     std::vector<int> m_steps;
     double m_top = 0;
     bool m_inMetres = false;

@@ -225,6 +225,13 @@ TEST_F(ViewsTest, ErrorColoursGoWithTheMarksKeyAndBack) {
     ASSERT_TRUE(Frame().ErrorColoursShown());
     EXPECT_EQ(ViewDifferences(), "");
     EXPECT_NE(Differences(Shown(), Expected(), 0, 0, kPlotWidth, kPlotHeight), "");
+    // Other rows (as a load brings them) get their own colours at the next paint.
+    Frame().m_nX2[0] = 160;
+    Frame().m_nY2[0] = 210;
+    Frame().m_nX1[2] = Frame().m_nY1[2] = Frame().m_nX2[2] = Frame().m_nY2[2] = CViewerState::kEnd;
+    Frame().InvalidateRect(nullptr, TRUE);
+    Frame().UpdateWindow();
+    EXPECT_EQ(ViewDifferences(), "");
     Deliver(Delivery::Toolkit, 'e', "e");
     EXPECT_FALSE(Frame().m_bShowMarks);
     EXPECT_EQ(ViewDifferences(), "");
