@@ -79,8 +79,8 @@ void Walk(CViewerFrame& frame) {
 }
 
 int Run(bool large, int argc, char** argv) {
-    CGuiSession session(argc, argv, true);
-    CViewerStart start;
+    GuiSession session(argc, argv, true);
+    ViewerStart start;
     if (large) start.map = LargePlan();
     CViewerFrame frame(std::move(start));
     FillLargestState(frame);

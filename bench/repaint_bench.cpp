@@ -17,7 +17,7 @@
 namespace {
 
 struct Fixture {
-    CPlotImages images;
+    PlotImages images;
     CViewerState largest;
     CViewerState extreme;
     CViewerState worstLegal;
@@ -75,7 +75,7 @@ void BM_QPainterRepaint(benchmark::State& run) {
     Fixture& f = Shared();
     // Images of their own in 32-bit pixels (reading the shared map's pixels
     // would change how the other benchmarks copy it).
-    CPlotImages own;
+    PlotImages own;
     if (!own.LoadBuiltIn()) std::abort();
     GdiBitmap& mapBits = *own.m_bmpMap.GetBitmap();
     GdiBitmap& markBits = *own.m_bmpMark.GetBitmap();
@@ -112,9 +112,9 @@ PixelImage LargePlan() {
 }
 
 struct LargePlanFixture {
-    CPlotImages images;
-    CPlanCanvas canvas;
-    CPlotView view;
+    PlotImages images;
+    PlanCanvas canvas;
+    PlotView view;
     LargePlanFixture() {
         if (!images.LoadBuiltIn() || !images.UseMap(LargePlan())) std::abort();
         view.SetPlanSize(images.MapWidth(), images.MapHeight());
@@ -134,7 +134,7 @@ LargePlanFixture& LargeShared() {
 
 // The view at `zoom` (in steps from 1:1, negative: out), centred on the
 // middle of the largest state's rows.
-void SetZoom(CPlotView& view, int steps) {
+void SetZoom(PlotView& view, int steps) {
     view.Reset();
     for (int i = 0; i < std::abs(steps); ++i) view.StepZoom(steps > 0, CPoint(0, 0));
     view.CentreOn(260, 348);

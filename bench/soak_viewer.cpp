@@ -21,7 +21,7 @@
 namespace {
 
 // Answers every box with OK and every file dialog with the next queued path.
-class SoakDialogs : public CDialogSeam {
+class SoakDialogs : public DialogSeam {
 public:
     std::deque<std::string> choices;
     int boxes = 0;
@@ -60,7 +60,7 @@ void WriteLargestFiles(const std::string& results, const std::string& samples) {
 int main(int argc, char** argv) {
     const int repaints = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int loads = argc > 2 ? std::atoi(argv[2]) : 1000;
-    CGuiSession session(argc, argv, true);
+    GuiSession session(argc, argv, true);
     SoakDialogs dialogs;
     AfxSetDialogSeam(&dialogs);
 

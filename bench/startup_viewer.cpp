@@ -6,7 +6,7 @@
 
 namespace {
 
-class CStartupViewerApp : public CViewerApp {
+class StartupViewerApp : public CViewerApp {
 public:
     BOOL InitInstance() override {
         testinput::AfterFirstPaint(ReportFirstPaintAndExit);
@@ -14,7 +14,7 @@ public:
     }
 };
 
-CStartupViewerApp theApp;
+StartupViewerApp theApp;
 
 }  // namespace
 

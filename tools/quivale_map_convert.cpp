@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
                     " pixels; the viewer's floor plan must be " + std::to_string(kPlotWidth) + " x " +
                     std::to_string(kPlotHeight));
     const std::vector<unsigned char> bmp = EncodePaletteBmp(image);
-    CSafeFileWriter writer(out);
+    SafeFileWriter writer(out);
     errno = 0;
     if (!writer.Open() || !writer.Write(bmp.data(), bmp.size()) || !writer.Commit())
         return Fail("cannot write '" + out + "': " + (errno ? std::strerror(errno) : "write failed"));

@@ -8,5 +8,5 @@ public:
     BOOL InitInstance() override;
 
     // What the command line gave, for the window to start with.
-    CViewerStart m_start;
+    ViewerStart m_start;
 };

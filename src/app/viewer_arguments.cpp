@@ -47,7 +47,7 @@ std::string OpenProblem(const char* what, const std::string& path) {
     return std::string("cannot read ") + what + " '" + path + "': " + reason;
 }
 
-std::string ReadFloors(const std::string& path, CViewerStart& start) {
+std::string ReadFloors(const std::string& path, ViewerStart& start) {
     ReadOutcome outcome;
     const int fd = OpenForReading(path.c_str(), OpenPolicy::RegularOnly, outcome);
     if (fd < 0) return OpenProblem("floors file", path);
@@ -61,7 +61,7 @@ std::string ReadFloors(const std::string& path, CViewerStart& start) {
 }
 
 // Reads what must be read before the window opens; the first problem, or empty.
-std::string ReadFiles(const Paths& paths, CViewerStart& start) {
+std::string ReadFiles(const Paths& paths, ViewerStart& start) {
     if (!paths.results.empty()) {
         if (std::string p = OpenProblem("results file", paths.results); !p.empty()) return p;
         start.results = Absolute(paths.results);
@@ -153,7 +153,7 @@ ViewerArguments ParseViewerArguments(int argc, char** argv) {
     return parsed;
 }
 
-int PrepareViewer(int argc, char** argv, CViewerStart& start) {
+int PrepareViewer(int argc, char** argv, ViewerStart& start) {
     ViewerArguments parsed = ParseViewerArguments(argc, argv);
     switch (parsed.command) {
         case ViewerCommand::Help: std::fputs(ViewerHelpText().c_str(), stdout); return 0;

@@ -15,7 +15,7 @@ enum class ViewerCommand { Run, Help, Version, BadUsage, BadFile };
 struct ViewerArguments {
     ViewerCommand command = ViewerCommand::Run;
     std::string problem;  // BadUsage, BadFile: the one line to print (without the program's name)
-    CViewerStart start;
+    ViewerStart start;
 };
 
 ViewerArguments ParseViewerArguments(int argc, char** argv);
@@ -24,4 +24,4 @@ std::string ViewerHelpText();
 
 // Runs the parse for main(): prints help, the version or the problem, and
 // returns the exit status then (0, 0, 2, 1); -1 when the viewer is to start.
-int PrepareViewer(int argc, char** argv, CViewerStart& start);
+int PrepareViewer(int argc, char** argv, ViewerStart& start);

@@ -28,15 +28,15 @@ ReadOutcome ReadPieces(int fd, int bufferSize, const ReadOptions& options, Take&
     const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     const std::int64_t total = regular ? std::int64_t(info.st_size) : 0;
     const bool limited = options.limitUseless && !regular;
-    CLineReader reader(fd, bufferSize);
-    std::int64_t nextReport = std::int64_t(CLineReader::kBlockSize);
+    LineReader reader(fd, bufferSize);
+    std::int64_t nextReport = std::int64_t(LineReader::kBlockSize);
     std::int64_t lastUsable = 0;
     bool full = false;
     const char* begin = nullptr;
     const char* end = nullptr;
     while (reader.Next(begin, end)) {
         if (options.progress && reader.Consumed() >= nextReport) {
-            nextReport = reader.Consumed() + std::int64_t(CLineReader::kBlockSize);
+            nextReport = reader.Consumed() + std::int64_t(LineReader::kBlockSize);
             if (!options.progress(reader.Consumed(), total)) {
                 outcome.status = ReadStatus::Cancelled;
                 return outcome;

@@ -26,7 +26,7 @@ bool IsRegular(int fd) {
 FloorLines ReadFloorLines(int fd, const ReadOptions& options, std::size_t maxLines) {
     FloorLines lines;
     const bool limited = options.limitUseless && !IsRegular(fd);
-    CLineReader reader(fd, kFloorsBuffer);
+    LineReader reader(fd, kFloorsBuffer);
     std::int64_t lastUsable = 0;
     std::int64_t line = 1;
     const char* begin = nullptr;

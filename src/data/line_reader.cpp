@@ -9,10 +9,10 @@
 #include <emmintrin.h>
 #endif
 
-CLineReader::CLineReader(int fd, int bufferSize, std::size_t blockSize)
+LineReader::LineReader(int fd, int bufferSize, std::size_t blockSize)
     : m_fd(fd), m_window(std::size_t(std::max(bufferSize, 2))), m_buffer(std::max<std::size_t>(blockSize, 1) + m_window) {}
 
-void CLineReader::Fill() {
+void LineReader::Fill() {
     if (m_eof || m_end - m_pos >= m_window) return;
     // The rest of the block moves to the front; it is shorter than a piece.
     std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_end - m_pos);
@@ -31,7 +31,7 @@ void CLineReader::Fill() {
     }
 }
 
-void CLineReader::DetectEncoding() {
+void LineReader::DetectEncoding() {
     m_started = true;
     Fill();
     const auto* b = reinterpret_cast<const unsigned char*>(m_buffer.data());
@@ -48,7 +48,7 @@ void CLineReader::DetectEncoding() {
     }
 }
 
-bool CLineReader::Next(const char*& begin, const char*& end) {
+bool LineReader::Next(const char*& begin, const char*& end) {
     if (!m_started) DetectEncoding();
     Fill();
     if (m_pos == m_end) return false;

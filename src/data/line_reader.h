@@ -14,13 +14,13 @@ enum class TextEncoding {
     Utf16,     // UTF-16 (a byte-order mark or zero bytes between the characters)
 };
 
-class CLineReader {
+class LineReader {
 public:
     static constexpr std::size_t kBlockSize = std::size_t(1) << 20;
 
     // Reads the open descriptor `fd` from where it stands, `blockSize` bytes
     // at a time; it is not closed here.
-    CLineReader(int fd, int bufferSize, std::size_t blockSize = kBlockSize);
+    LineReader(int fd, int bufferSize, std::size_t blockSize = kBlockSize);
 
     // The next piece of a line, [begin, end), without its line end. The
     // text is valid until the next call. False at the end of the file or

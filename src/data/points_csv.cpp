@@ -63,7 +63,7 @@ public:
     PointsReader& operator=(const PointsReader&) = delete;
 
     PointsTable Read(int fd) {
-        CLineReader reader(fd, kLineBuffer);
+        LineReader reader(fd, kLineBuffer);
         const char* begin = nullptr;
         const char* end = nullptr;
         for (m_gatherer.currentLine = 1; reader.Next(begin, end); m_gatherer.currentLine += reader.EndedLine()) {

@@ -19,7 +19,7 @@ bool CViewerState::ReadResultsFile(bool sayCount) {
     }
     auto rows = std::make_unique<ResultTable>();
     {
-        CProgressBox progress("Reading " + m_strText.Str());
+        ProgressBox progress("Reading " + m_strText.Str());
         ReadOptions options;
         options.progress = [&](std::int64_t done, std::int64_t total) { return progress.Step(done, total); };
         outcome = ReadResultRows(fileno(m_pFile), *rows, options);

@@ -102,13 +102,13 @@ bool WriteInPlace(int fd, const std::string& content) {
 
 }  // namespace
 
-CSafeFileWriter::CSafeFileWriter(std::string path) : m_path(std::move(path)) {}
+SafeFileWriter::SafeFileWriter(std::string path) : m_path(std::move(path)) {}
 
-CSafeFileWriter::CSafeFileWriter(int descriptor) : m_fd(descriptor), m_ownsFd(false), m_way(Way::Stream) {}
+SafeFileWriter::SafeFileWriter(int descriptor) : m_fd(descriptor), m_ownsFd(false), m_way(Way::Stream) {}
 
-CSafeFileWriter::~CSafeFileWriter() { Discard(); }
+SafeFileWriter::~SafeFileWriter() { Discard(); }
 
-bool CSafeFileWriter::Open() {
+bool SafeFileWriter::Open() {
     if (!m_ownsFd) return true;
     if (m_fd >= 0) return false;
     struct stat named {};
@@ -123,7 +123,7 @@ bool CSafeFileWriter::Open() {
 // Opening for writing is the test that the file may be written at all. A
 // symbolic link is followed, as writing through it would, and written in
 // place: a link to a file, into /proc/self/fd or /dev must stay what it is.
-bool CSafeFileWriter::OpenExisting(bool throughLink) {
+bool SafeFileWriter::OpenExisting(bool throughLink) {
     const int follow = throughLink ? O_CREAT : O_NOFOLLOW;
     do {
         m_fd = open(m_path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | follow, 0666);
@@ -149,7 +149,7 @@ bool CSafeFileWriter::OpenExisting(bool throughLink) {
 
 // A temporary file beside the target, with what the old file has or, for a
 // new name, what a new file gets. -1 when none can be made so.
-int CSafeFileWriter::MakeTemp(const struct stat* old) {
+int SafeFileWriter::MakeTemp(const struct stat* old) {
     std::string name = FolderOf(m_path) + "/.quivale-save-XXXXXX";
     const int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return -1;
@@ -163,9 +163,9 @@ int CSafeFileWriter::MakeTemp(const struct stat* old) {
     return -1;
 }
 
-bool CSafeFileWriter::Write(const char* text) { return Write(text, std::strlen(text)); }
+bool SafeFileWriter::Write(const char* text) { return Write(text, std::strlen(text)); }
 
-bool CSafeFileWriter::Write(const void* data, std::size_t size) {
+bool SafeFileWriter::Write(const void* data, std::size_t size) {
     if (m_fd < 0 || m_failed) return false;
     try {
         m_content.append(static_cast<const char*>(data), size);
@@ -176,7 +176,7 @@ bool CSafeFileWriter::Write(const void* data, std::size_t size) {
     return !m_failed;
 }
 
-bool CSafeFileWriter::Commit() {
+bool SafeFileWriter::Commit() {
     bool ok = m_fd >= 0 && !m_failed && PutContent();
     ok = CloseTarget(ok);
     if (ok && !m_tempPath.empty()) {
@@ -187,7 +187,7 @@ bool CSafeFileWriter::Commit() {
     return ok;
 }
 
-bool CSafeFileWriter::PutContent() {
+bool SafeFileWriter::PutContent() {
     switch (m_way) {
     case Way::Replace: return WriteAll(m_fd, m_content, 0) && fsync(m_fd) == 0;
     case Way::InPlace: return WriteInPlace(m_fd, m_content);
@@ -197,7 +197,7 @@ bool CSafeFileWriter::PutContent() {
 }
 
 // Closing is a step that can fail too (a file system that reports late).
-bool CSafeFileWriter::CloseTarget(bool ok) {
+bool SafeFileWriter::CloseTarget(bool ok) {
     if (m_fd < 0 || !m_ownsFd) return ok;
     const int fd = m_fd;
     m_fd = -1;
@@ -207,7 +207,7 @@ bool CSafeFileWriter::CloseTarget(bool ok) {
     return false;
 }
 
-void CSafeFileWriter::Discard() {
+void SafeFileWriter::Discard() {
     KeptErrno kept;
     if (m_fd >= 0 && m_ownsFd) close(m_fd);
     m_fd = -1;

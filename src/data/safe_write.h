@@ -18,15 +18,15 @@
 
 #include <string>
 
-class CSafeFileWriter {
+class SafeFileWriter {
 public:
-    explicit CSafeFileWriter(std::string path);
+    explicit SafeFileWriter(std::string path);
     // Writes to a descriptor already open (standard output) at its offset, as
     // a stream; it stays open.
-    explicit CSafeFileWriter(int descriptor);
-    ~CSafeFileWriter();  // an uncommitted write is thrown away
-    CSafeFileWriter(const CSafeFileWriter&) = delete;
-    CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
+    explicit SafeFileWriter(int descriptor);
+    ~SafeFileWriter();  // an uncommitted write is thrown away
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
     // False, with errno set, if the file cannot be created or opened for writing.
     bool Open();

@@ -14,7 +14,7 @@ constexpr int kLineBuffer = 64;
 }  // namespace
 
 void CViewerState::WriteSamplesFile() {
-    CSafeFileWriter writer(m_strText.Str());
+    SafeFileWriter writer(m_strText.Str());
     bool ok = writer.Open();
     for (int i = 0; ok && i < m_nSamples; ++i) {
         char line[kLineBuffer];
@@ -35,7 +35,7 @@ bool CViewerState::ReadSamplesFile(const char* name, bool sayCount) {
     }
     auto samples = std::make_unique<SampleTable>();
     {
-        CProgressBox progress(std::string("Reading ") + name);
+        ProgressBox progress(std::string("Reading ") + name);
         ReadOptions options;
         options.progress = [&](std::int64_t done, std::int64_t total) { return progress.Step(done, total); };
         outcome = ReadSampleList(fd, *samples, options);

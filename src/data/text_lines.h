@@ -1,7 +1,7 @@
 // The plain way of reading the text files, one character at a time: in text
 // mode, where a carriage return before a line feed belongs to the line end,
 // and with a fixed line buffer, so that a longer line comes in pieces. The
-// readers use the faster CLineReader; this stays as the rule it must follow.
+// readers use the faster LineReader; this stays as the rule it must follow.
 #pragma once
 
 #include <cstdio>

@@ -106,6 +106,6 @@ bool CViewerFrame::WriteFrameFile(const std::string& path) const {
         text += "image: " + Quoted(RelativeTo(m_mapPath, folder.string())) + "\n";
     }
     if (m_planFrame->floor) text += "floor: " + std::to_string(*m_planFrame->floor) + "\n";
-    CSafeFileWriter writer(path);
+    SafeFileWriter writer(path);
     return writer.Open() && writer.Write(text.c_str()) && writer.Commit();
 }

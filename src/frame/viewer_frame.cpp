@@ -46,9 +46,9 @@ ON_WM_SIZE()
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-CViewerFrame::CViewerFrame() : CViewerFrame(CViewerStart()) {}
+CViewerFrame::CViewerFrame() : CViewerFrame(ViewerStart()) {}
 
-CViewerFrame::CViewerFrame(CViewerStart start) {
+CViewerFrame::CViewerFrame(ViewerStart start) {
     const bool builtIn = start.map.pixels.empty();
     if (!Create(nullptr, kViewerTitle, WS_OVERLAPPEDWINDOW, OuterRectFor(start.map.width, start.map.height, builtIn)))
         Fail("Failed to create window");

@@ -22,14 +22,14 @@
 #include "render/plot_view.h"
 #include "render/view_painter.h"
 
-class CViewerFrame : public CFrameWnd, public CViewerState, public CPlotImages {
+class CViewerFrame : public CFrameWnd, public CViewerState, public PlotImages {
 public:
     // Creates the window and its drawing resources, or ends the process
     // with status -1 after saying what failed.
     CViewerFrame();
     // The same with the plan, frame, floors and colour scale of the command
     // line; the window takes the plan's size as far as the screen allows.
-    explicit CViewerFrame(CViewerStart start);
+    explicit CViewerFrame(ViewerStart start);
     ~CViewerFrame() override;
 
     // Message handlers.
@@ -81,7 +81,7 @@ public:
     const std::optional<std::vector<FloorPair>>& Floors() const { return m_floors; }
     // The top of the error colours given on the command line.
     std::optional<double> ErrorMax() const { return m_errorMax; }
-    const CPlotView& View() const { return m_view; }
+    const PlotView& View() const { return m_view; }
     bool ErrorColoursShown() const { return m_bErrorColours; }
     bool HelpShown() const { return m_bHelpShown; }
     // The scale's picked points so far while F4 waits for clicks (0, 1, 2),
@@ -107,7 +107,7 @@ protected:
 private:
     enum class ScalePick { Off, First, Second, Distance };
 
-    void CreateFrame(const CViewerStart& start);
+    void CreateFrame(const ViewerStart& start);
     void PaintOverlays(CDC& dc);
     void PaintHelp(CDC& dc);
     void PaintScalePicks(CDC& dc);
@@ -138,11 +138,11 @@ private:
     void NoteSamplesRead(const std::string& path);
     bool SamplesChangedSinceRead() const;
 
-    CPlotView m_view;
+    PlotView m_view;
     bool m_bFitAtStart = true;  // the plan fitted the window when it opened
     bool m_bLayingOut = false;
-    CPlanCanvas m_canvas;
-    CRowColours m_rowColours;
+    PlanCanvas m_canvas;
+    RowColours m_rowColours;
     bool m_bErrorColours = false;
     bool m_bHelpShown = false;
     ScalePick m_scalePick = ScalePick::Off;

@@ -11,7 +11,7 @@
 #include "data/plan_frame.h"
 #include "platform/raster/pixel_image.h"
 
-struct CViewerStart {
+struct ViewerStart {
     PixelImage map;       // no pixels: the built-in plan
     std::string mapPath;  // the plan's file, absolute; empty for the built-in one
     std::optional<PlanFrame> frame;

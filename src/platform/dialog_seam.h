@@ -10,9 +10,9 @@
 
 #include "platform/afx_types.h"
 
-class CDialogSeam {
+class DialogSeam {
 public:
-    virtual ~CDialogSeam() = default;
+    virtual ~DialogSeam() = default;
 
     // Shows `text` with the buttons of `type` (MB_OK or MB_YESNO) and returns
     // the answer (IDOK, IDYES or IDNO).
@@ -38,10 +38,10 @@ public:
 };
 
 // The seam in use: the one installed, else the toolkit's, else the plain one.
-CDialogSeam& AfxGetDialogSeam();
+DialogSeam& AfxGetDialogSeam();
 
 // Installs a seam; null goes back to the toolkit's dialogs.
-void AfxSetDialogSeam(CDialogSeam* seam);
+void AfxSetDialogSeam(DialogSeam* seam);
 
 // The toolkit's dialogs, once the toolkit has started.
-void AfxSetToolkitDialogSeam(CDialogSeam* seam);
+void AfxSetToolkitDialogSeam(DialogSeam* seam);

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-class CProgressBox {
+class ProgressBox {
 public:
-    explicit CProgressBox(std::string text);
-    ~CProgressBox();
-    CProgressBox(const CProgressBox&) = delete;
-    CProgressBox& operator=(const CProgressBox&) = delete;
+    explicit ProgressBox(std::string text);
+    ~ProgressBox();
+    ProgressBox(const ProgressBox&) = delete;
+    ProgressBox& operator=(const ProgressBox&) = delete;
 
     // `done` of `total` (0 when unknown); false once the user asked to stop.
     bool Step(std::int64_t done, std::int64_t total);

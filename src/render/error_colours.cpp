@@ -14,7 +14,7 @@
 namespace {
 
 // 0xRRGGBB
-constexpr std::uint32_t kViridis[CRowColours::kSteps] = {
+constexpr std::uint32_t kViridis[RowColours::kSteps] = {
 #include "render/viridis_table.inc"
 };
 
@@ -28,7 +28,7 @@ constexpr int kMargin = 6;
 
 int ViridisStep(double t) {
     if (!(t > 0)) return 0;  // NaN too
-    return std::min(CRowColours::kSteps - 1, int(t * (CRowColours::kSteps - 1) + 0.5));
+    return std::min(RowColours::kSteps - 1, int(t * (RowColours::kSteps - 1) + 0.5));
 }
 
 COLORREF Viridis(double t) {
@@ -36,7 +36,7 @@ COLORREF Viridis(double t) {
     return RGB(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
 }
 
-void CRowColours::Update(const CViewerState& state, double metresPerPixel, std::optional<double> errorMax) {
+void RowColours::Update(const CViewerState& state, double metresPerPixel, std::optional<double> errorMax) {
     // Every paint asks, a 6 x 6 one too: the colours are worked out again
     // only when the rows, the scale or the top have changed.
     std::vector<int> rows;
@@ -57,14 +57,14 @@ void CRowColours::Update(const CViewerState& state, double metresPerPixel, std::
         m_steps[i] = m_top > 0 ? ViridisStep(errors[i] / m_top) : (errors[i] > 0 ? kSteps - 1 : 0);
 }
 
-CPen& CRowColours::PenFor(int row) {
+CPen& RowColours::PenFor(int row) {
     const int step = StepOf(row);
     auto& pen = m_pens[std::size_t(step)];
     if (!pen) pen = std::make_unique<CPen>(PS_SOLID, 1, Viridis(step / double(kSteps - 1)));
     return *pen;
 }
 
-CDC& CRowColours::MarkFor(int row, CDC& mark) {
+CDC& RowColours::MarkFor(int row, CDC& mark) {
     const auto step = std::size_t(StepOf(row));
     if (!m_marks[step]) {
         auto* bitmap = new GdiBitmap;
@@ -92,7 +92,7 @@ CRect LegendRect(int width) {
     return CRect(width - boxWidth - kMargin, kMargin, width - kMargin, kMargin + boxHeight);
 }
 
-void PaintLegend(CDC& dc, const CRowColours& colours, int width) {
+void PaintLegend(CDC& dc, const RowColours& colours, int width) {
     const CRect box = LegendRect(width);
     dc.FillSolidRect(box.left, box.top, box.Width(), box.Height(), RGB(255, 255, 255));
     for (const CRect edge : {CRect(box.left, box.top, box.right, box.top + 1), CRect(box.left, box.bottom - 1, box.right, box.bottom),

@@ -17,7 +17,7 @@ COLORREF Viridis(double t);
 // The step of t: 0 to 255.
 int ViridisStep(double t);
 
-class CRowColours {
+class RowColours {
 public:
     static constexpr int kSteps = 256;
 
@@ -52,6 +52,6 @@ private:
 
 // The legend: a bar of the colour map from 0 to the top, with both ends
 // labelled, in the top right corner of a client area `width` wide.
-void PaintLegend(CDC& dc, const CRowColours& colours, int width);
+void PaintLegend(CDC& dc, const RowColours& colours, int width);
 // The rectangle the legend covers.
 CRect LegendRect(int width);

@@ -16,5 +16,5 @@
 PixelImage RenderClient(int width, int height, const std::function<void(CDC&)>& paint);
 
 // The client area of the given size after one whole repaint of `state`.
-PixelImage RenderPlot(const CViewerState& state, CPlotImages& images, int width = kPlotWidth,
+PixelImage RenderPlot(const CViewerState& state, PlotImages& images, int width = kPlotWidth,
                       int height = kPlotHeight);

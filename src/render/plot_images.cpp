@@ -20,7 +20,7 @@ bool MakeSurface(CDC& surface, CDC* like, CBitmap& bitmap) {
 
 }  // namespace
 
-CPlotImages::LoadStep CPlotImages::LoadBuiltIn(CDC* like) {
+PlotImages::LoadStep PlotImages::LoadBuiltIn(CDC* like) {
     if (!LoadImage("map", m_bmpMap)) return LoadStep::NoMap;
     if (!MakeSurface(m_dcMap, like, m_bmpMap)) return LoadStep::NoMapSurface;
     if (!LoadImage("redx", m_bmpMark)) return LoadStep::NoMark;
@@ -28,7 +28,7 @@ CPlotImages::LoadStep CPlotImages::LoadBuiltIn(CDC* like) {
     return LoadStep::Done;
 }
 
-bool CPlotImages::UseMap(const PixelImage& map) {
+bool PlotImages::UseMap(const PixelImage& map) {
     auto* bitmap = new GdiBitmap;
     bitmap->width = map.width;
     bitmap->height = map.height;
@@ -37,7 +37,7 @@ bool CPlotImages::UseMap(const PixelImage& map) {
     return m_bmpMap.Attach(bitmap) && MakeSurface(m_dcMap, nullptr, m_bmpMap);
 }
 
-bool CPlotImages::UseMap(PixelImage&& map) {
+bool PlotImages::UseMap(PixelImage&& map) {
     // A large plan goes into a section of large pages, which rows far apart
     // are read from much faster; its decoded pixels go as they are copied.
     GdiBitmap* bitmap = map.pixels.size() > kSectionPixels ? CreateDIBSection(map.width, map.height) : nullptr;
@@ -56,5 +56,5 @@ bool CPlotImages::UseMap(PixelImage&& map) {
     return m_bmpMap.Attach(bitmap) && MakeSurface(m_dcMap, nullptr, m_bmpMap);
 }
 
-int CPlotImages::MapWidth() const { return m_bmpMap.GetBitmap() ? m_bmpMap.GetBitmap()->width : 0; }
-int CPlotImages::MapHeight() const { return m_bmpMap.GetBitmap() ? m_bmpMap.GetBitmap()->height : 0; }
+int PlotImages::MapWidth() const { return m_bmpMap.GetBitmap() ? m_bmpMap.GetBitmap()->width : 0; }
+int PlotImages::MapHeight() const { return m_bmpMap.GetBitmap() ? m_bmpMap.GetBitmap()->height : 0; }

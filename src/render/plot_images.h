@@ -6,7 +6,7 @@
 #include "platform/gdi.h"
 #include "platform/raster/pixel_image.h"
 
-class CPlotImages {
+class PlotImages {
 public:
     // How loading the built-in images went, step by step in this order.
     enum class LoadStep { Done, NoMap, NoMapSurface, NoMark, NoMarkSurface };

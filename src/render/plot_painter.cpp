@@ -78,7 +78,7 @@ void DrawNumbers(CDC& dc, const CViewerState& s, const Placer& at) {
     }
 }
 
-void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red, CRowColours* colours,
+void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red, RowColours* colours,
                       const Placer& at) {
     CRect clip;
     dc.GetClipBox(&clip);

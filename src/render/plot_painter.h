@@ -10,12 +10,12 @@ constexpr int kPlotHeight = 696;
 constexpr int kMarkWidth = 5;
 constexpr int kMarkHeight = 6;
 
-class CRowColours;
+class RowColours;
 
 // What may look otherwise than the classic plot.
 struct PlotLook {
     // Marks and arcs in their row's colour instead of red (null: red).
-    CRowColours* colours = nullptr;
+    RowColours* colours = nullptr;
     // The surface reaches beyond the plot area: there, within the clip, the
     // background is white, as the window's own background is.
     bool whiteBeyond = false;

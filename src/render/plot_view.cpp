@@ -14,38 +14,38 @@ int Fit(i64 v) { return int(std::clamp<i64>(v, -0x7FFFFFFF, 0x7FFFFFFF)); }
 
 }  // namespace
 
-void CPlotView::SetPlanSize(int width, int height) {
+void PlotView::SetPlanSize(int width, int height) {
     m_planWidth = std::max(1, width);
     m_planHeight = std::max(1, height);
     Clamp();
 }
 
-void CPlotView::SetClientSize(int width, int height) {
+void PlotView::SetClientSize(int width, int height) {
     m_clientWidth = std::max(1, width);
     m_clientHeight = std::max(1, height);
     Clamp();
 }
 
-int CPlotView::Zoomed(int planSize) const {
+int PlotView::Zoomed(int planSize) const {
     if (m_out == 1) return Fit(i64(planSize) * m_in);
     // Client pixel z shows plan pixel z n + n / 2.
     return std::max(0, int((planSize - 1 - m_out / 2) / m_out + 1));
 }
 
-int CPlotView::MaxScrollX() const { return std::max(0, ZoomedWidth() - m_clientWidth); }
-int CPlotView::MaxScrollY() const { return std::max(0, ZoomedHeight() - m_clientHeight); }
+int PlotView::MaxScrollX() const { return std::max(0, ZoomedWidth() - m_clientWidth); }
+int PlotView::MaxScrollY() const { return std::max(0, ZoomedHeight() - m_clientHeight); }
 
-void CPlotView::Clamp() {
+void PlotView::Clamp() {
     m_scrollX = std::clamp(m_scrollX, 0, MaxScrollX());
     m_scrollY = std::clamp(m_scrollY, 0, MaxScrollY());
 }
 
-bool CPlotView::CanZoomOutFrom(int out) const {
+bool PlotView::CanZoomOutFrom(int out) const {
     const i64 width = (m_planWidth + out - 1) / out, height = (m_planHeight + out - 1) / out;
     return width > m_clientWidth || height > m_clientHeight;
 }
 
-bool CPlotView::StepZoom(bool in, CPoint around) {
+bool PlotView::StepZoom(bool in, CPoint around) {
     int newIn = m_in, newOut = m_out;
     if (in) {
         if (m_out > 1)
@@ -74,9 +74,9 @@ bool CPlotView::StepZoom(bool in, CPoint around) {
     return true;
 }
 
-bool CPlotView::ScrollBy(int dx, int dy) { return ScrollTo(Fit(i64(m_scrollX) + dx), Fit(i64(m_scrollY) + dy)); }
+bool PlotView::ScrollBy(int dx, int dy) { return ScrollTo(Fit(i64(m_scrollX) + dx), Fit(i64(m_scrollY) + dy)); }
 
-bool CPlotView::ScrollTo(int x, int y) {
+bool PlotView::ScrollTo(int x, int y) {
     const int oldX = m_scrollX, oldY = m_scrollY;
     m_scrollX = x;
     m_scrollY = y;
@@ -84,25 +84,25 @@ bool CPlotView::ScrollTo(int x, int y) {
     return m_scrollX != oldX || m_scrollY != oldY;
 }
 
-void CPlotView::Reset() {
+void PlotView::Reset() {
     m_in = m_out = 1;
     m_scrollX = m_scrollY = 0;
 }
 
-void CPlotView::CentreOn(int planX, int planY) {
+void PlotView::CentreOn(int planX, int planY) {
     const CRect client = ClientRectOf(CRect(planX, planY, planX + 1, planY + 1));
     const i64 x = i64(m_scrollX) + (client.left + client.right) / 2 - m_clientWidth / 2;
     const i64 y = i64(m_scrollY) + (client.top + client.bottom) / 2 - m_clientHeight / 2;
     ScrollTo(Fit(x), Fit(y));
 }
 
-CPoint CPlotView::PlanPixelAt(CPoint client) const {
+CPoint PlotView::PlanPixelAt(CPoint client) const {
     const i64 zx = i64(client.x) + m_scrollX, zy = i64(client.y) + m_scrollY;
     if (m_out > 1) return {Fit(zx * m_out + m_out / 2), Fit(zy * m_out + m_out / 2)};
     return {Fit(FloorDiv(zx, m_in)), Fit(FloorDiv(zy, m_in))};
 }
 
-CRect CPlotView::ClientRectOf(const CRect& plan) const {
+CRect PlotView::ClientRectOf(const CRect& plan) const {
     if (plan.IsRectEmpty()) return CRect();
     if (m_out > 1) {
         // Client pixel z shows plan pixel z n + n / 2: those within [a, b).
@@ -114,14 +114,14 @@ CRect CPlotView::ClientRectOf(const CRect& plan) const {
                  Fit(i64(plan.right) * m_in - m_scrollX), Fit(i64(plan.bottom) * m_in - m_scrollY));
 }
 
-CRect CPlotView::PlanRectShownBy(const CRect& client) const {
+CRect PlotView::PlanRectShownBy(const CRect& client) const {
     if (client.IsRectEmpty()) return CRect();
     const CPoint first = PlanPixelAt(CPoint(client.left, client.top));
     const CPoint last = PlanPixelAt(CPoint(client.right - 1, client.bottom - 1));
     return CRect(first.x, first.y, last.x + 1, last.y + 1);
 }
 
-void CPlotView::StretchOf(const CRect& plan, CRect& client, CRect& source) const {
+void PlotView::StretchOf(const CRect& plan, CRect& client, CRect& source) const {
     client = ClientRectOf(plan);
     if (m_out == 1) {
         source = plan;

@@ -8,7 +8,7 @@
 
 #include "platform/afx_types.h"
 
-class CPlotView {
+class PlotView {
 public:
     static constexpr int kMaxZoomIn = 16;
     static constexpr int kMaxZoomOut = 4;

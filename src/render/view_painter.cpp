@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CPlanCanvas::~CPlanCanvas() {
+PlanCanvas::~PlanCanvas() {
     m_dc.DeleteDC();
     m_bitmap.DeleteObject();
     for (Reduced& r : m_reduced) {
@@ -11,7 +11,7 @@ CPlanCanvas::~CPlanCanvas() {
     }
 }
 
-CDC* CPlanCanvas::ReducedMap(const GdiBitmap& map, int step) {
+CDC* PlanCanvas::ReducedMap(const GdiBitmap& map, int step) {
     if (step != 2 && step != 4) return nullptr;
     Reduced& r = m_reduced[step == 2 ? 0 : 1];
     if (r.from == map.serial) return &r.dc;
@@ -34,7 +34,7 @@ CDC* CPlanCanvas::ReducedMap(const GdiBitmap& map, int step) {
     return &r.dc;
 }
 
-bool CPlanCanvas::Ensure(int width, int height, int planWidth, int planHeight) {
+bool PlanCanvas::Ensure(int width, int height, int planWidth, int planHeight) {
     const GdiBitmap* now = m_bitmap.GetBitmap();
     if (now && now->width >= width && now->height >= height) return true;
     // In steps, so that a window growing bit by bit does not make a new one each time.
@@ -49,7 +49,7 @@ bool CPlanCanvas::Ensure(int width, int height, int planWidth, int planHeight) {
     return true;
 }
 
-void CPlanCanvas::Empty(const CRect& area) {
+void PlanCanvas::Empty(const CRect& area) {
     m_dc.SelectClipRgn(nullptr);
     // 0 is no colour (colours are opaque), so a COLORREF cannot give it: the
     // rectangle is cleared through the surface's own pixels.
@@ -61,14 +61,14 @@ void CPlanCanvas::Empty(const CRect& area) {
                     std::size_t(inside.Width()), raster::Pixel(0));
 }
 
-void CPlanCanvas::BeforePaint(int step, const CRect&) {
+void PlanCanvas::BeforePaint(int step, const CRect&) {
     if (step > 1 && m_litterStep != step && !m_litter.IsRectEmpty()) {
         Empty(m_litter);
         m_litter = CRect();
     }
 }
 
-void CPlanCanvas::AfterPaint(int step, const CRect& area) {
+void PlanCanvas::AfterPaint(int step, const CRect& area) {
     if (step == 1) {
         Empty(area);
         return;
@@ -77,8 +77,8 @@ void CPlanCanvas::AfterPaint(int step, const CRect& area) {
     m_litterStep = step;
 }
 
-void PaintViewed(CDC& dc, const CPlotView& view, const CViewerState& state, CPlotImages& images,
-                 CPlanCanvas& canvas, PlotLook look) {
+void PaintViewed(CDC& dc, const PlotView& view, const CViewerState& state, PlotImages& images,
+                 PlanCanvas& canvas, PlotLook look) {
     CRect box;
     if (dc.GetClipBox(&box) == NULLREGION) return;
     // At 1:1 the plot goes straight onto the client, moved by the scroll

@@ -1,6 +1,6 @@
 // The plot in a zoomed or scrolled view: drawn in plan pixels on a canvas,
 // only the part the view shows, then stretched onto the client area, each
-// client pixel taking the plan pixel it shows (CPlotView).
+// client pixel taking the plan pixel it shows (PlotView).
 #pragma once
 
 #include "data/viewer_state.h"
@@ -16,12 +16,12 @@
 // empties the pixels it shows; what the layers of a reduced paint drew on
 // pixels it does not show stays, within `Litter`, until a paint reduced
 // another number of times needs those pixels.
-class CPlanCanvas {
+class PlanCanvas {
 public:
     // At least width x height (and the plan's size); false when there is no room.
     bool Ensure(int width, int height, int planWidth, int planHeight);
     CDC& Surface() { return m_dc; }
-    ~CPlanCanvas();
+    ~PlanCanvas();
 
     // Before a paint reduced `step` times (1: not reduced) of `area`.
     void BeforePaint(int step, const CRect& area);
@@ -51,5 +51,5 @@ private:
 
 // Paints the part of the client area within `dc`'s clip. The client area
 // beyond the zoomed plan is left as it is (the window's background).
-void PaintViewed(CDC& dc, const CPlotView& view, const CViewerState& state, CPlotImages& images,
-                 CPlanCanvas& canvas, PlotLook look = PlotLook());
+void PaintViewed(CDC& dc, const PlotView& view, const CViewerState& state, PlotImages& images,
+                 PlanCanvas& canvas, PlotLook look = PlotLook());

@@ -69,7 +69,7 @@ PixelImage ViewerPicture(const Layers& off, const std::string& map) {
     state->ReadResultsFile();
     state->ReadSamplesFile("samples.txt");
     for (auto layer : off) (*state).*layer = false;
-    CPlotImages images;
+    PlotImages images;
     EXPECT_TRUE(images.LoadBuiltIn());
     if (!map.empty()) {
         PixelImage floor;

@@ -19,7 +19,7 @@ using Pieces = std::vector<std::vector<std::string>>;
 
 Pieces FastPieces(int fd, int bufferSize, std::size_t blockSize, int maxFields) {
     Pieces pieces;
-    CLineReader reader(fd, bufferSize, blockSize);
+    LineReader reader(fd, bufferSize, blockSize);
     const char* begin = nullptr;
     const char* end = nullptr;
     std::vector<FieldSpan> fields(static_cast<std::size_t>(maxFields));
@@ -99,7 +99,7 @@ TEST_P(LineReaderTest, GivesThePiecesAndFieldsOfThePlainReading) {
 
 INSTANTIATE_TEST_SUITE_P(Buffers, LineReaderTest,
                          ::testing::Values(Shape{64, 1}, Shape{64, 63}, Shape{64, 4096}, Shape{1024, 7},
-                                           Shape{1024, 1025}, Shape{1024, CLineReader::kBlockSize}),
+                                           Shape{1024, 1025}, Shape{1024, LineReader::kBlockSize}),
                          [](const auto& row) {
                              return "Line" + std::to_string(row.param.bufferSize) + "Block" +
                                     std::to_string(row.param.blockSize);
@@ -127,7 +127,7 @@ TEST_P(TextMarkTest, TellsTheEncodingAndSkipsOnlyAUtf8Mark) {
     TempDir dir;
     WriteFile("in.txt", GetParam().content);
     const int fd = open("in.txt", O_RDONLY);
-    CLineReader reader(fd, 1024);
+    LineReader reader(fd, 1024);
     const char* begin = nullptr;
     const char* end = nullptr;
     ASSERT_TRUE(reader.Next(begin, end));
@@ -165,7 +165,7 @@ TEST(LineReader, SaysWhichPiecesEndTheirLine) {
         TempDir dir;
         WriteFile("in.txt", content);
         const int fd = open("in.txt", O_RDONLY);
-        CLineReader reader(fd, 6);
+        LineReader reader(fd, 6);
         std::vector<bool> ended;
         const char* begin = nullptr;
         const char* end = nullptr;

@@ -170,7 +170,7 @@ protected:
     ScriptedDialogs m_dialogs;  // before the window: its start-up speaks through them
     TempDir m_dir;
     std::string m_home;  // the current folder as the test starts: its own fresh one
-    CPlotImages m_images;
+    PlotImages m_images;
     std::unique_ptr<CViewerFrame> m_frame;
 };
 

@@ -177,7 +177,7 @@ TEST_F(RealDialogsTest, TheDialogsRefuseAPathInAMissingFolder) {
 // A long load: nothing for half a second, then a progress dialog whose
 // Cancel stops the reading.
 TEST_F(RealDialogsTest, ALongLoadShowsProgressWithCancel) {
-    CDialogSeam& dialogs = AfxGetDialogSeam();
+    DialogSeam& dialogs = AfxGetDialogSeam();
     EXPECT_TRUE(dialogs.Progress("Reading big.txt", 10, 100, 100));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing shown before half a second";
     DialogAnswerer answerer({DialogAnswer::Press("Cancel")});

@@ -57,7 +57,7 @@ TEST_F(SideWindowsTest, ChoosingARowBringsTheViewToItsMark) {
     ASSERT_TRUE(sideview::Facts(Frame().WorstRowsWindow()).visible);
     sideview::DoubleClickRow(Frame().WorstRowsWindow(), 0);  // row 2, the worse
     testinput::ProcessEvents();
-    const CPlotView& view = Frame().View();
+    const PlotView& view = Frame().View();
     ASSERT_EQ(view.ZoomIn(), 8);
     CRect client;
     Frame().GetClientRect(&client);

@@ -38,7 +38,7 @@ protected:
     void UseLargePlan() {
         testinput::ReleaseButtons(Window());
         m_frame.reset();
-        CViewerStart start;
+        ViewerStart start;
         start.map = PatternPlan(1400, 1100);
         ASSERT_TRUE(m_images.UseMap(start.map));
         m_frame = std::make_unique<CViewerFrame>(std::move(start));
@@ -75,12 +75,12 @@ protected:
 
     // What the client area must show: the 1:1 plot through the view.
     PixelImage ExpectedNow() {
-        const CPlotView& view = Frame().View();
+        const PlotView& view = Frame().View();
         const CRect client = Client();
         const CRect reach = view.PlanRectShownBy(client);
         PixelImage full;
         if (Frame().ErrorColoursShown()) {
-            CRowColours colours;
+            RowColours colours;
             colours.Update(Frame(), Frame().MetresPerPixel(), Frame().ErrorMax());
             full = RenderWith(colours, std::max(reach.right, 1), std::max(reach.bottom, 1));
         } else {
@@ -90,7 +90,7 @@ protected:
                             client.Height());
     }
 
-    PixelImage RenderWith(CRowColours& colours, int width, int height) {
+    PixelImage RenderWith(RowColours& colours, int width, int height) {
         PlotLook look;
         look.colours = &colours;
         return RenderClient(width, height, [&](CDC& dc) {
@@ -365,7 +365,7 @@ TEST_F(ViewsTest, StartFilesAreReadWithoutTheirCounts) {
     WriteFile(samples, "5,6\n");
     testinput::ReleaseButtons(Window());
     m_frame.reset();
-    CViewerStart start;
+    ViewerStart start;
     start.results = results;
     start.samples = samples;
     m_frame = std::make_unique<CViewerFrame>(std::move(start));

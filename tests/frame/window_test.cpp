@@ -106,7 +106,7 @@ TEST(ScaledScreen, EachPixelIsACrispBlockAndClicksGiveClientPixels) {
     setenv("QT_SCALE_FACTOR", "2", 1);
     const auto check = [] {
         ScriptedDialogs dialogs;
-        CPlotImages images;
+        PlotImages images;
         if (!images.LoadBuiltIn()) std::_Exit(10);
         CViewerFrame frame;
         frame.ShowWindow(SW_SHOWNORMAL);

@@ -6,8 +6,8 @@
 #include "render/headless_render.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static CPlotImages* images = [] {
-        auto* loaded = new CPlotImages;
+    static PlotImages* images = [] {
+        auto* loaded = new PlotImages;
         if (!loaded->LoadBuiltIn()) std::abort();
         return loaded;
     }();

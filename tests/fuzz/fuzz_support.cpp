@@ -9,7 +9,7 @@
 
 namespace {
 
-class SilentDialogs : public CDialogSeam {
+class SilentDialogs : public DialogSeam {
 public:
     int shown = 0;
     int MessageBox(const std::string&, UINT) override {

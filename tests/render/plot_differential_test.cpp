@@ -133,7 +133,7 @@ class PlotDifferentialTest : public ::testing::TestWithParam<Kind> {};
 TEST_P(PlotDifferentialTest, RepaintsArePlainDrawings) {
     const Kind& kind = GetParam();
     Random r(unsigned(std::hash<std::string>()(kind.name) & 0xFFFFFFu));
-    auto images = std::make_unique<CPlotImages>();
+    auto images = std::make_unique<PlotImages>();
     ASSERT_TRUE(images->LoadBuiltIn());
     const PixelImage mark = Image(*images->m_bmpMark.GetBitmap());
     const PixelImage builtIn = BuiltInPlan();
@@ -155,7 +155,7 @@ TEST_P(PlotDifferentialTest, RepaintsArePlainDrawings) {
                 plan.pixels.push_back(raster::MakePixel(r.In(0, 255), r.In(0, 255), r.In(0, 255)));
             ASSERT_TRUE(images->UseMap(plan));
         } else if (plan.width != builtIn.width || plan.pixels != builtIn.pixels) {
-            images = std::make_unique<CPlotImages>();
+            images = std::make_unique<PlotImages>();
             ASSERT_TRUE(images->LoadBuiltIn());
             plan = builtIn;
         }

@@ -71,7 +71,7 @@ void Prepare(CViewerState& s, const PaintCase& c) {
 class PlotPainterTest : public ::testing::TestWithParam<PaintCase> {
 protected:
     static void SetUpTestSuite() {
-        images = new CPlotImages;
+        images = new PlotImages;
         ASSERT_TRUE(images->LoadBuiltIn());
         map = new PixelImage(RenderMapOnly());
     }
@@ -83,10 +83,10 @@ protected:
         CViewerState empty;
         return RenderPlot(empty, *images);
     }
-    static CPlotImages* images;
+    static PlotImages* images;
     static PixelImage* map;
 };
-CPlotImages* PlotPainterTest::images = nullptr;
+PlotImages* PlotPainterTest::images = nullptr;
 PixelImage* PlotPainterTest::map = nullptr;
 
 bool Any(const PixelImage& img, Box b, Pixel colour) {
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNamed());
 
 TEST(PlotPainter, ExtremeCoordinatesFinishAndStayInBounds) {
-    CPlotImages images;
+    PlotImages images;
     ASSERT_TRUE(images.LoadBuiltIn());
     CViewerState state;
     const int big = 2147483647, small = -2147483647;
@@ -252,7 +252,7 @@ namespace {
 // Offsets from points at the 32-bit limits are exact: nothing wraps round
 // to the other end of the range and across the plot.
 TEST(PlotPainter, SamplesAtTheLimitsDrawNothingOnThePlot) {
-    CPlotImages images;
+    PlotImages images;
     ASSERT_TRUE(images.LoadBuiltIn());
     CViewerState state;
     state.m_bShowMap = false;
@@ -264,7 +264,7 @@ TEST(PlotPainter, SamplesAtTheLimitsDrawNothingOnThePlot) {
 // A row whose arc rectangle, grown by 5, reaches past the lower limit: its
 // arc is the one of the exact rectangle, along the plot's bottom and top.
 TEST(PlotPainter, AnArcRectangleBeyondTheLimitsIsExact) {
-    CPlotImages images;
+    PlotImages images;
     ASSERT_TRUE(images.LoadBuiltIn());
     CViewerState state;
     state.m_bShowMap = state.m_bShowNumbers = state.m_bShowFirstPath = state.m_bShowSecondPath = false;
@@ -295,7 +295,7 @@ namespace {
 // Nothing but the background lies outside the plot's extent: random states
 // drawn on white, every other pixel inside it.
 TEST(PlotPainter, EverythingDrawnLiesWithinThePlotExtent) {
-    CPlotImages images;
+    PlotImages images;
     ASSERT_TRUE(images.LoadBuiltIn());
     std::mt19937 random(5);
     auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };

@@ -58,28 +58,28 @@ void FillRows(CViewerState& s) {
 class ViewPaintTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        builtIn = new CPlotImages;
-        large = new CPlotImages;
+        builtIn = new PlotImages;
+        large = new PlotImages;
         ASSERT_TRUE(builtIn->LoadBuiltIn());
         ASSERT_TRUE(large->LoadBuiltIn());
         ASSERT_TRUE(large->UseMap(PatternPlan(1400, 1100)));
-        canvas = new CPlanCanvas;
+        canvas = new PlanCanvas;
     }
     static void TearDownTestSuite() {
         delete canvas;
         delete large;
         delete builtIn;
     }
-    static CPlotImages* builtIn;
-    static CPlotImages* large;
-    static CPlanCanvas* canvas;
+    static PlotImages* builtIn;
+    static PlotImages* large;
+    static PlanCanvas* canvas;
 };
-CPlotImages* ViewPaintTest::builtIn = nullptr;
-CPlotImages* ViewPaintTest::large = nullptr;
-CPlanCanvas* ViewPaintTest::canvas = nullptr;
+PlotImages* ViewPaintTest::builtIn = nullptr;
+PlotImages* ViewPaintTest::large = nullptr;
+PlanCanvas* ViewPaintTest::canvas = nullptr;
 
-CPlotView MakeView(const ViewCase& c, const CPlotImages& images) {
-    CPlotView view;
+PlotView MakeView(const ViewCase& c, const PlotImages& images) {
+    PlotView view;
     view.SetPlanSize(images.MapWidth(), images.MapHeight());
     view.SetClientSize(c.clientWidth, c.clientHeight);
     for (int i = 0; i < std::abs(c.steps); ++i) EXPECT_TRUE(view.StepZoom(c.steps > 0, CPoint(0, 0)));
@@ -88,7 +88,7 @@ CPlotView MakeView(const ViewCase& c, const CPlotImages& images) {
 }
 
 // The client area after one paint of the view (on white, the window's background).
-PixelImage Paint(const CPlotView& view, const CViewerState& state, CPlotImages& images, CPlanCanvas& canvas,
+PixelImage Paint(const PlotView& view, const CViewerState& state, PlotImages& images, PlanCanvas& canvas,
                  int width, int height, CRect clip = CRect()) {
     return RenderClient(width, height, [&](CDC& dc) {
         if (!clip.IsRectEmpty()) dc.IntersectClipRect(clip.left, clip.top, clip.right, clip.bottom);
@@ -109,10 +109,10 @@ std::string FirstDifference(const PixelImage& a, const PixelImage& b) {
 TEST_F(ViewPaintTest, EveryViewShowsThePlotAtOneToOneThroughItsDefinition) {
     for (const ViewCase& c : kViews) {
         SCOPED_TRACE(c.name);
-        CPlotImages& images = c.largePlan ? *large : *builtIn;
+        PlotImages& images = c.largePlan ? *large : *builtIn;
         CViewerState state;
         FillRows(state);
-        const CPlotView view = MakeView(c, images);
+        const PlotView view = MakeView(c, images);
         // Twice: all layers, then with less drawn, where nothing of the first may show.
         for (int round = 0; round < 2; ++round) {
             SCOPED_TRACE(round);
@@ -132,10 +132,10 @@ TEST_F(ViewPaintTest, EveryViewShowsThePlotAtOneToOneThroughItsDefinition) {
 TEST_F(ViewPaintTest, APartialPaintDrawsOnlyItsAreaAndTheSamePixels) {
     for (const ViewCase& c : {kViews[1], kViews[4], kViews[5]}) {
         SCOPED_TRACE(c.name);
-        CPlotImages& images = c.largePlan ? *large : *builtIn;
+        PlotImages& images = c.largePlan ? *large : *builtIn;
         CViewerState state;
         FillRows(state);
-        const CPlotView view = MakeView(c, images);
+        const PlotView view = MakeView(c, images);
         const PixelImage whole = Paint(view, state, images, *canvas, c.clientWidth, c.clientHeight);
         const CRect part(37, 51, 141, 120);
         const PixelImage partial = Paint(view, state, images, *canvas, c.clientWidth, c.clientHeight, part);
@@ -151,9 +151,9 @@ TEST_F(ViewPaintTest, APartialPaintDrawsOnlyItsAreaAndTheSamePixels) {
 // A plan replaced by another of the same size (whose bitmap may well come
 // back at the old one's address) shows the new plan in reduced views.
 TEST_F(ViewPaintTest, AReplacedPlanOfTheSameSizeShowsInReducedViews) {
-    CPlotImages images;
+    PlotImages images;
     ASSERT_TRUE(images.LoadBuiltIn());
-    CPlanCanvas ownCanvas;
+    PlanCanvas ownCanvas;
     CViewerState state;
     FillRows(state);
     for (int round = 0; round < 3; ++round) {
@@ -163,7 +163,7 @@ TEST_F(ViewPaintTest, AReplacedPlanOfTheSameSizeShowsInReducedViews) {
         ASSERT_TRUE(images.UseMap(std::move(plan)));
         for (const ViewCase& c : {kViews[4], kViews[5]}) {
             SCOPED_TRACE(c.name);
-            const CPlotView view = MakeView(c, images);
+            const PlotView view = MakeView(c, images);
             const CRect reach = view.PlanRectShownBy(CRect(0, 0, c.clientWidth, c.clientHeight));
             const PixelImage full = RenderPlot(state, images, reach.right, reach.bottom);
             const PixelImage expected = ExpectedView(full, view.ZoomIn(), view.ZoomOut(), view.Scroll().x,
@@ -176,8 +176,8 @@ TEST_F(ViewPaintTest, AReplacedPlanOfTheSameSizeShowsInReducedViews) {
 
 // --- the view's arithmetic ----------------------------------------------------
 
-CPlotView LargeView(int steps) {
-    CPlotView view;
+PlotView LargeView(int steps) {
+    PlotView view;
     view.SetPlanSize(5000, 5000);
     view.SetClientSize(521, 696);
     for (int i = 0; i < std::abs(steps); ++i) view.StepZoom(steps > 0, CPoint(0, 0));
@@ -189,7 +189,7 @@ CPlotView LargeView(int steps) {
 TEST(PlotViewTest, ClicksAndTheBlocksOfPlanPixelsAgree) {
     for (int steps : {-2, -1, 0, 1, 7, 15}) {
         SCOPED_TRACE(steps);
-        const CPlotView view = LargeView(steps);
+        const PlotView view = LargeView(steps);
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x) {
                 const CPoint plan = view.PlanPixelAt(CPoint(x, y));
@@ -212,7 +212,7 @@ TEST(PlotViewTest, ZoomingKeepsThePlanPixelUnderThePointer) {
     const PointerCase cases[] = {{"BuiltIn", 521, 696, {260, 348}}, {"Large", 5000, 5000, {100, 600}}};
     for (const PointerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CPlotView view;
+        PlotView view;
         view.SetPlanSize(c.planWidth, c.planHeight);
         view.SetClientSize(521, 696);
         const CPoint start = view.PlanPixelAt(c.pointer);
@@ -233,7 +233,7 @@ TEST(PlotViewTest, ZoomingKeepsThePlanPixelUnderThePointer) {
 }
 
 TEST(PlotViewTest, TheViewStaysOnThePlan) {
-    CPlotView view;
+    PlotView view;
     view.SetPlanSize(521, 696);
     view.SetClientSize(521, 696);
     EXPECT_FALSE(view.ScrollBy(10, 10));  // 1:1 fits: nowhere to go

@@ -11,7 +11,7 @@
 
 #include "platform/dialog_seam.h"
 
-class ScriptedDialogs : public CDialogSeam {
+class ScriptedDialogs : public DialogSeam {
 public:
     ScriptedDialogs();  // installs itself
     ~ScriptedDialogs() override;  // and goes back to the real dialogs

@@ -99,7 +99,7 @@ bool IsPointsInput(const PlotOptions& options, const std::string& input) {
     return !options.frame.empty() && EndsWith(input, ".csv");
 }
 
-void LoadPlotImages(CPlotImages& images, const std::string& mapPath) {
+void LoadPlotImages(PlotImages& images, const std::string& mapPath) {
     if (!images.LoadBuiltIn()) throw PlotError(kExitFile, "the built-in map or mark image is missing");
     if (mapPath.empty()) return;
     PixelImage map;

@@ -24,4 +24,4 @@ std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std
 bool IsPointsInput(const PlotOptions& options, const std::string& input);
 
 // The built-in images, then `mapPath` in place of the map unless it is empty.
-void LoadPlotImages(CPlotImages& images, const std::string& mapPath);
+void LoadPlotImages(PlotImages& images, const std::string& mapPath);

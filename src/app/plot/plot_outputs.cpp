@@ -17,7 +17,7 @@ std::string Reason(int error) { return error != 0 ? std::strerror(error) : "writ
 void WriteData(const std::string& path, const void* data, std::size_t size) {
     const bool toStandardOutput = path == kStandardOutputName;
     if (toStandardOutput) std::fflush(stdout);
-    CSafeFileWriter writer = toStandardOutput ? CSafeFileWriter(STDOUT_FILENO) : CSafeFileWriter(path);
+    SafeFileWriter writer = toStandardOutput ? SafeFileWriter(STDOUT_FILENO) : SafeFileWriter(path);
     errno = 0;
     if (!writer.Open()) throw FileError("cannot create", path, Reason(errno));
     errno = 0;

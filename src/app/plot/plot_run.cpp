@@ -44,7 +44,7 @@ std::vector<unsigned char> Chart(Draw&& draw) {
 }
 
 // Every output made in memory, in the order they are written.
-std::vector<OutputFile> MakeOutputs(const PlotOptions& o, RunInputs& run, CPlotImages& images,
+std::vector<OutputFile> MakeOutputs(const PlotOptions& o, RunInputs& run, PlotImages& images,
                                     const std::vector<InputFigures>& figures) {
     std::vector<OutputFile> files;
     const std::vector<std::string> pictures = PictureFiles(o);
@@ -69,7 +69,7 @@ PlotReport RunPlot(const PlotOptions& options) {
     PlotReport report;
     RunInputs run = ReadFrame(options);
     if (run.frame) CheckNotInput(PlotOutputs(options), run.frame->image);
-    CPlotImages images;
+    PlotImages images;
     ReadInputs(options, run, images, report.warnings);
     CheckFloorsFound(options, run);
 

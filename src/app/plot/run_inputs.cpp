@@ -98,7 +98,7 @@ RunInputs ReadFrame(const PlotOptions& options) {
 
 // Read in the order the tool has always read: the results, the samples,
 // then the map; points are placed on the map once its height is known.
-void ReadInputs(const PlotOptions& options, RunInputs& run, CPlotImages& images, std::vector<std::string>& warnings) {
+void ReadInputs(const PlotOptions& options, RunInputs& run, PlotImages& images, std::vector<std::string>& warnings) {
     std::vector<PointsTable> points(options.inputs.size());
     std::size_t floorsUsed = 0;
     for (std::size_t i = 0; i < options.inputs.size(); ++i) {

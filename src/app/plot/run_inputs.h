@@ -43,4 +43,4 @@ RunInputs ReadFrame(const PlotOptions& options);
 // Reads every input with its floors and fills `run.inputs`; the samples go
 // into each plot's state. `images` are loaded when a plot is drawn or a map
 // given. Throws a PlotError naming the file that cannot be used.
-void ReadInputs(const PlotOptions& options, RunInputs& run, CPlotImages& images, std::vector<std::string>& warnings);
+void ReadInputs(const PlotOptions& options, RunInputs& run, PlotImages& images, std::vector<std::string>& warnings);

@@ -47,7 +47,7 @@ QString FolderProblem(const QString& path) {
 
 // Qt's own file dialog, which stays open on a path whose folder does not
 // exist or cannot be entered and says why, as for a file that is not there.
-class CFolderCheckingDialog : public QFileDialog {
+class FolderCheckingDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
 
@@ -116,9 +116,9 @@ void FitOnScreen(QFileDialog& dialog) {
     dialog.move(at);
 }
 
-class CQtDialogs : public CDialogSeam {
+class QtDialogs : public DialogSeam {
 public:
-    CQtDialogs() {
+    QtDialogs() {
         // The file dialog keeps its history in the user's settings; this
         // program remembers nothing between runs, so those settings go
         // nowhere.
@@ -137,7 +137,7 @@ public:
     }
 
     bool ChooseFile(bool open, DWORD flags, std::string& path) override {
-        CFolderCheckingDialog dialog(DialogParent(), open ? "Open" : "Save As");
+        FolderCheckingDialog dialog(DialogParent(), open ? "Open" : "Save As");
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(open && (flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
@@ -197,6 +197,6 @@ private:
 }  // namespace
 
 void AfxUseToolkitDialogs() {
-    static CQtDialogs real;
+    static QtDialogs real;
     AfxSetToolkitDialogSeam(&real);
 }

@@ -73,13 +73,13 @@ bool BarShown(const SCROLLINFO& info) { return std::int64_t(info.nMax) - info.nM
 
 // --- the widget -----------------------------------------------------------
 
-CWindowWidget::CWindowWidget(CWnd* window) : m_window(window) {
+QtWindowWidget::QtWindowWidget(CWnd* window) : m_window(window) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void CWindowWidget::PaintArea(const QRect& area) {
+void QtWindowWidget::PaintArea(const QRect& area) {
     WindowImpl& impl = *m_window->Impl();
     const QRect clip = area.intersected(impl.pixels.rect());
     if (clip.isEmpty()) return;
@@ -102,7 +102,7 @@ void CWindowWidget::PaintArea(const QRect& area) {
     impl.paintClip = CRect();
 }
 
-void CWindowWidget::AdoptBackingStore() {
+void QtWindowWidget::AdoptBackingStore() {
     WindowImpl& impl = *m_window->Impl();
     QBackingStore* store = backingStore();
     auto* image = store ? dynamic_cast<QImage*>(store->paintDevice()) : nullptr;
@@ -125,7 +125,7 @@ void CWindowWidget::AdoptBackingStore() {
     impl.inStore = true;
 }
 
-void CWindowWidget::paintEvent(QPaintEvent* event) {
+void QtWindowWidget::paintEvent(QPaintEvent* event) {
     WindowImpl& impl = *m_window->Impl();
     const bool wasInStore = impl.inStore;
     AdoptBackingStore();
@@ -147,9 +147,9 @@ void CWindowWidget::paintEvent(QPaintEvent* event) {
     if (!corner.isEmpty()) screen.fillRect(corner, palette().window());
 }
 
-void CWindowWidget::resizeEvent(QResizeEvent*) { LayOut(); }
+void QtWindowWidget::resizeEvent(QResizeEvent*) { LayOut(); }
 
-QScrollBar* CWindowWidget::Bar(int nBar) {
+QScrollBar* QtWindowWidget::Bar(int nBar) {
     WindowImpl& impl = *m_window->Impl();
     QScrollBar*& bar = impl.bars[nBar == SB_VERT ? 1 : 0];
     if (bar == nullptr) {
@@ -161,7 +161,7 @@ QScrollBar* CWindowWidget::Bar(int nBar) {
     return bar;
 }
 
-void CWindowWidget::SendScroll(int nBar, int action) {
+void QtWindowWidget::SendScroll(int nBar, int action) {
     AfxMessage message;
     message.message = nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
     message.nChar = ScrollCode(action);
@@ -169,7 +169,7 @@ void CWindowWidget::SendScroll(int nBar, int action) {
     m_window->SendMessage(message);
 }
 
-void CWindowWidget::LayOut() {
+void QtWindowWidget::LayOut() {
     WindowImpl& impl = *m_window->Impl();
     const bool horizontal = BarShown(impl.scroll[SB_HORZ]);
     const bool vertical = BarShown(impl.scroll[SB_VERT]);
@@ -200,7 +200,7 @@ void CWindowWidget::LayOut() {
     m_window->SendMessage(size);
 }
 
-bool CWindowWidget::event(QEvent* event) {
+bool QtWindowWidget::event(QEvent* event) {
     // The pointer has rested: the window may answer with a tooltip.
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
@@ -210,7 +210,7 @@ bool CWindowWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void CWindowWidget::SendMouse(UINT messageId, UINT flags, QPointF local) {
+void QtWindowWidget::SendMouse(UINT messageId, UINT flags, QPointF local) {
     AfxMessage message;
     message.message = messageId;
     message.nFlags = flags;
@@ -218,7 +218,7 @@ void CWindowWidget::SendMouse(UINT messageId, UINT flags, QPointF local) {
     m_window->SendMessage(message);
 }
 
-void CWindowWidget::wheelEvent(QWheelEvent* event) {
+void QtWindowWidget::wheelEvent(QWheelEvent* event) {
     const QPoint turn = event->angleDelta();
     const UINT flags = KeyStateFlags(event->buttons(), event->modifiers());
     for (const auto& [messageId, delta] : {std::pair{WM_MOUSEWHEEL, turn.y()}, std::pair{WM_MOUSEHWHEEL, turn.x()}}) {
@@ -233,7 +233,7 @@ void CWindowWidget::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void CWindowWidget::keyPressEvent(QKeyEvent* event) {
+void QtWindowWidget::keyPressEvent(QKeyEvent* event) {
     // A character typed with Alt held is a system character (a menu
     // accelerator), not a character for the window.
     if (event->modifiers() & Qt::AltModifier) return;
@@ -257,7 +257,7 @@ void CWindowWidget::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void CWindowWidget::mousePressEvent(QMouseEvent* event) {
+void QtWindowWidget::mousePressEvent(QMouseEvent* event) {
     AfxMessage message;
     if (event->button() == Qt::LeftButton)
         message.message = WM_LBUTTONDOWN;
@@ -279,14 +279,14 @@ void CWindowWidget::mousePressEvent(QMouseEvent* event) {
     m_window->SendMessage(message);
 }
 
-void CWindowWidget::showEvent(QShowEvent*) {
+void QtWindowWidget::showEvent(QShowEvent*) {
     if (!m_watchingWindow && windowHandle() != nullptr) {
         windowHandle()->installEventFilter(this);
         m_watchingWindow = true;
     }
 }
 
-bool CWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+bool QtWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         m_exactPress = static_cast<QMouseEvent*>(event)->position();
@@ -295,12 +295,12 @@ bool CWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-bool CWindowWidget::focusNextPrevChild(bool) {
+bool QtWindowWidget::focusNextPrevChild(bool) {
     // No focus chain: Tab is a character for the window like any other.
     return false;
 }
 
-void CWindowWidget::closeEvent(QCloseEvent* event) {
+void QtWindowWidget::closeEvent(QCloseEvent* event) {
     event->accept();
     m_window->DestroyWindow();
 }
@@ -337,7 +337,7 @@ void CWnd::DefaultHandling(const AfxMessage& message) {
 
 BOOL CWnd::CreateWindowFrame(LPCTSTR title, DWORD, const CRect& outer) {
     if (m_impl->widget != nullptr || QApplication::instance() == nullptr) return FALSE;
-    auto* widget = new CWindowWidget(this);
+    auto* widget = new QtWindowWidget(this);
     widget->setWindowTitle(QString::fromLocal8Bit(title ? title : ""));
     const QSize client(std::max(1, outer.Width()), std::max(1, outer.Height() - CFrameWnd::kCaptionAllowance));
     m_impl->pixels = QImage(client, QImage::Format_RGB32);

@@ -8,12 +8,12 @@
 
 #include "platform/window.h"
 
-class CWindowWidget;
+class QtWindowWidget;
 class QScrollBar;
 class QTimer;
 
 struct WindowImpl {
-    CWindowWidget* widget = nullptr;  // owned; deleted with the window
+    QtWindowWidget* widget = nullptr;  // owned; deleted with the window
     QImage pixels;                    // the client area, Format_RGB32
     // On a screen that is not scaled, `pixels` is drawn straight into the
     // toolkit's backing store once the window is painted: one buffer less.
@@ -26,9 +26,9 @@ struct WindowImpl {
     std::string toolTip;                       // the text of the tooltip last shown, until hidden
 };
 
-class CWindowWidget : public QWidget {
+class QtWindowWidget : public QWidget {
 public:
-    explicit CWindowWidget(CWnd* window);
+    explicit QtWindowWidget(CWnd* window);
 
     // A fresh paint of `area` (window background first, then the paint
     // message), shown on screen.

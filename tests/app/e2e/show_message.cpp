@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s TEXT\n", argv[0]);
         return 2;
     }
-    CGuiSession session(argc, argv, false);
+    GuiSession session(argc, argv, false);
     std::printf("%d\n", AfxMessageBox(argv[argc - 1]));
     return 0;
 }

@@ -6,12 +6,12 @@
 #include "platform/qt/toolkit.h"
 #include "platform/qt/runtime_folder.h"
 
-struct CGuiSession::Impl {
+struct GuiSession::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) {}
     QApplication app;
 };
 
-CGuiSession::CGuiSession(int& argc, char** argv, bool offscreenWhenUnset) {
+GuiSession::GuiSession(int& argc, char** argv, bool offscreenWhenUnset) {
     if (offscreenWhenUnset && std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Qt's own dialogs, never the desktop's native ones: they behave the same
@@ -22,4 +22,4 @@ CGuiSession::CGuiSession(int& argc, char** argv, bool offscreenWhenUnset) {
     AfxUseToolkitDialogs();
 }
 
-CGuiSession::~CGuiSession() = default;
+GuiSession::~GuiSession() = default;

@@ -5,12 +5,12 @@
 
 #include <memory>
 
-class CGuiSession {
+class GuiSession {
 public:
-    CGuiSession(int& argc, char** argv, bool offscreenWhenUnset);
-    ~CGuiSession();
-    CGuiSession(const CGuiSession&) = delete;
-    CGuiSession& operator=(const CGuiSession&) = delete;
+    GuiSession(int& argc, char** argv, bool offscreenWhenUnset);
+    ~GuiSession();
+    GuiSession(const GuiSession&) = delete;
+    GuiSession& operator=(const GuiSession&) = delete;
 
 
 private:

@@ -6,7 +6,7 @@
 #include "support/qt/gui_session.h"
 
 int main(int argc, char** argv) {
-    CGuiSession session(argc, argv, true);
+    GuiSession session(argc, argv, true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
