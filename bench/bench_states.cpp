@@ -15,17 +15,17 @@ struct Lcg {
     }
 };
 
-void EndTable(CViewerState& state) {
-    const int n = CViewerState::kMaxRows;
-    state.m_nX1[n] = state.m_nY1[n] = state.m_nX2[n] = state.m_nY2[n] = CViewerState::kEnd;
+void EndTable(PlotData& state) {
+    const int n = PlotData::kMaxRows;
+    state.m_nX1[n] = state.m_nY1[n] = state.m_nX2[n] = state.m_nY2[n] = PlotData::kEnd;
 }
 
 }  // namespace
 
-void FillLargestState(CViewerState& state) {
+void FillLargestState(PlotData& state) {
     Lcg random;
     int x = 260, y = 600;
-    for (int i = 0; i < CViewerState::kMaxRows; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows; ++i) {
         x = std::clamp(x + random.Next(-12, 12), 20, 500);
         y = std::clamp(y + random.Next(-12, 12), 20, 675);
         state.m_nX1[i] = x;
@@ -35,13 +35,13 @@ void FillLargestState(CViewerState& state) {
     }
     EndTable(state);
     state.m_nSamples = 0;
-    for (int i = 0; i < CViewerState::kMaxSamples; ++i) state.AddSample(random.Next(0, 520), random.Next(0, 695));
+    for (int i = 0; i < PlotData::kMaxSamples; ++i) state.AddSample(random.Next(0, 520), random.Next(0, 695));
 }
 
-void FillExtremeState(CViewerState& state) {
+void FillExtremeState(PlotData& state) {
     Lcg random;
     const int big = 2147483000;
-    for (int i = 0; i < CViewerState::kMaxRows; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows; ++i) {
         state.m_nX1[i] = random.Next(0, 1) ? big + random.Next(0, 600) : -big - random.Next(0, 600);
         state.m_nY1[i] = random.Next(0, 1) ? big + random.Next(0, 600) : -big - random.Next(0, 600);
         state.m_nX2[i] = random.Next(0, 1) ? big : random.Next(0, 520);
@@ -51,12 +51,12 @@ void FillExtremeState(CViewerState& state) {
     state.m_nSamples = 0;
 }
 
-void FillWorstLegalState(CViewerState& state) {
+void FillWorstLegalState(PlotData& state) {
     Lcg random;
     // The painter grows the points' box by 5 on every side: the ellipse is
     // the box's width + 10 wide and its height + 10 high.
     const int sides = 65536 - 20;
-    for (int i = 0; i < CViewerState::kMaxRows; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows; ++i) {
         const int width = random.Next(40, sides - 40);
         const int height = sides - width;
         // Put a random point of the plot on the ellipse, at a random angle.
@@ -70,15 +70,15 @@ void FillWorstLegalState(CViewerState& state) {
         state.m_nX2[i] = flip ? left + width : left;
         state.m_nY1[i] = random.Next(0, 1) ? top : top + height;
         state.m_nY2[i] = state.m_nY1[i] == top ? top + height : top;
-        if (state.m_nX1[i] == CViewerState::kEnd) state.m_nX1[i] = CViewerState::kEnd - 1;  // not the end yet
+        if (state.m_nX1[i] == PlotData::kEnd) state.m_nX1[i] = PlotData::kEnd - 1;  // not the end yet
     }
     EndTable(state);
     state.m_nSamples = 0;
 }
 
-void FillMovedLargestState(CViewerState& state, int by) {
+void FillMovedLargestState(PlotData& state, int by) {
     FillLargestState(state);
-    for (int i = 0; i < CViewerState::kMaxRows; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows; ++i) {
         state.m_nX1[i] += by;
         state.m_nY1[i] += by;
         state.m_nX2[i] += by;

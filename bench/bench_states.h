@@ -1,18 +1,18 @@
 // Viewer states for the benchmarks.
 #pragma once
 
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 
 // 1023 rows along a plausible walk through the building, each second point
 // a few metres off its first, and 1024 samples; every layer on.
-void FillLargestState(CViewerState& state);
+void FillLargestState(PlotData& state);
 
 // 1023 rows whose points lie near the 32-bit limits.
-void FillExtremeState(CViewerState& state);
+void FillExtremeState(PlotData& state);
 
 // 1023 rows whose arcs belong to ellipses just small enough to be traced
 // exactly (width + height just under 65 536), each passing through the plot.
-void FillWorstLegalState(CViewerState& state);
+void FillWorstLegalState(PlotData& state);
 
 // The largest state with every point moved `by` pixels right and down.
-void FillMovedLargestState(CViewerState& state, int by);
+void FillMovedLargestState(PlotData& state, int by);

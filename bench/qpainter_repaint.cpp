@@ -20,7 +20,7 @@ int AngleOf(const QRectF& r, double x, double y) {
 
 }  // namespace
 
-void QPainterRepaint(QImage& target, const QImage& map, const QImage& mark, const CViewerState& s) {
+void QPainterRepaint(QImage& target, const QImage& map, const QImage& mark, const PlotData& s) {
     QPainter p(&target);
     const QPen red(QColor(255, 0, 0), 1), magenta(QColor(255, 0, 255), 1), green(QColor(0, 128, 0), 3),
         blue(QColor(0, 0, 255), 1);
@@ -34,7 +34,7 @@ void QPainterRepaint(QImage& target, const QImage& map, const QImage& mark, cons
             p.drawLine(s.m_nSampleX[i] - 1, s.m_nSampleY[i] - 1, s.m_nSampleX[i], s.m_nSampleY[i]);
     }
     auto path = [&](const int* xs, const int* ys) {
-        for (int i = 0; i < CViewerState::kMaxRows && xs[i] != -1 && xs[i + 1] != -1; ++i)
+        for (int i = 0; i < PlotData::kMaxRows && xs[i] != -1 && xs[i + 1] != -1; ++i)
             p.drawLine(xs[i], ys[i], xs[i + 1], ys[i + 1]);
     };
     if (s.m_bShowFirstPath) {
@@ -52,14 +52,14 @@ void QPainterRepaint(QImage& target, const QImage& map, const QImage& mark, cons
         p.setPen(Qt::black);
         p.setBackground(Qt::white);
         p.setBackgroundMode(Qt::OpaqueMode);
-        for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != -1; ++i)
+        for (int i = 0; i < PlotData::kMaxRows && s.m_nX1[i] != -1; ++i)
             p.drawText(s.m_nX1[i] - 7, s.m_nY1[i] - 10 + 12, QString::number(i + 1));
         p.setBackgroundMode(Qt::TransparentMode);
     }
     if (s.m_bShowMarks) {
         p.setPen(red);
         bool clockwise = false;
-        for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != -1; ++i) {
+        for (int i = 0; i < PlotData::kMaxRows && s.m_nX1[i] != -1; ++i) {
             const int x1 = s.m_nX1[i], y1 = s.m_nY1[i], x2 = s.m_nX2[i], y2 = s.m_nY2[i];
             p.drawImage(x2 - 3, y2 - 2, mark);
             clockwise = !clockwise;

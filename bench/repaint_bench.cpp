@@ -18,10 +18,10 @@ namespace {
 
 struct Fixture {
     PlotImages images;
-    CViewerState largest;
-    CViewerState extreme;
-    CViewerState worstLegal;
-    CViewerState farOff;
+    PlotData largest;
+    PlotData extreme;
+    PlotData worstLegal;
+    PlotData farOff;
     CBitmap client;
     CDC dc;
     Fixture() {
@@ -40,7 +40,7 @@ struct Fixture {
     }
     // A paint of the whole plot, or only of `area` as the window paints an
     // invalidated part.
-    void Repaint(const CViewerState& state, raster::ClipRect area = {0, 0, kPlotWidth, kPlotHeight}) {
+    void Repaint(const PlotData& state, raster::ClipRect area = {0, 0, kPlotWidth, kPlotHeight}) {
         dc.m_hDC->target.clip = area;
         dc.SetArcDirection(AD_COUNTERCLOCKWISE);  // as on every fresh paint surface
         PaintPlot(dc, state, images.m_dcMap, images.m_dcMark);

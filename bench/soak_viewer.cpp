@@ -48,11 +48,11 @@ long StatusKiB(const char* field) {
 
 void WriteLargestFiles(const std::string& results, const std::string& samples) {
     std::ofstream r(results), s(samples);
-    for (int i = 0; i < CViewerState::kMaxRows; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows; ++i) {
         const int x = 20 + (i * 37) % 480, y = 20 + (i * 53) % 650;
         r << x << ' ' << y << ' ' << x + 9 - i % 19 << ' ' << y + 7 - i % 15 << '\n';
     }
-    for (int i = 0; i < CViewerState::kMaxSamples; ++i) s << (i * 29) % 521 << ',' << (i * 31) % 696 << '\n';
+    for (int i = 0; i < PlotData::kMaxSamples; ++i) s << (i * 29) % 521 << ',' << (i * 31) % 696 << '\n';
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     std::printf("  RSS %ld KiB (%+ld), peak %ld KiB (%+ld)\n", rssAfter, rssAfter - rssBefore, hwmAfter,
                 hwmAfter - hwmBefore);
     std::printf("  state: %d samples, row 1023 end %d, %d boxes answered\n", frame.m_nSamples,
-                frame.m_nX1[CViewerState::kMaxRows], dialogs.boxes);
+                frame.m_nX1[PlotData::kMaxRows], dialogs.boxes);
 
     AfxSetDialogSeam(nullptr);
     std::remove(results.c_str());

@@ -5,9 +5,9 @@
 
 #include "data/metric_set.h"
 
-std::vector<ResultRow> ShownRows(const CViewerState& state) {
+std::vector<ResultRow> ShownRows(const PlotData& state) {
     std::vector<ResultRow> rows;
-    for (int i = 0; i < CViewerState::kMaxRows && state.m_nX1[i] != CViewerState::kEnd; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows && state.m_nX1[i] != PlotData::kEnd; ++i) {
         const int x1 = state.m_nX1[i], y1 = state.m_nY1[i], x2 = state.m_nX2[i], y2 = state.m_nY2[i];
         rows.push_back({x1, y1, x2, y2, PointDistance(x1, y1, x2, y2)});
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/percentile.h"
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 
 struct ResultRow {
     int x1, y1, x2, y2;
@@ -14,7 +14,7 @@ struct ResultRow {
 
 // The rows the viewer shows: those before the first row whose x1 is the end
 // value, at most kMaxRows.
-std::vector<ResultRow> ShownRows(const CViewerState& state);
+std::vector<ResultRow> ShownRows(const PlotData& state);
 
 // Computed in 64-bit and double arithmetic: no overflow for any 32-bit
 // coordinates.

@@ -5,21 +5,21 @@
 #include <array>
 #include <string>
 
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 
 struct LayerSwitch {
-    bool CViewerState::*member;
+    bool PlotData::*member;
     char key;
     const char* name;
 };
 
 inline constexpr std::array<LayerSwitch, 6> kLayerSwitches = {{
-    {&CViewerState::m_bShowNumbers, 'n', "numbers"},
-    {&CViewerState::m_bShowMap, 'm', "map"},
-    {&CViewerState::m_bShowFirstPath, 't', "first-path"},
-    {&CViewerState::m_bShowSecondPath, 'p', "second-path"},
-    {&CViewerState::m_bShowMarks, 'e', "marks"},
-    {&CViewerState::m_bShowSamples, 's', "samples"},
+    {&PlotData::m_bShowNumbers, 'n', "numbers"},
+    {&PlotData::m_bShowMap, 'm', "map"},
+    {&PlotData::m_bShowFirstPath, 't', "first-path"},
+    {&PlotData::m_bShowSecondPath, 'p', "second-path"},
+    {&PlotData::m_bShowMarks, 'e', "marks"},
+    {&PlotData::m_bShowSamples, 's', "samples"},
 }};
 
 // The layer a key flips, or null.

@@ -48,17 +48,6 @@ void CViewerState::ReportUnreadable(bool samples) {
     AfxMessageBox(samples ? "Unable to read from samples file" : "Unable to open selected file.");
 }
 
-void CViewerState::SetResultRows(const ResultTable& rows, int n) {
-    for (int i = 0; i < n; ++i) {
-        const auto at = std::size_t(i);
-        m_nX1[i] = rows.x1[at];
-        m_nY1[i] = rows.y1[at];
-        m_nX2[i] = rows.x2[at];
-        m_nY2[i] = rows.y2[at];
-    }
-    m_nX1[n] = m_nY1[n] = m_nX2[n] = m_nY2[n] = kEnd;
-}
-
 void CViewerState::CloseResultsFile() {
     if (m_pFile) std::fclose(m_pFile);
     m_pFile = nullptr;

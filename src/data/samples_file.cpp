@@ -50,11 +50,3 @@ bool CViewerState::ReadSamplesFile(const char* name, bool sayCount) {
     if (sayCount) AfxMessageBox(message);
     return true;
 }
-
-void CViewerState::SetSamples(const SampleTable& samples, int n) {
-    for (int i = 0; i < n; ++i) {
-        m_nSampleX[i] = samples.x[std::size_t(i)];
-        m_nSampleY[i] = samples.y[std::size_t(i)];
-    }
-    m_nSamples = n;
-}

@@ -97,7 +97,7 @@ CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& so
     return curve;
 }
 
-FiguresContent BuildFigures(const CViewerState& state, const SideSources& sources, const ChartStyle& style) {
+FiguresContent BuildFigures(const PlotData& state, const SideSources& sources, const ChartStyle& style) {
     const std::vector<ResultRow> rows = ShownRows(state);
     FiguresContent content{FiguresHeading(rows, sources), FiguresText(rows, sources), {}};
     try {
@@ -109,7 +109,7 @@ FiguresContent BuildFigures(const CViewerState& state, const SideSources& source
     return content;
 }
 
-RowTable WorstRows(const CViewerState& state, const SideSources& sources) {
+RowTable WorstRows(const PlotData& state, const SideSources& sources) {
     return WorstRowsOf(ShownRows(state), sources);
 }
 

@@ -11,7 +11,7 @@
 #include "chart/chart.h"
 #include "data/error_stats.h"
 #include "data/floors_file.h"
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 #include "platform/raster/pixel_image.h"
 #include "platform/row_list_window.h"
 
@@ -37,7 +37,7 @@ struct FiguresContent {
     PixelImage chart;     // the error CDF; empty when it cannot be drawn (the text says why)
 };
 
-FiguresContent BuildFigures(const CViewerState& state, const SideSources& sources,
+FiguresContent BuildFigures(const PlotData& state, const SideSources& sources,
                             const ChartStyle& style = kFiguresChartStyle);
 
 std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources& sources);
@@ -60,5 +60,5 @@ struct RowTable {
 // The rows sorted by error, the largest first, equal errors by row number:
 // row (from 1), error (px), error (m) with a scale, true and estimated floor
 // with floors, first and second point.
-RowTable WorstRows(const CViewerState& state, const SideSources& sources);
+RowTable WorstRows(const PlotData& state, const SideSources& sources);
 RowTable WorstRowsOf(const std::vector<ResultRow>& rows, const SideSources& sources);

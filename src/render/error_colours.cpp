@@ -36,11 +36,11 @@ COLORREF Viridis(double t) {
     return RGB(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
 }
 
-void RowColours::Update(const CViewerState& state, double metresPerPixel, std::optional<double> errorMax) {
+void RowColours::Update(const PlotData& state, double metresPerPixel, std::optional<double> errorMax) {
     // Every paint asks, a 6 x 6 one too: the colours are worked out again
     // only when the rows, the scale or the top have changed.
     std::vector<int> rows;
-    for (int i = 0; i < CViewerState::kMaxRows && state.m_nX1[i] != CViewerState::kEnd; ++i)
+    for (int i = 0; i < PlotData::kMaxRows && state.m_nX1[i] != PlotData::kEnd; ++i)
         rows.insert(rows.end(), {state.m_nX1[i], state.m_nY1[i], state.m_nX2[i], state.m_nY2[i]});
     if (m_updated && rows == m_rows && metresPerPixel == m_metresPerPixel && errorMax == m_errorMax) return;
     m_updated = true;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 #include "platform/gdi.h"
 
 // The colour map at t in [0, 1] (clamped), one of its 256 steps.
@@ -23,7 +23,7 @@ public:
 
     // The rows' errors in metres (with a scale) or pixels, and the top of the
     // scale: `errorMax` when given, else the 95th percentile.
-    void Update(const CViewerState& state, double metresPerPixel, std::optional<double> errorMax);
+    void Update(const PlotData& state, double metresPerPixel, std::optional<double> errorMax);
 
     double Top() const { return m_top; }
     bool InMetres() const { return m_inMetres; }

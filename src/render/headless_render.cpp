@@ -20,7 +20,7 @@ PixelImage RenderClient(int width, int height, const std::function<void(CDC&)>& 
     return image;
 }
 
-PixelImage RenderPlot(const CViewerState& state, PlotImages& images, int width, int height) {
+PixelImage RenderPlot(const PlotData& state, PlotImages& images, int width, int height) {
     return RenderClient(width, height, [&](CDC& dc) {
         PaintPlot(dc, state, images.m_dcMap, images.m_dcMark, images.MapWidth(), images.MapHeight());
     });

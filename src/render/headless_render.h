@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 #include "platform/gdi.h"
 #include "platform/raster/pixel_image.h"
 #include "render/plot_images.h"
@@ -16,5 +16,5 @@
 PixelImage RenderClient(int width, int height, const std::function<void(CDC&)>& paint);
 
 // The client area of the given size after one whole repaint of `state`.
-PixelImage RenderPlot(const CViewerState& state, PlotImages& images, int width = kPlotWidth,
+PixelImage RenderPlot(const PlotData& state, PlotImages& images, int width = kPlotWidth,
                       int height = kPlotHeight);

@@ -36,17 +36,17 @@ struct Placer {
 
 // Joins the points of two columns in row order, up to the first -1 in `xs`.
 void DrawPath(CDC& dc, const int* xs, const int* ys, const Placer& at) {
-    for (int i = 0; i < CViewerState::kMaxRows && xs[i] != CViewerState::kEnd; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows && xs[i] != PlotData::kEnd; ++i) {
         int x = xs[i], y = ys[i];
         at.At(xs[i], ys[i], 0, 0, x, y);
         dc.MoveTo(x, y);
-        if (xs[i + 1] == CViewerState::kEnd) continue;
+        if (xs[i + 1] == PlotData::kEnd) continue;
         at.At(xs[i + 1], ys[i + 1], 0, 0, x, y);
         dc.LineTo(x, y);
     }
 }
 
-void DrawSamples(CDC& dc, const CViewerState& s, const Placer& at) {
+void DrawSamples(CDC& dc, const PlotData& s, const Placer& at) {
     for (int i = 0; i < s.m_nSamples; ++i) {
         int x = 0, y = 0, endX = 0, endY = 0;
         if (!at.At(s.m_nSampleX[i], s.m_nSampleY[i], -1, -1, x, y) ||
@@ -69,20 +69,20 @@ int FormatCount(int n, char* out) {
     return length;
 }
 
-void DrawNumbers(CDC& dc, const CViewerState& s, const Placer& at) {
+void DrawNumbers(CDC& dc, const PlotData& s, const Placer& at) {
     char number[16];
-    for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows && s.m_nX1[i] != PlotData::kEnd; ++i) {
         const int length = FormatCount(i + 1, number);
         int x = 0, y = 0;
         if (at.At(s.m_nX1[i], s.m_nY1[i], -7, -10, x, y)) dc.TextOut(x, y, number, length);
     }
 }
 
-void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red, RowColours* colours,
+void DrawMarksAndArcs(CDC& dc, const PlotData& s, CDC& dcMark, CPen& red, RowColours* colours,
                       const Placer& at) {
     CRect clip;
     dc.GetClipBox(&clip);
-    for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows && s.m_nX1[i] != PlotData::kEnd; ++i) {
         int x1 = s.m_nX1[i], y1 = s.m_nY1[i], x2 = s.m_nX2[i], y2 = s.m_nY2[i];
         at.At(x1, y1, 0, 0, x1, y1);
         at.At(x2, y2, 0, 0, x2, y2);
@@ -104,7 +104,7 @@ void DrawMarksAndArcs(CDC& dc, const CViewerState& s, CDC& dcMark, CPen& red, Ro
     }
 }
 
-void DrawBackground(CDC& dc, const CViewerState& state, CDC& dcMap, int width, int height, const PlotLook& look) {
+void DrawBackground(CDC& dc, const PlotData& state, CDC& dcMap, int width, int height, const PlotLook& look) {
     if (look.noBackground) return;
     if (look.whiteBeyond) {
         // Right of the plot area, then below it.
@@ -123,7 +123,7 @@ void DrawBackground(CDC& dc, const CViewerState& state, CDC& dcMap, int width, i
 
 }  // namespace
 
-void PaintPlot(CDC& dc, const CViewerState& state, CDC& dcMap, CDC& dcMark, int width, int height,
+void PaintPlot(CDC& dc, const PlotData& state, CDC& dcMap, CDC& dcMark, int width, int height,
                const PlotLook& look) {
     CPen red(PS_SOLID, 1, kRed);
     CPen* previous = dc.SelectObject(&red);
@@ -166,7 +166,7 @@ struct Extent {
 
 }  // namespace
 
-CRect PlotExtent(const CViewerState& s) {
+CRect PlotExtent(const PlotData& s) {
     // Generous margins: a wide pen's dot reaches 2 pixels, a number's box
     // lies from 7 left and 10 above its point to some 40 right and 6 below,
     // a mark from 3 left to 2 right and 2 above to 4 below, an arc's
@@ -174,18 +174,18 @@ CRect PlotExtent(const CViewerState& s) {
     constexpr std::int64_t kBefore = 16, kAfter = 64;
     Extent e;
     for (int i = 0; i < s.m_nSamples; ++i) e.AddAround(s.m_nSampleX[i], s.m_nSampleY[i], kBefore, kAfter);
-    for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows && s.m_nX1[i] != PlotData::kEnd; ++i) {
         e.AddAround(s.m_nX1[i], s.m_nY1[i], kBefore, kAfter);
         e.AddAround(s.m_nX2[i], s.m_nY2[i], kBefore, kAfter);
     }
-    for (int i = 0; i < CViewerState::kMaxRows && s.m_nX2[i] != CViewerState::kEnd; ++i)
+    for (int i = 0; i < PlotData::kMaxRows && s.m_nX2[i] != PlotData::kEnd; ++i)
         e.AddAround(s.m_nX2[i], s.m_nY2[i], kBefore, kAfter);
     if (e.left > e.right) return CRect();
     auto clamp = [](std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); };
     return CRect(clamp(e.left), clamp(e.top), clamp(e.right), clamp(e.bottom));
 }
 
-bool MovesSafely(const CViewerState& s, CPoint origin) {
+bool MovesSafely(const PlotData& s, CPoint origin) {
     if (origin.x == 0 && origin.y == 0) return true;
     // Far inside the range: every offset the drawing adds stays in it.
     constexpr std::int64_t kRoom = std::int64_t(1) << 20;
@@ -195,9 +195,9 @@ bool MovesSafely(const CViewerState& s, CPoint origin) {
     auto fitsPoint = [&](int x, int y) { return fits(x, origin.x) && fits(y, origin.y); };
     for (int i = 0; i < s.m_nSamples; ++i)
         if (!fitsPoint(s.m_nSampleX[i], s.m_nSampleY[i])) return false;
-    for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i)
+    for (int i = 0; i < PlotData::kMaxRows && s.m_nX1[i] != PlotData::kEnd; ++i)
         if (!fitsPoint(s.m_nX1[i], s.m_nY1[i]) || !fitsPoint(s.m_nX2[i], s.m_nY2[i])) return false;
-    for (int i = 0; i < CViewerState::kMaxRows && s.m_nX2[i] != CViewerState::kEnd; ++i)
+    for (int i = 0; i < PlotData::kMaxRows && s.m_nX2[i] != PlotData::kEnd; ++i)
         if (!fitsPoint(s.m_nX2[i], s.m_nY2[i])) return false;
     return true;
 }

@@ -2,7 +2,7 @@
 // images, layer by layer, each only if its switch is on.
 #pragma once
 
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 #include "platform/gdi.h"
 
 constexpr int kPlotWidth = 521;
@@ -32,16 +32,16 @@ struct PlotLook {
 // True when every coordinate of `state` moved by `origin` (and the few
 // pixels drawn beside it) stays well inside the 32-bit range, so that the
 // moved plot is the plot moved.
-bool MovesSafely(const CViewerState& state, CPoint origin);
+bool MovesSafely(const PlotData& state, CPoint origin);
 
 // Draws on `dc` (a fresh paint surface, arc direction counter-clockwise):
 // background, samples, first path, second path, numbers, marks and arcs.
 // `dcMap` and `dcMark` hold the map and mark images; the plot area is
 // width x height, the map's size.
-void PaintPlot(CDC& dc, const CViewerState& state, CDC& dcMap, CDC& dcMark, int width = kPlotWidth,
+void PaintPlot(CDC& dc, const PlotData& state, CDC& dcMap, CDC& dcMark, int width = kPlotWidth,
                int height = kPlotHeight, const PlotLook& look = PlotLook());
 
 // The rectangle outside which the repaint of `state` draws nothing but its
 // background (every dot, line, number, mark and arc lies within it; in the
 // 32-bit range, right and bottom exclusive).
-CRect PlotExtent(const CViewerState& state);
+CRect PlotExtent(const PlotData& state);

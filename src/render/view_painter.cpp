@@ -77,7 +77,7 @@ void PlanCanvas::AfterPaint(int step, const CRect& area) {
     m_litterStep = step;
 }
 
-void PaintViewed(CDC& dc, const PlotView& view, const CViewerState& state, PlotImages& images,
+void PaintViewed(CDC& dc, const PlotView& view, const PlotData& state, PlotImages& images,
                  PlanCanvas& canvas, PlotLook look) {
     CRect box;
     if (dc.GetClipBox(&box) == NULLREGION) return;

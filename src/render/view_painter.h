@@ -3,7 +3,7 @@
 // client pixel taking the plan pixel it shows (PlotView).
 #pragma once
 
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 #include "platform/gdi.h"
 #include "render/plot_images.h"
 #include "render/plot_painter.h"
@@ -51,5 +51,5 @@ private:
 
 // Paints the part of the client area within `dc`'s clip. The client area
 // beyond the zoomed plan is left as it is (the window's background).
-void PaintViewed(CDC& dc, const PlotView& view, const CViewerState& state, PlotImages& images,
+void PaintViewed(CDC& dc, const PlotView& view, const PlotData& state, PlotImages& images,
                  PlanCanvas& canvas, PlotLook look = PlotLook());

@@ -39,7 +39,7 @@ const char* const kSamples = "50,50\n60,70\n200,210\n450,600\n";
 
 namespace {
 
-using Layers = std::vector<bool CViewerState::*>;
+using Layers = std::vector<bool PlotData::*>;
 
 struct PictureCase {
     const char* name;
@@ -115,22 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlotPictureTest,
     ::testing::Values(
         PictureCase{"AllLayers", {}, {}, ""},
-        PictureCase{"NoNumbers", {"--hide", "numbers"}, {&CViewerState::m_bShowNumbers}, ""},
-        PictureCase{"NoMap", {"--hide", "map"}, {&CViewerState::m_bShowMap}, ""},
-        PictureCase{"NoFirstPath", {"--hide", "first-path"}, {&CViewerState::m_bShowFirstPath}, ""},
-        PictureCase{"NoSecondPath", {"--hide", "second-path"}, {&CViewerState::m_bShowSecondPath}, ""},
-        PictureCase{"NoMarks", {"--hide", "marks"}, {&CViewerState::m_bShowMarks}, ""},
-        PictureCase{"NoSamples", {"--hide", "samples"}, {&CViewerState::m_bShowSamples}, ""},
+        PictureCase{"NoNumbers", {"--hide", "numbers"}, {&PlotData::m_bShowNumbers}, ""},
+        PictureCase{"NoMap", {"--hide", "map"}, {&PlotData::m_bShowMap}, ""},
+        PictureCase{"NoFirstPath", {"--hide", "first-path"}, {&PlotData::m_bShowFirstPath}, ""},
+        PictureCase{"NoSecondPath", {"--hide", "second-path"}, {&PlotData::m_bShowSecondPath}, ""},
+        PictureCase{"NoMarks", {"--hide", "marks"}, {&PlotData::m_bShowMarks}, ""},
+        PictureCase{"NoSamples", {"--hide", "samples"}, {&PlotData::m_bShowSamples}, ""},
         PictureCase{
             "SeveralHides",
             {"--hide", "numbers,marks", "--hide", "samples"},
-            {&CViewerState::m_bShowNumbers, &CViewerState::m_bShowMarks, &CViewerState::m_bShowSamples},
+            {&PlotData::m_bShowNumbers, &PlotData::m_bShowMarks, &PlotData::m_bShowSamples},
             ""},
         PictureCase{"PngMap", {"--map", "striped.png"}, {}, "striped.png"},
         PictureCase{"BmpMap", {"--map", kBmpMap}, {}, kBmpMap},
         PictureCase{"OtherMapHidden",
                     {"--map", "striped.png", "--hide", "map"},
-                    {&CViewerState::m_bShowMap},
+                    {&PlotData::m_bShowMap},
                     "striped.png"}),
     CaseNamed());
 

@@ -87,7 +87,7 @@ TEST(ErrorFigures, FarApartPointsKeepTheirSize) {
     EXPECT_DOUBLE_EQ(s.Max(), far);
 }
 
-void SetRow(CViewerState& s, int i, int x1, int y1, int x2, int y2) {
+void SetRow(PlotData& s, int i, int x1, int y1, int x2, int y2) {
     s.m_nX1[i] = x1;
     s.m_nY1[i] = y1;
     s.m_nX2[i] = x2;
@@ -95,7 +95,7 @@ void SetRow(CViewerState& s, int i, int x1, int y1, int x2, int y2) {
 }
 
 TEST(ShownRows, EndAtTheFirstEndValueInTheFirstColumnOnly) {
-    CViewerState state;
+    PlotData state;
     SetRow(state, 0, 0, 0, 3, 4);
     SetRow(state, 1, 1, -1, -1, -1);  // -1 elsewhere than x1 does not end the table
     SetRow(state, 2, -1, 9, 9, 9);
@@ -109,15 +109,15 @@ TEST(ShownRows, EndAtTheFirstEndValueInTheFirstColumnOnly) {
 }
 
 TEST(ShownRows, StopAtTheLastRowSlot) {
-    CViewerState state;
-    for (int i = 0; i < CViewerState::kSlots; ++i) SetRow(state, i, i, 0, i, 1);
+    PlotData state;
+    for (int i = 0; i < PlotData::kSlots; ++i) SetRow(state, i, i, 0, i, 1);
     const std::vector<ResultRow> rows = ShownRows(state);
-    ASSERT_EQ(rows.size(), std::size_t(CViewerState::kMaxRows));
-    EXPECT_EQ(rows.back().x1, CViewerState::kMaxRows - 1);
+    ASSERT_EQ(rows.size(), std::size_t(PlotData::kMaxRows));
+    EXPECT_EQ(rows.back().x1, PlotData::kMaxRows - 1);
 }
 
 TEST(ShownRows, EmptyTableHasNoRows) {
-    CViewerState state;
+    PlotData state;
     EXPECT_TRUE(ShownRows(state).empty());
 }
 

@@ -19,7 +19,7 @@ using Cells = std::vector<std::vector<std::string>>;
 
 // A state whose results table holds `rows`, the end value behind them, and
 // a further row after the end that must never count.
-void Fill(CViewerState& state, const Rows& rows) {
+void Fill(PlotData& state, const Rows& rows) {
     std::size_t i = 0;
     for (; i < rows.size(); ++i) {
         state.m_nX1[i] = rows[i][0];
@@ -27,7 +27,7 @@ void Fill(CViewerState& state, const Rows& rows) {
         state.m_nX2[i] = rows[i][2];
         state.m_nY2[i] = rows[i][3];
     }
-    state.m_nX1[i] = CViewerState::kEnd;
+    state.m_nX1[i] = PlotData::kEnd;
     state.m_nY1[i] = state.m_nX2[i] = state.m_nY2[i] = 0;
     const std::size_t after = i + 1;
     state.m_nX1[after] = 0;
@@ -119,7 +119,7 @@ class WorstRowsTest : public ::testing::TestWithParam<WorstCase> {};
 
 TEST_P(WorstRowsTest, ListsTheRowsWorstFirst) {
     const WorstCase& c = GetParam();
-    CViewerState state;
+    PlotData state;
     Fill(state, c.rows);
     const RowTable table = WorstRows(state, {"run.txt", c.scale, c.floors});
     EXPECT_EQ(Headings(table), c.headings);
@@ -225,7 +225,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST_P(FiguresTextTest, ListsWhatTheFactsAllow) {
     const FiguresCase& c = GetParam();
-    CViewerState state;
+    PlotData state;
     Fill(state, c.rows);
     const FiguresContent content = BuildFigures(state, {"run.txt", c.scale, c.floors});
     EXPECT_EQ(content.heading, c.heading);
@@ -276,7 +276,7 @@ TEST(ErrorCdf, OneCurveInMetresWithAScaleMarkedAtTheMedianAndP75) {
 // pixels as its own CDF of that curve), with rows or without.
 TEST(ErrorCdf, IsTheChartLayersCdfAtTheAskedSize) {
     for (const Rows& rows : {Rows{}, kTwoRows}) {
-        CViewerState state;
+        PlotData state;
         Fill(state, rows);
         const SideSources sources{"run.txt", 10.0, std::nullopt};
         const ChartStyle style{300, 200, 11};
@@ -293,7 +293,7 @@ TEST(ErrorCdf, IsTheChartLayersCdfAtTheAskedSize) {
 }
 
 TEST(ErrorCdf, AChartThatCannotBeDrawnLeavesTheFiguresAndSaysWhy) {
-    CViewerState state;
+    PlotData state;
     Fill(state, kTwoRows);
     const FiguresContent content = BuildFigures(state, {"run.txt", std::nullopt, std::nullopt}, {0, 200, 11});
     EXPECT_EQ(content.chart.width, 0);

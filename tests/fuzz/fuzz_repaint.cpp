@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!loaded->LoadBuiltIn()) std::abort();
         return loaded;
     }();
-    static CViewerState state;
+    static PlotData state;
     // The input is a list of 32-bit values: rows of four, then samples of two.
     const std::size_t values = size / 4;
     const std::size_t rows = std::min<std::size_t>(values / 4, 8);

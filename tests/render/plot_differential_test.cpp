@@ -34,13 +34,13 @@ private:
     std::mt19937 engine_;
 };
 
-void EndTable(CViewerState& s, int rows) {
-    s.m_nX1[rows] = s.m_nY1[rows] = s.m_nX2[rows] = s.m_nY2[rows] = CViewerState::kEnd;
+void EndTable(PlotData& s, int rows) {
+    s.m_nX1[rows] = s.m_nY1[rows] = s.m_nX2[rows] = s.m_nY2[rows] = PlotData::kEnd;
 }
 
 // Rows along a walk through the plot and samples on it, all moved by `offset`.
-void Walk(CViewerState& s, Random& r, int offset) {
-    const int rows = r.In(1, CViewerState::kMaxRows);
+void Walk(PlotData& s, Random& r, int offset) {
+    const int rows = r.In(1, PlotData::kMaxRows);
     int x = r.In(0, 520), y = r.In(0, 695);
     for (int i = 0; i < rows; ++i) {
         x = std::clamp(x + r.In(-15, 15), -20, 540);
@@ -49,7 +49,7 @@ void Walk(CViewerState& s, Random& r, int offset) {
         s.m_nX2[i] = x + r.In(-45, 45) + offset, s.m_nY2[i] = y + r.In(-45, 45) + offset;
     }
     EndTable(s, rows);
-    for (int i = r.In(0, CViewerState::kMaxSamples); i > 0; --i) s.AddSample(r.In(-5, 525) + offset, r.In(-5, 700) + offset);
+    for (int i = r.In(0, PlotData::kMaxSamples); i > 0; --i) s.AddSample(r.In(-5, 525) + offset, r.In(-5, 700) + offset);
 }
 
 int AnyCoordinate(Random& r, int extent) {
@@ -61,19 +61,19 @@ int AnyCoordinate(Random& r, int extent) {
 }
 
 // Rows and samples anywhere in the 32-bit range, many near the plot or the limits.
-void Anywhere(CViewerState& s, Random& r) {
+void Anywhere(PlotData& s, Random& r) {
     const int rows = r.In(1, 300);
     for (int i = 0; i < rows; ++i) {
         s.m_nX1[i] = AnyCoordinate(r, 520), s.m_nY1[i] = AnyCoordinate(r, 695);
         s.m_nX2[i] = AnyCoordinate(r, 520), s.m_nY2[i] = AnyCoordinate(r, 695);
-        if (s.m_nX1[i] == CViewerState::kEnd) s.m_nX1[i] = 0;
+        if (s.m_nX1[i] == PlotData::kEnd) s.m_nX1[i] = 0;
     }
     EndTable(s, rows);
     for (int i = r.In(0, 200); i > 0; --i) s.AddSample(AnyCoordinate(r, 520), AnyCoordinate(r, 695));
 }
 
 // A few rows whose ellipses are just small enough to trace, through the plot.
-void NearTheTraceLimit(CViewerState& s, Random& r) {
+void NearTheTraceLimit(PlotData& s, Random& r) {
     const int rows = r.In(1, 5);
     for (int i = 0; i < rows; ++i) {
         const int sides = 65536 - 20 - r.In(0, 3);
@@ -85,7 +85,7 @@ void NearTheTraceLimit(CViewerState& s, Random& r) {
         const bool flipX = r.In(0, 1), flipY = r.In(0, 1);
         s.m_nX1[i] = flipX ? left : left + width, s.m_nX2[i] = flipX ? left + width : left;
         s.m_nY1[i] = flipY ? top : top + height, s.m_nY2[i] = flipY ? top + height : top;
-        if (s.m_nX1[i] == CViewerState::kEnd) s.m_nX1[i] = 0;
+        if (s.m_nX1[i] == PlotData::kEnd) s.m_nX1[i] = 0;
     }
     EndTable(s, rows);
 }
@@ -93,13 +93,13 @@ void NearTheTraceLimit(CViewerState& s, Random& r) {
 struct Kind {
     const char* name;
     int states;
-    std::function<void(CViewerState&, Random&)> fill;
+    std::function<void(PlotData&, Random&)> fill;
 };
 
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
 
 // The area a paint draws on.
-raster::ClipRect PaintArea(Random& r, const CViewerState& s, int w, int h) {
+raster::ClipRect PaintArea(Random& r, const PlotData& s, int w, int h) {
     switch (r.In(0, 4)) {
         case 0:
         case 1: return {0, 0, w, h};
@@ -140,11 +140,11 @@ TEST_P(PlotDifferentialTest, RepaintsArePlainDrawings) {
     PixelImage plan = builtIn;
     int failures = 0;
     for (int n = 0; n < kind.states && failures < 3; ++n) {
-        auto state = std::make_unique<CViewerState>();
+        auto state = std::make_unique<PlotData>();
         kind.fill(*state, r);
-        for (bool CViewerState::*layer : {&CViewerState::m_bShowNumbers, &CViewerState::m_bShowMap,
-                                          &CViewerState::m_bShowFirstPath, &CViewerState::m_bShowSecondPath,
-                                          &CViewerState::m_bShowMarks, &CViewerState::m_bShowSamples})
+        for (bool PlotData::*layer : {&PlotData::m_bShowNumbers, &PlotData::m_bShowMap,
+                                          &PlotData::m_bShowFirstPath, &PlotData::m_bShowSecondPath,
+                                          &PlotData::m_bShowMarks, &PlotData::m_bShowSamples})
             (*state).*layer = r.Chance(80);
         // The built-in plan (as loaded, in palette indices), or a full-colour
         // one of another size.
@@ -192,9 +192,9 @@ TEST_P(PlotDifferentialTest, RepaintsArePlainDrawings) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, PlotDifferentialTest,
-    ::testing::Values(Kind{"WalksThroughThePlot", 12, [](CViewerState& s, Random& r) { Walk(s, r, 0); }},
+    ::testing::Values(Kind{"WalksThroughThePlot", 12, [](PlotData& s, Random& r) { Walk(s, r, 0); }},
                       Kind{"FarOffThePlot", 8,
-                           [](CViewerState& s, Random& r) {
+                           [](PlotData& s, Random& r) {
                                const int offsets[] = {1000000, -1000000, 2147482000, -2147482000, -600, 700};
                                Walk(s, r, offsets[r.In(0, 5)]);
                            }},

@@ -48,13 +48,13 @@ struct PaintCase {
     const char* name;
     std::vector<Row> rows;
     std::vector<std::pair<int, int>> samples;
-    std::function<void(CViewerState&)> tweak;
+    std::function<void(PlotData&)> tweak;
     std::vector<Expect> expects;
 };
 
 void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
 
-void Prepare(CViewerState& s, const PaintCase& c) {
+void Prepare(PlotData& s, const PaintCase& c) {
     int i = 0;
     for (const Row& r : c.rows) {
         s.m_nX1[i] = r.x1;
@@ -80,7 +80,7 @@ protected:
         delete map;
     }
     static PixelImage RenderMapOnly() {
-        CViewerState empty;
+        PlotData empty;
         return RenderPlot(empty, *images);
     }
     static PlotImages* images;
@@ -98,7 +98,7 @@ bool Any(const PixelImage& img, Box b, Pixel colour) {
 
 TEST_P(PlotPainterTest, ShowsWhatTheStateSays) {
     const PaintCase& c = GetParam();
-    CViewerState state;
+    PlotData state;
     Prepare(state, c);
     const PixelImage img = RenderPlot(state, *images);
     ASSERT_EQ(img.width, kPlotWidth);
@@ -133,17 +133,17 @@ TEST_P(PlotPainterTest, ShowsWhatTheStateSays) {
 }
 
 // Only the layers named stay on.
-std::function<void(CViewerState&)> Only(std::vector<bool CViewerState::*> on) {
-    return [on](CViewerState& s) {
-        for (bool CViewerState::*layer : {&CViewerState::m_bShowNumbers, &CViewerState::m_bShowMap,
-                                          &CViewerState::m_bShowFirstPath, &CViewerState::m_bShowSecondPath,
-                                          &CViewerState::m_bShowMarks, &CViewerState::m_bShowSamples})
+std::function<void(PlotData&)> Only(std::vector<bool PlotData::*> on) {
+    return [on](PlotData& s) {
+        for (bool PlotData::*layer : {&PlotData::m_bShowNumbers, &PlotData::m_bShowMap,
+                                          &PlotData::m_bShowFirstPath, &PlotData::m_bShowSecondPath,
+                                          &PlotData::m_bShowMarks, &PlotData::m_bShowSamples})
             s.*layer = false;
         for (auto layer : on) s.*layer = true;
     };
 }
-std::function<void(CViewerState&)> Off(bool CViewerState::*layer) {
-    return [layer](CViewerState& s) { s.*layer = false; };
+std::function<void(PlotData&)> Off(bool PlotData::*layer) {
+    return [layer](PlotData& s) { s.*layer = false; };
 }
 
 // Three rows far apart; each arc's rectangle is its two points grown by 5.
@@ -168,10 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PaintCase{"EmptyShowsTheMapOnly", {}, {}, nullptr, {{Expect::OnlyMap, 0, kAll}}},
         PaintCase{"EmptyWithMapOffIsWhite",
-                  {}, {}, Off(&CViewerState::m_bShowMap),
+                  {}, {}, Off(&PlotData::m_bShowMap),
                   {Lacks(kBlack, kAll), Lacks(kRed, kAll), Lacks(kGreen, kAll)}},
         PaintCase{"OneRowHasNoPathButNumberMarkAndArc",
-                  {{100, 200, 150, 120}}, {}, Off(&CViewerState::m_bShowMap),
+                  {{100, 200, 150, 120}}, {}, Off(&PlotData::m_bShowMap),
                   {Lacks(kMagenta, kAll), Lacks(kBlue, kAll),
                    // the number's box starts 7 left of and 10 above the first point
                    Has(kBlack, {93, 190, 108, 205}), Lacks(kBlack, {0, 0, 92, 695}),
@@ -179,48 +179,48 @@ INSTANTIATE_TEST_SUITE_P(
                    {Expect::Pattern, 0, {147, 118, 151, 123}, kMarkUnderLine},
                    Has(kRed, RightSide({100, 200, 150, 120})), Lacks(kRed, LeftSide({100, 200, 150, 120}))}},
         PaintCase{"ThreeRowsAlternateTheArcDirection",
-                  kThree, {}, Only({&CViewerState::m_bShowMarks}),
+                  kThree, {}, Only({&PlotData::m_bShowMarks}),
                   {Has(kRed, RightSide(kThree[0])), Lacks(kRed, LeftSide(kThree[0])),
                    Has(kRed, LeftSide(kThree[1])), Lacks(kRed, RightSide(kThree[1])),
                    Has(kRed, RightSide(kThree[2])), Lacks(kRed, LeftSide(kThree[2]))}},
         PaintCase{"ThreeRowsJoinBothPaths",
-                  kThree, {}, Only({&CViewerState::m_bShowFirstPath, &CViewerState::m_bShowSecondPath}),
+                  kThree, {}, Only({&PlotData::m_bShowFirstPath, &PlotData::m_bShowSecondPath}),
                   {Has(kMagenta, {199, 149, 201, 151}), Has(kMagenta, {299, 299, 301, 301}),
                    Has(kBlue, {274, 89, 276, 91}), Has(kBlue, {424, 229, 426, 231}),
                    Lacks(kRed, kAll), Lacks(kBlack, kAll)}},
         PaintCase{"MinusOneInTheFirstColumnEndsAllButTheSecondPath",
                   {{100, 100, 120, 120}, {-1, 300, 200, 300}, {400, 500, 300, 400}}, {},
-                  Off(&CViewerState::m_bShowMap),
+                  Off(&PlotData::m_bShowMap),
                   {Lacks(kMagenta, kAll),  // one row left: no segment
                    Has(kBlue, {159, 209, 161, 211}), Has(kBlue, {249, 349, 251, 351}),
                    Lacks(kBlack, {300, 0, 520, 695}),  // no number 3
                    Lacks(kRed, {280, 380, 520, 695})}},  // no third mark or arc
         PaintCase{"MinusOneInTheThirdColumnEndsOnlyTheSecondPath",
                   {{100, 100, 120, 120}, {200, 300, -1, 300}, {400, 500, 300, 400}}, {},
-                  Only({&CViewerState::m_bShowFirstPath, &CViewerState::m_bShowSecondPath,
-                        &CViewerState::m_bShowNumbers}),
+                  Only({&PlotData::m_bShowFirstPath, &PlotData::m_bShowSecondPath,
+                        &PlotData::m_bShowNumbers}),
                   {Lacks(kBlue, kAll), Has(kMagenta, {149, 199, 151, 201}), Has(kMagenta, {299, 399, 301, 401}),
                    Has(kBlack, {393, 490, 410, 505})}},
         PaintCase{"SamplesAreGreenDotsEvenAtTheEdges",
-                  {}, {{0, 0}, {520, 695}, {260, 348}}, Only({&CViewerState::m_bShowSamples}),
+                  {}, {{0, 0}, {520, 695}, {260, 348}}, Only({&PlotData::m_bShowSamples}),
                   {Has(kGreen, {0, 0, 0, 0}), Has(kGreen, {520, 695, 520, 695}),
                    Has(kGreen, {259, 347, 261, 349}), Lacks(kGreen, {0, 3, 255, 340}),
                    Lacks(kGreen, {264, 352, 515, 690})}},
         PaintCase{"MarkAtFiftyCoversX47To51AndY48To53",
-                  {{400, 600, 450, 650}, {50, 10, 50, 50}}, {}, Only({&CViewerState::m_bShowMarks}),
+                  {{400, 600, 450, 650}, {50, 10, 50, 50}}, {}, Only({&PlotData::m_bShowMarks}),
                   {{Expect::Pattern, 0, {47, 48, 51, 53}, kMarkPattern}, Lacks(kRed, {46, 48, 46, 53}),
                    Lacks(kRed, {47, 47, 51, 47})}},
-        PaintCase{"NumbersOffHidesTheText", kThree, kSamples, Only({&CViewerState::m_bShowFirstPath}),
+        PaintCase{"NumbersOffHidesTheText", kThree, kSamples, Only({&PlotData::m_bShowFirstPath}),
                   {Lacks(kBlack, kAll), Has(kMagenta, kAll)}},
-        PaintCase{"MapOffShowsWhite", kThree, kSamples, Off(&CViewerState::m_bShowMap),
+        PaintCase{"MapOffShowsWhite", kThree, kSamples, Off(&PlotData::m_bShowMap),
                   {Lacks(MakePixel(192, 192, 192), kAll), Has(kRed, kAll), Has(kGreen, kAll)}},
-        PaintCase{"FirstPathOffHidesMagenta", kThree, kSamples, Off(&CViewerState::m_bShowFirstPath),
+        PaintCase{"FirstPathOffHidesMagenta", kThree, kSamples, Off(&PlotData::m_bShowFirstPath),
                   {Lacks(kMagenta, kAll), Has(kBlue, kAll)}},
-        PaintCase{"SecondPathOffHidesBlue", kThree, kSamples, Off(&CViewerState::m_bShowSecondPath),
+        PaintCase{"SecondPathOffHidesBlue", kThree, kSamples, Off(&PlotData::m_bShowSecondPath),
                   {Lacks(kBlue, kAll), Has(kMagenta, kAll)}},
-        PaintCase{"MarksOffHidesRed", kThree, kSamples, Off(&CViewerState::m_bShowMarks),
+        PaintCase{"MarksOffHidesRed", kThree, kSamples, Off(&PlotData::m_bShowMarks),
                   {Lacks(kRed, kAll), Has(kGreen, kAll)}},
-        PaintCase{"SamplesOffHidesGreen", kThree, kSamples, Off(&CViewerState::m_bShowSamples),
+        PaintCase{"SamplesOffHidesGreen", kThree, kSamples, Off(&PlotData::m_bShowSamples),
                   {Lacks(kGreen, kAll), Has(kRed, kAll)}},
         PaintCase{"EverythingOnOverTheMap", kThree, kSamples, nullptr,
                   {Has(kRed, kAll), Has(kGreen, kAll), Has(kBlue, kAll), Has(kMagenta, kAll),
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlotPainter, ExtremeCoordinatesFinishAndStayInBounds) {
     PlotImages images;
     ASSERT_TRUE(images.LoadBuiltIn());
-    CViewerState state;
+    PlotData state;
     const int big = 2147483647, small = -2147483647;
     const Row rows[] = {{small, small, big, big}, {big, small, small, big}, {0, 0, big, 0}, {small, 5, 300, 300}};
     int i = 0;
@@ -254,7 +254,7 @@ namespace {
 TEST(PlotPainter, SamplesAtTheLimitsDrawNothingOnThePlot) {
     PlotImages images;
     ASSERT_TRUE(images.LoadBuiltIn());
-    CViewerState state;
+    PlotData state;
     state.m_bShowMap = false;
     for (auto [x, y] : {std::pair{INT_MIN, INT_MIN}, {INT_MIN, 100}, {100, INT_MIN}}) state.AddSample(x, y);
     const PixelImage img = RenderPlot(state, images);
@@ -266,7 +266,7 @@ TEST(PlotPainter, SamplesAtTheLimitsDrawNothingOnThePlot) {
 TEST(PlotPainter, AnArcRectangleBeyondTheLimitsIsExact) {
     PlotImages images;
     ASSERT_TRUE(images.LoadBuiltIn());
-    CViewerState state;
+    PlotData state;
     state.m_bShowMap = state.m_bShowNumbers = state.m_bShowFirstPath = state.m_bShowSecondPath = false;
     const int x1 = INT_MIN + 2, y1 = 300, x2 = 100, y2 = 300;
     state.m_nX1[0] = x1, state.m_nY1[0] = y1, state.m_nX2[0] = x2, state.m_nY2[0] = y2;
@@ -300,7 +300,7 @@ TEST(PlotPainter, EverythingDrawnLiesWithinThePlotExtent) {
     std::mt19937 random(5);
     auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (int round = 0; round < 40; ++round) {
-        CViewerState state;
+        PlotData state;
         state.m_bShowMap = false;
         const int rows = in(0, 1) ? in(0, 30) : in(900, 1023), cx = in(0, 520), cy = in(0, 695), spread = in(1, 200);
         for (int i = 0; i < rows; ++i) {

@@ -37,7 +37,7 @@ const ViewCase kViews[] = {
     {"LargeQuarterAgain", true, -2, 5, 3, 521, 696},
 };
 
-void FillRows(CViewerState& s) {
+void FillRows(PlotData& s) {
     // Rows near the plan's corners and beyond its right edge; samples too.
     const int rows[][4] = {{100, 150, 110, 160}, {200, 250, 190, 240}, {510, 690, 530, 640},
                            {1300, 1000, 1390, 1090}, {700, 300, 1600, 320}, {5, 5, 40, 9}};
@@ -49,7 +49,7 @@ void FillRows(CViewerState& s) {
         s.m_nY2[i] = r[3];
         ++i;
     }
-    s.m_nX1[i] = s.m_nY1[i] = s.m_nX2[i] = s.m_nY2[i] = CViewerState::kEnd;
+    s.m_nX1[i] = s.m_nY1[i] = s.m_nX2[i] = s.m_nY2[i] = PlotData::kEnd;
     s.AddSample(50, 60);
     s.AddSample(1000, 800);
     s.AddSample(2, 2);
@@ -88,7 +88,7 @@ PlotView MakeView(const ViewCase& c, const PlotImages& images) {
 }
 
 // The client area after one paint of the view (on white, the window's background).
-PixelImage Paint(const PlotView& view, const CViewerState& state, PlotImages& images, PlanCanvas& canvas,
+PixelImage Paint(const PlotView& view, const PlotData& state, PlotImages& images, PlanCanvas& canvas,
                  int width, int height, CRect clip = CRect()) {
     return RenderClient(width, height, [&](CDC& dc) {
         if (!clip.IsRectEmpty()) dc.IntersectClipRect(clip.left, clip.top, clip.right, clip.bottom);
@@ -110,7 +110,7 @@ TEST_F(ViewPaintTest, EveryViewShowsThePlotAtOneToOneThroughItsDefinition) {
     for (const ViewCase& c : kViews) {
         SCOPED_TRACE(c.name);
         PlotImages& images = c.largePlan ? *large : *builtIn;
-        CViewerState state;
+        PlotData state;
         FillRows(state);
         const PlotView view = MakeView(c, images);
         // Twice: all layers, then with less drawn, where nothing of the first may show.
@@ -133,7 +133,7 @@ TEST_F(ViewPaintTest, APartialPaintDrawsOnlyItsAreaAndTheSamePixels) {
     for (const ViewCase& c : {kViews[1], kViews[4], kViews[5]}) {
         SCOPED_TRACE(c.name);
         PlotImages& images = c.largePlan ? *large : *builtIn;
-        CViewerState state;
+        PlotData state;
         FillRows(state);
         const PlotView view = MakeView(c, images);
         const PixelImage whole = Paint(view, state, images, *canvas, c.clientWidth, c.clientHeight);
@@ -154,7 +154,7 @@ TEST_F(ViewPaintTest, AReplacedPlanOfTheSameSizeShowsInReducedViews) {
     PlotImages images;
     ASSERT_TRUE(images.LoadBuiltIn());
     PlanCanvas ownCanvas;
-    CViewerState state;
+    PlotData state;
     FillRows(state);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);

@@ -42,7 +42,7 @@ void PlainArcTo(const raster::Target& t, int fromX, int fromY, i64 l, i64 tp, i6
 
 }  // namespace
 
-void PlainPaintPlot(const raster::Target& t, const CViewerState& s, const PixelImage& map, const PixelImage& mark) {
+void PlainPaintPlot(const raster::Target& t, const PlotData& s, const PixelImage& map, const PixelImage& mark) {
     if (s.m_bShowMap)
         PlainCopy(t, 0, 0, map.width, map.height, map.pixels.data(), map.width, map.height, map.width, 0, 0);
     else
@@ -53,21 +53,21 @@ void PlainPaintPlot(const raster::Target& t, const CViewerState& s, const PixelI
             if (Fits(x - 1) && Fits(y - 1)) PlainLine(t, {3, kGreen}, x - 1, y - 1, x, y);
         }
     auto path = [&](const int* xs, const int* ys, Pixel color) {
-        for (int i = 0; i < CViewerState::kMaxRows && xs[i] != CViewerState::kEnd && xs[i + 1] != CViewerState::kEnd;
+        for (int i = 0; i < PlotData::kMaxRows && xs[i] != PlotData::kEnd && xs[i + 1] != PlotData::kEnd;
              ++i)
             PlainLine(t, {1, color}, xs[i], ys[i], xs[i + 1], ys[i + 1]);
     };
     if (s.m_bShowFirstPath) path(s.m_nX1, s.m_nY1, kMagenta);
     if (s.m_bShowSecondPath) path(s.m_nX2, s.m_nY2, kBlue);
     if (s.m_bShowNumbers)
-        for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
+        for (int i = 0; i < PlotData::kMaxRows && s.m_nX1[i] != PlotData::kEnd; ++i) {
             const std::string number = std::to_string(i + 1);
             const i64 x = i64(s.m_nX1[i]) - 7, y = i64(s.m_nY1[i]) - 10;
             if (Fits(x) && Fits(y)) PlainText(t, int(x), int(y), number.data(), int(number.size()));
         }
     if (s.m_bShowMarks) {
         bool cw = false;
-        for (int i = 0; i < CViewerState::kMaxRows && s.m_nX1[i] != CViewerState::kEnd; ++i) {
+        for (int i = 0; i < PlotData::kMaxRows && s.m_nX1[i] != PlotData::kEnd; ++i) {
             const int x1 = s.m_nX1[i], y1 = s.m_nY1[i], x2 = s.m_nX2[i], y2 = s.m_nY2[i];
             if (Fits(i64(x2) - 3) && Fits(i64(y2) - 2))
                 PlainCopy(t, x2 - 3, y2 - 2, 5, 6, mark.pixels.data(), mark.width, mark.height, mark.width, 0, 0);

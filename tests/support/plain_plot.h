@@ -3,11 +3,11 @@
 // a whole repaint.
 #pragma once
 
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 #include "platform/raster/pixel_image.h"
 #include "platform/raster/raster.h"
 
 // Draws `state` on `target` (its clip the area being painted) with `map` as
 // the background of a plot of the map's size and `mark` as the marks' image.
-void PlainPaintPlot(const raster::Target& target, const CViewerState& state, const PixelImage& map,
+void PlainPaintPlot(const raster::Target& target, const PlotData& state, const PixelImage& map,
                     const PixelImage& mark);

@@ -29,8 +29,8 @@ struct InputKind {
     const char* taken;  // what happens to the first `limit`
 };
 
-const InputKind kResultsInput{"results file", "rows", CViewerState::kMaxRows, "used"};
-const InputKind kSamplesInput{"samples file", "samples", CViewerState::kMaxSamples, "drawn"};
+const InputKind kResultsInput{"results file", "rows", PlotData::kMaxRows, "used"};
+const InputKind kSamplesInput{"samples file", "samples", PlotData::kMaxSamples, "drawn"};
 
 // Opens and reads one input with `read`, throwing when it cannot be read,
 // and notes what the viewer would not show of it.
@@ -57,7 +57,7 @@ int ReadInput(const InputKind& kind, const std::string& path, std::vector<std::s
 
 }  // namespace
 
-void ReadResults(CViewerState& state, const std::string& path, std::vector<std::string>& warnings) {
+void ReadResults(PlotData& state, const std::string& path, std::vector<std::string>& warnings) {
     auto rows = std::make_unique<ResultTable>();
     const int n = ReadInput(kResultsInput, path, warnings, [&](int fd, const ReadOptions& options) {
         return ReadResultRows(fd, *rows, options);
@@ -65,7 +65,7 @@ void ReadResults(CViewerState& state, const std::string& path, std::vector<std::
     state.SetResultRows(*rows, n);
 }
 
-void ReadSamples(CViewerState& state, const std::string& path, std::vector<std::string>& warnings) {
+void ReadSamples(PlotData& state, const std::string& path, std::vector<std::string>& warnings) {
     auto samples = std::make_unique<SampleTable>();
     const int n = ReadInput(kSamplesInput, path, warnings, [&](int fd, const ReadOptions& options) {
         return ReadSampleList(fd, *samples, options);

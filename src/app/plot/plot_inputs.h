@@ -8,11 +8,11 @@
 
 #include "app/plot/plot_options.h"
 #include "data/floors_file.h"
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 #include "render/headless_render.h"
 
-void ReadResults(CViewerState& state, const std::string& path, std::vector<std::string>& warnings);
-void ReadSamples(CViewerState& state, const std::string& path, std::vector<std::string>& warnings);
+void ReadResults(PlotData& state, const std::string& path, std::vector<std::string>& warnings);
+void ReadSamples(PlotData& state, const std::string& path, std::vector<std::string>& warnings);
 
 // The floors of the `rows` rows of a results or points file, from the floors
 // file at `path`: fewer usable lines than rows, or a line that is no pair

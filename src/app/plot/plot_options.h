@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/metric_set.h"
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 
-using LayerMember = bool CViewerState::*;
+using LayerMember = bool PlotData::*;
 
 struct PlotOptions {
     std::vector<std::string> inputs;  // results files; with a frame, names ending in .csv are points files

@@ -21,14 +21,14 @@ auto Reading(Read&& read) {
 }
 
 // The state a plot is drawn from, its layers as asked.
-std::unique_ptr<CViewerState> PlotState(const PlotOptions& o) {
-    auto state = std::make_unique<CViewerState>();
+std::unique_ptr<PlotData> PlotState(const PlotOptions& o) {
+    auto state = std::make_unique<PlotData>();
     for (LayerMember layer : o.hidden) (*state).*layer = false;
     return state;
 }
 
 // The samples are the same in every input's plot.
-void CopySamples(const CViewerState& from, CViewerState& to) {
+void CopySamples(const PlotData& from, PlotData& to) {
     std::copy(std::begin(from.m_nSampleX), std::end(from.m_nSampleX), std::begin(to.m_nSampleX));
     std::copy(std::begin(from.m_nSampleY), std::end(from.m_nSampleY), std::begin(to.m_nSampleY));
     to.m_nSamples = from.m_nSamples;
@@ -113,7 +113,7 @@ void ReadInputs(const PlotOptions& options, RunInputs& run, PlotImages& images, 
         }
         run.inputs.push_back(std::move(input));
     }
-    auto samples = std::make_unique<CViewerState>();
+    auto samples = std::make_unique<PlotData>();
     if (!options.samples.empty()) ReadSamples(*samples, options.samples, warnings);
     const bool drawn = !options.output.empty();
     const bool imagesLoaded = drawn || !run.map.empty();

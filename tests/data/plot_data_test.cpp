@@ -1,23 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "data/viewer_state.h"
+#include "data/plot_data.h"
 
-TEST(ViewerState, StartsEmptyWithEveryLayerOn) {
-    CViewerState state;
+TEST(PlotData, StartsEmptyWithEveryLayerOn) {
+    PlotData state;
     EXPECT_EQ(state.m_nX1[0], -1);
     EXPECT_EQ(state.m_nY1[0], -1);
     EXPECT_EQ(state.m_nX2[0], -1);
     EXPECT_EQ(state.m_nY2[0], -1);
     EXPECT_EQ(state.m_nSamples, 0);
-    EXPECT_EQ(state.m_pFile, nullptr);
-    EXPECT_TRUE(state.m_strText.IsEmpty());
     for (bool on : {state.m_bShowNumbers, state.m_bShowMap, state.m_bShowFirstPath,
                     state.m_bShowSecondPath, state.m_bShowMarks, state.m_bShowSamples})
         EXPECT_TRUE(on);
 }
 
-TEST(ViewerState, HoldsExactly1024Samples) {
-    CViewerState state;
+TEST(PlotData, HoldsExactly1024Samples) {
+    PlotData state;
     for (int i = 0; i < 1024; ++i) ASSERT_TRUE(state.AddSample(i, -i)) << i;
     EXPECT_FALSE(state.AddSample(5000, 5000));
     EXPECT_EQ(state.m_nSamples, 1024);
@@ -25,8 +23,8 @@ TEST(ViewerState, HoldsExactly1024Samples) {
     EXPECT_EQ(state.m_nSampleY[1023], -1023);
 }
 
-TEST(ViewerState, RemoveLastSampleStopsAtEmpty) {
-    CViewerState state;
+TEST(PlotData, RemoveLastSampleStopsAtEmpty) {
+    PlotData state;
     EXPECT_FALSE(state.RemoveLastSample());
     ASSERT_TRUE(state.AddSample(1, 2));
     EXPECT_TRUE(state.RemoveLastSample());
@@ -34,8 +32,8 @@ TEST(ViewerState, RemoveLastSampleStopsAtEmpty) {
     EXPECT_EQ(state.m_nSamples, 0);
 }
 
-TEST(ViewerState, AddAfterRemoveReusesTheFreedSlot) {
-    CViewerState state;
+TEST(PlotData, AddAfterRemoveReusesTheFreedSlot) {
+    PlotData state;
     state.AddSample(1, 1);
     state.AddSample(2, 2);
     state.AddSample(3, 3);
