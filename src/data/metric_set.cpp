@@ -90,7 +90,7 @@ double ErrorSample::Std1() const {
     return Count() < 2 ? 0.0 : std::sqrt(SquaredDeviations() / double(Count() - 1));
 }
 
-double ScoreIpin(const ErrorSample& penalised) { return penalised.Percentile(0.75, PercentileMethod::Hazen); }
+double ScoreIpin(const ErrorSample& penalised) { return penalised.Percentile(Percent(75), PercentileMethod::Hazen); }
 
 double ScoreMeanPenalised(const ErrorSample& penalised) { return penalised.Mean(); }
 
@@ -99,15 +99,15 @@ namespace {
 double OverSample(const Figure& figure, const ErrorSample& s, PercentileMethod method) {
     switch (figure.kind) {
     case K::Mean: return s.Mean();
-    case K::Median: return s.Percentile(0.5, method);
+    case K::Median: return s.Percentile(Percent(50), method);
     case K::Rmse: return s.Rmse();
-    case K::Percentile: return s.Percentile(figure.percent / 100, method);
+    case K::Percentile: return s.Percentile(Percent(figure.percent), method);
     case K::Max: return s.Max();
     case K::Std: return s.Std();
     case K::Std1: return s.Std1();
     case K::Min: return s.Min();
-    case K::Ce50: return s.Percentile(0.5, method);
-    case K::Ce95: return s.Percentile(0.95, method);
+    case K::Ce50: return s.Percentile(Percent(50), method);
+    case K::Ce95: return s.Percentile(Percent(95), method);
     case K::ScoreIpin: return ScoreIpin(s);
     case K::ScoreMeanPenalised: return ScoreMeanPenalised(s);
     case K::Rows:

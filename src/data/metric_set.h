@@ -70,7 +70,7 @@ public:
     double Std1() const;  // sample: divided by n - 1; 0 for a single error
     double Min() const { return m_sorted.front(); }
     double Max() const { return m_sorted.back(); }
-    double Percentile(double p, PercentileMethod method) const { return PercentileOfSorted(m_sorted, p, method); }
+    double Percentile(Percent percent, PercentileMethod method) const { return PercentileOfSorted(m_sorted, percent, method); }
 
 private:
     double SquaredDeviations() const;

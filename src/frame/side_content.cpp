@@ -92,7 +92,7 @@ CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& so
         for (double& value : curve.values) value /= scale;
     if (curve.values.empty()) return curve;
     const ErrorSample sample(curve.values);
-    const double median = sample.Percentile(0.5, kMethod), p75 = sample.Percentile(0.75, kMethod);
+    const double median = sample.Percentile(Percent(50), kMethod), p75 = sample.Percentile(Percent(75), kMethod);
     curve.markers = {{"median " + NumberText("%.2f", median), median}, {"p75 " + NumberText("%.2f", p75), p75}};
     return curve;
 }

@@ -51,7 +51,7 @@ void RowColours::Update(const PlotData& state, double metresPerPixel, std::optio
     std::vector<double> errors;
     for (const ResultRow& row : ShownRows(state))
         errors.push_back(row.distance * (m_inMetres ? metresPerPixel : 1.0));
-    m_top = errorMax ? *errorMax : errors.empty() ? 0.0 : Percentile(errors, 0.95, PercentileMethod::Linear);
+    m_top = errorMax ? *errorMax : errors.empty() ? 0.0 : Percentile(errors, Percent(95), PercentileMethod::Linear);
     m_steps.resize(errors.size());
     for (std::size_t i = 0; i < errors.size(); ++i)
         m_steps[i] = m_top > 0 ? ViridisStep(errors[i] / m_top) : (errors[i] > 0 ? kSteps - 1 : 0);

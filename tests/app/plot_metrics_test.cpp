@@ -2,6 +2,7 @@
 // the method, the extra figures of --stats-all, the JSON and the table, the
 // figures against NumPy, and the README's figure table against the one in
 // the code.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -55,8 +56,33 @@ INSTANTIATE_TEST_SUITE_P(Methods, MethodTest,
                                            MethodCase{"Linear", "linear", "median          3.000 px\n", "p75             4.750 px\n"},
                                            MethodCase{"Hazen", "hazen", "median          3.000 px\n", "p75             5.500 px\n"},
                                            MethodCase{"InvertedCdf", "inverted-cdf", "median          2.000 px\n",
-                                                      "p75             4.000 px\n"}),
+                                                      "p75             4.000 px\n"},
+                                           // rank 5 * 0.75 - 1 = 2.75; hazen by its type number
+                                           MethodCase{"Weibull", "weibull", "median          3.000 px\n", "p75             6.250 px\n"},
+                                           MethodCase{"TypeNumber", "5", "median          3.000 px\n", "p75             5.500 px\n"}),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+// The rank n p of the discontinuous methods is exact: p28 of 1 ... 25 is the
+// 7th value (0.28 * 25 is 7.000000000000001 in binary), p7 of 1 ... 100 the 7th.
+TEST(MendedRank, DiscontinuousMethodsTakeTheExactRank) {
+    TempDir dir;
+    struct Case {
+        int n;
+        const char *percent, *method, *line;
+    };
+    const Case cases[] = {{25, "28", "inverted-cdf", "p28             7.000 px\n"},
+                          {100, "7", "inverted-cdf", "p7              7.000 px\n"},
+                          {25, "28", "averaged-inverted-cdf", "p28             7.500 px\n"},
+                          {25, "28", "3", "p28             7.000 px\n"}};
+    for (const Case& c : cases) {
+        std::vector<int> errors;
+        for (int i = c.n; i >= 1; --i) errors.push_back(i);
+        WriteFile("run.txt", RowsOfErrors(errors));
+        const ToolRun run = RunTool({"run.txt", "--stats", "--percentiles", c.percent, "--percentile-method", c.method});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find(c.line), std::string::npos) << c.method << " of " << c.n << ":\n" << run.out;
+    }
+}
 
 class MetricsTest : public ::testing::Test {
 protected:
@@ -148,7 +174,7 @@ TEST_F(MetricsTest, TableHasOneRowPerFileWithTheFiguresAsked) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(ReadFile("table.csv"),
               "name,unit,rows,mean,median,rmse,p75,max,std,std1,min,ce50,ce95\n"
-              "run.txt,m,4,1.75,1.5,2.091650066335189,2.375,3.5,1.14564392373896,1.3228756555322954,0.5,1.5,3.2749999999999995\n"
+              "run.txt,m,4,1.75,1.5,2.091650066335189,2.375,3.5,1.14564392373896,1.3228756555322954,0.5,1.5,3.275\n"
               "\"b, \"\"two\"\".txt\",m,1,5,5,5,5,5,0,0,5,5,5\n");
 }
 
@@ -170,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToolFailure{"PercentilesOptionTwice", {"run.txt", "--stats", "--percentiles", "5", "--percentiles", "6"}, 2,
                     "--percentiles given more than once"},
         ToolFailure{"UnknownMethod", {"run.txt", "--stats", "--percentile-method", "nearest"}, 2,
-                    "--percentile-method: 'nearest' is none of linear, hazen, inverted-cdf"},
+                    "--percentile-method: 'nearest' is none of inverted-cdf, averaged-inverted-cdf"},
         ToolFailure{"MetricOptionsAloneDoNothing", {"run.txt", "--stats-all", "--percentiles", "50"}, 2,
                     "nothing to do"},
         ToolFailure{"JsonIntoTheResults", {"run.txt", "--stats-json", "run.txt"}, 2, "never overwritten"},
@@ -188,17 +214,36 @@ INSTANTIATE_TEST_SUITE_P(
 // method: a single row, two, three, ties, and a long random file, at the
 // ends (p 0 and 100) and between.
 constexpr const char* kPython = "/usr/bin/python3";
+// NumPy's percentiles; types 1-3 by their definition in exact rationals,
+// which NumPy misses where n p is whole in decimal but not in binary.
 constexpr const char* kPeer = R"(
-import json, sys
+import json, math, sys
+from fractions import Fraction as F
 import numpy as np
-method, percents = sys.argv[1], [float(p) for p in sys.argv[2].split(",")]
+method, percents = sys.argv[1], sys.argv[2].split(",")
+def definition(x, percent, t):
+    n = len(x)
+    at = lambda k: F(x[min(max(k, 1), n) - 1])
+    np_ = n * F(percent) / 100
+    j = math.floor(np_)
+    if t == 1: return at(j) if np_ == j else at(j + 1)
+    if t == 2: return (at(j) + at(j + 1)) / 2 if np_ == j else at(j + 1)
+    m = np_ - F(1, 2); j = math.floor(m)
+    return at(j) if m == j and j % 2 == 0 else at(j + 1)
 out = []
 for path in sys.argv[3:]:
     rows = [[int(v) for v in line.split()] for line in open(path) if line.strip()]
     e = np.array([np.hypot(r[2] - r[0], r[3] - r[1]) for r in rows])
-    out.append([float(x) for x in np.percentile(e, percents, method=method)])
+    t = {"inverted_cdf": 1, "averaged_inverted_cdf": 2, "closest_observation": 3}.get(method)
+    if t: out.append([float(definition(sorted(e), p, t)) for p in percents])
+    else: out.append([float(x) for x in np.percentile(e, [float(p) for p in percents], method=method)])
 print(json.dumps(out))
 )";
+
+std::string NumPyName(std::string method) {
+    std::replace(method.begin(), method.end(), '-', '_');
+    return method;
+}
 
 std::string RandomRows(int n, unsigned seed) {
     std::string text;
@@ -227,13 +272,15 @@ TEST(MetricsAgainstNumPy, EveryMethodGivesNumPysPercentiles) {
         std::getline(in, item, ',');
         asked.push_back(std::stod(item));
     }
-    for (const char* method : {"linear", "hazen", "inverted-cdf"}) {
+    for (const char* method : {"inverted-cdf", "averaged-inverted-cdf", "closest-observation",
+                               "interpolated-inverted-cdf", "hazen", "weibull", "linear", "median-unbiased",
+                               "normal-unbiased"}) {
         std::vector<std::string> args = files;
         args.insert(args.end(), {"--stats-json", "-", "--percentiles", percents, "--percentile-method", method});
         const ToolRun run = RunTool(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const Json ours = Json::parse(run.out);
-        std::vector<std::string> peerArgs = {kPython, "-c", kPeer, std::string(method) == "inverted-cdf" ? "inverted_cdf" : method,
+        std::vector<std::string> peerArgs = {kPython, "-c", kPeer, NumPyName(method),
                                              percents};
         for (const std::string& f : files) peerArgs.push_back(dir.File(f));
         const ProgramRun peer = RunProgram(peerArgs, {}, 120);

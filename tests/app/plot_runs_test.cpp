@@ -48,7 +48,7 @@ TEST_F(RunsTest, TableHasARowPerFileAndEmptyCellsWithoutRows) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadFile("t.csv"),
               "name,unit,rows,mean,median,rmse,p90,max\n"
-              "b.txt,px,4,3.5,3,4.183300132670378,6.1000000000000005,7\n"
+              "b.txt,px,4,3.5,3,4.183300132670378,6.1,7\n"
               "c.txt,px,0,,,,,\n"
               "d.txt,px,1,5,5,5,5,5\n");
 }

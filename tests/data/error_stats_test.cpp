@@ -35,12 +35,12 @@ INSTANTIATE_TEST_SUITE_P(Table, PointDistanceTest,
 
 struct PercentileCase {
     std::vector<double> values;
-    double p;
+    double percent;
     double expected;
 };
 
 void PrintTo(const PercentileCase& c, std::ostream* os) {
-    *os << "p " << c.p << " of";
+    *os << "p" << c.percent << " of";
     for (double v : c.values) *os << " " << v;
 }
 
@@ -48,32 +48,32 @@ class PercentileTest : public ::testing::TestWithParam<PercentileCase> {};
 
 TEST_P(PercentileTest, InterpolatesBetweenClosestRanks) {
     const PercentileCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(Percentile(c.values, c.p), c.expected);
+    EXPECT_DOUBLE_EQ(Percentile(c.values, Percent(c.percent)), c.expected);
 }
 
-// Worked by hand: rank h = (n - 1) p on the sorted values.
+// Worked by hand: rank h = (n - 1) p, p the percent / 100, on the sorted values.
 INSTANTIATE_TEST_SUITE_P(
     Table, PercentileTest,
-    ::testing::Values(PercentileCase{{5}, 0.0, 5}, PercentileCase{{5}, 0.9, 5}, PercentileCase{{5}, 1.0, 5},
-                      PercentileCase{{1, 2, 3, 4}, 0.0, 1},                       // h = 0
-                      PercentileCase{{1, 2, 3, 4}, 0.5, 2.5},                     // h = 1.5
-                      PercentileCase{{1, 2, 3, 4}, 0.9, 3.7},                     // h = 2.7
-                      PercentileCase{{1, 2, 3, 4}, 1.0, 4},                       // h = 3
-                      PercentileCase{{20, 0, 10}, 0.5, 10},                       // unsorted; h = 1
-                      PercentileCase{{20, 0, 10}, 0.9, 18},                       // h = 1.8: 10 + 0.8 * 10
-                      PercentileCase{{3, 3, 3, 100}, 0.9, 70.9},                  // h = 2.7: 3 + 0.7 * 97
-                      PercentileCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.9, 9.1},  // h = 8.1
-                      PercentileCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0.5, 5.5},  // h = 4.5
-                      PercentileCase{{2, 2}, 0.9, 2}));
+    ::testing::Values(PercentileCase{{5}, 0, 5}, PercentileCase{{5}, 90, 5}, PercentileCase{{5}, 100, 5},
+                      PercentileCase{{1, 2, 3, 4}, 0, 1},                       // h = 0
+                      PercentileCase{{1, 2, 3, 4}, 50, 2.5},                     // h = 1.5
+                      PercentileCase{{1, 2, 3, 4}, 90, 3.7},                     // h = 2.7
+                      PercentileCase{{1, 2, 3, 4}, 100, 4},                       // h = 3
+                      PercentileCase{{20, 0, 10}, 50, 10},                       // unsorted; h = 1
+                      PercentileCase{{20, 0, 10}, 90, 18},                       // h = 1.8: 10 + 0.8 * 10
+                      PercentileCase{{3, 3, 3, 100}, 90, 70.9},                  // h = 2.7: 3 + 0.7 * 97
+                      PercentileCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 90, 9.1},  // h = 8.1
+                      PercentileCase{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 50, 5.5},  // h = 4.5
+                      PercentileCase{{2, 2}, 90, 2}));
 
 TEST(ErrorFigures, MatchHandComputedFigures) {
     // Sum 33, squares 319; p90 at h = 3.6 between 10 and 13.
     const ErrorSample s({13, 5, 0, 10, 5});
     EXPECT_EQ(s.Count(), 5u);
     EXPECT_DOUBLE_EQ(s.Mean(), 6.6);
-    EXPECT_DOUBLE_EQ(s.Percentile(0.5, PercentileMethod::Linear), 5);
+    EXPECT_DOUBLE_EQ(s.Percentile(Percent(50), PercentileMethod::Linear), 5);
     EXPECT_DOUBLE_EQ(s.Rmse(), 7.987490219086343);  // sqrt(63.8)
-    EXPECT_DOUBLE_EQ(s.Percentile(0.9, PercentileMethod::Linear), 11.8);
+    EXPECT_DOUBLE_EQ(s.Percentile(Percent(90), PercentileMethod::Linear), 11.8);
     EXPECT_DOUBLE_EQ(s.Max(), 13);
 }
 

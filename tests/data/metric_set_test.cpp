@@ -138,7 +138,7 @@ TEST(ErrorSample, OneErrorHasNoSpread) {
     const ErrorSample one({5});
     EXPECT_EQ(one.Std(), 0);
     EXPECT_EQ(one.Std1(), 0);  // defined as 0, as MATLAB's std gives (NumPy gives nan)
-    EXPECT_EQ(one.Percentile(0.95, M::Hazen), 5);
+    EXPECT_EQ(one.Percentile(Percent(95), M::Hazen), 5);
 }
 
 TEST(ErrorSample, LargeCloseErrorsKeepTheirSpread) {

@@ -57,7 +57,7 @@ void ReadFigureOptions(const Arguments& line, PlotOptions& o) {
     const std::string method = SingleValue(line, "percentile-method");
     if (!method.empty()) {
         const auto parsed = MethodFromName(method);
-        if (!parsed) throw UsageError("--percentile-method: '" + method + "' is none of linear, hazen, inverted-cdf");
+        if (!parsed) throw UsageError("--percentile-method: '" + method + "' is none of " + MethodNamesText());
         o.method = *parsed;
     }
     o.pixelsPerMetre = NumberValue(line, "pixels-per-metre", false).value_or(0);
