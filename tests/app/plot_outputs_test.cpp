@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/plot/output_table.h"
+#include "plot_cases.h"
 #include "plot_tool_run.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -164,6 +166,60 @@ TEST_F(PlotOutputsTest, OutputWrittenInPlaceSurvivesTheFileSizeLimit) {
     EXPECT_EQ(ReadFile("twin.png"), "the previous picture");
     EXPECT_EQ(SortedFolder(dir.Path()), (std::vector<std::string>{"plot.png", "results.txt", "twin.png"}));
 }
+
+// Every row of the outputs table is an option the tool takes, documents and
+// checks as the others: a new row gets these by being a row.
+class OutputRowTest : public PlotOutputsTest, public ::testing::WithParamInterface<const OutputRow*> {
+protected:
+    const OutputRow& Row() const { return *GetParam(); }
+    std::string Option() const { return std::string("--") + Row().option; }
+    // A name the row takes: a chart's says its format.
+    std::string FileName() const { return Row().kind == OutputKind::Chart ? "out.png" : "out"; }
+};
+
+std::vector<const OutputRow*> OutputRows() {
+    std::vector<const OutputRow*> rows;
+    for (const OutputRow& row : kOutputTable) rows.push_back(&row);
+    return rows;
+}
+
+// A line of --help and a row of the README's table of options.
+TEST_P(OutputRowTest, IsInTheHelpAndTheReadme) {
+    const std::string shortOption = Row().shortOption ? std::string{'-', Row().shortOption, ',', ' '} : "";
+    const std::string usage = shortOption + Option() + " " + Row().valueName;
+    EXPECT_NE(RunTool({"--help"}).out.find(usage + " "), std::string::npos) << usage;
+    EXPECT_NE(ReadFile(QUIVALE_SOURCE_DIR "/README.md").find("\n| `" + usage + "` | "), std::string::npos) << usage;
+}
+
+TEST_P(OutputRowTest, GivenTwiceIsRefused) {
+    ExpectFailure({"", {"results.txt", Option(), "a" + FileName(), Option(), "b" + FileName()}, 2,
+                   Option() + " given more than once"},
+                  dir.Path());
+}
+
+// On standard output it is what its file holds; it precedes the figures
+// there only when its row says so, and is refused with them otherwise.
+TEST_P(OutputRowTest, OnStandardOutputHoldsWhatItsFileWouldAndSharesItAsItsRowSays) {
+    const ToolRun alone = RunTool({"results.txt", Option(), "-"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err;
+    ASSERT_EQ(RunTool({"results.txt", Option(), FileName()}).exitCode, 0);
+    EXPECT_EQ(alone.out, ReadFile(FileName()));
+    unlink(FileName().c_str());
+    const ToolRun withFigures = RunTool({"results.txt", Option(), "-", "--stats"});
+    if (Row().traits & kBeforeFigures) {
+        EXPECT_EQ(withFigures.out, alone.out + RunTool({"results.txt", "--stats"}).out);
+    } else {
+        ExpectFailure({"", {"results.txt", Option(), "-", "--stats"}, 2,
+                       std::string(Row().what) + " and the figures cannot both go to standard output ('-')"},
+                      dir.Path());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutputRowTest, ::testing::ValuesIn(OutputRows()), [](const auto& row) {
+    std::string name = row.param->option;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 }  // namespace
 

@@ -49,9 +49,12 @@ PlotReport RunConvert(const ConvertOptions& c) {
                                       " rows; the viewer shows only the first " +
                                       std::to_string(ResultTable::kMaxRows));
         const std::string results = ResultsText(plan.rows);
-        const std::string floors = c.floorsOut.empty() ? std::string() : FloorsText(points.floors);
-        WriteTextFile(c.output, results);
-        if (!c.floorsOut.empty()) WriteTextFile(c.floorsOut, floors);
+        std::vector<OutputFile> files{{c.output, {results.begin(), results.end()}}};
+        if (!c.floorsOut.empty()) {
+            const std::string floors = FloorsText(points.floors);
+            files.push_back({c.floorsOut, {floors.begin(), floors.end()}});
+        }
+        WriteOutputs(files);
     } catch (const InputError& e) {
         throw PlotError(kExitFile, e.what());
     }

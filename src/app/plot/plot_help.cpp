@@ -1,6 +1,31 @@
 #include "app/plot/plot_options.h"
 
+#include <algorithm>
+
 #include "data/layers.h"
+
+namespace {
+
+constexpr std::size_t kHelpColumn = 27;
+
+// "  -o, --output PNG         draw ...", the text's further lines indented to the help column.
+std::string HelpLine(char shortOption, const std::string& option, const std::string& value, const std::string& text) {
+    std::string line = std::string("  ") + (shortOption ? std::string{'-', shortOption, ',', ' '} : "    ") + "--" +
+                       option + (value.empty() ? "" : " " + value);
+    line.resize(std::max(kHelpColumn, line.size() + 2), ' ');
+    for (const char c : text) line += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
+    return line + "\n";
+}
+
+// The help lines of the outputs of one kind, in the table's order.
+std::string OutputHelp(OutputKind kind) {
+    std::string text;
+    for (const OutputRow& row : kOutputTable)
+        if (row.kind == kind) text += HelpLine(row.shortOption, row.option, row.valueName, row.help);
+    return text;
+}
+
+}  // namespace
 
 std::string PlotHelpText() {
     return std::string(
@@ -24,11 +49,10 @@ std::string PlotHelpText() {
                "      --floors FILE        \"true_floor estimated_floor\" per row; once for each results\n"
                "                           file, in the same order\n"
                "\n"
-               "The plot:\n"
-               "  -o, --output PNG         draw the plot into this PNG file (- for standard output); with\n"
-               "                           several results files, an existing folder: one NAME.png each\n"
-               "      --hide LAYERS        switch layers off, a comma-separated list of:\n"
-               "                           ") +
+               "The plot:\n") +
+           OutputHelp(OutputKind::Picture) +
+           "      --hide LAYERS        switch layers off, a comma-separated list of:\n"
+           "                           " +
            LayerNameList() +
            "\n"
            "\n"
@@ -44,14 +68,11 @@ std::string PlotHelpText() {
            "      --floor-penalty M    metres added per floor wrong (default 15; needs a scale)\n"
            "      --floor-penalty-px P the same in pixels\n"
            "      --score NAME         print a competition score: ipin (75th percentile by hazen of\n"
-           "                           the penalised error) or mean-penalised (its mean)\n"
-           "      --rows-csv FILE      write each row with its distance (and floors) to this CSV file\n"
-           "      --stats-json FILE    write every figure, in pixels and metres, as JSON\n"
-           "      --table-csv FILE     write one row per results file with the figures asked\n"
+           "                           the penalised error) or mean-penalised (its mean)\n" +
+           OutputHelp(OutputKind::Text) +
            "\n"
-           "Charts (.png, .svg or .pdf by the name's ending; - is PNG on standard output):\n"
-           "      --cdf FILE           the error's CDF, one curve per results file\n"
-           "      --error-plot FILE    the error of each row, wrong floors marked\n"
+           "Charts (.png, .svg or .pdf by the name's ending; - is PNG on standard output):\n" +
+           OutputHelp(OutputKind::Chart) +
            "\n"
            "Convert (first argument \"convert\"): writes the points file's rows as a results file in\n"
            "plan pixels, and with --floors-out FILE its floors as a floors file. The plan's height\n"

@@ -7,6 +7,7 @@
 #include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
 #include "app/plot/plot_inputs.h"
+#include "app/plot/plot_outputs.h"
 #include "data/layers.h"
 
 namespace {
@@ -64,16 +65,25 @@ void ReadFigureOptions(const Arguments& line, PlotOptions& o) {
     o.floorPenaltyMetres = NumberValue(line, "floor-penalty", true);
     o.floorPenaltyPixels = NumberValue(line, "floor-penalty-px", true);
     o.scores = Scores(line);
-    o.rowsCsv = SingleValue(line, "rows-csv");
-    o.statsJson = SingleValue(line, "stats-json");
-    o.tableCsv = SingleValue(line, "table-csv");
 }
 
 void CheckChartName(const std::string& option, const std::string& path) {
-    if (path.empty() || path == "-") return;
+    if (path == kStandardOutputName) return;
     for (const char* ending : {".png", ".svg", ".pdf"})
         if (EndsWith(path, ending)) return;
     throw UsageError("--" + option + ": '" + path + "' ends in none of .png, .svg, .pdf");
+}
+
+// Each output once at most, in the table's order; a chart's name says its format.
+std::vector<AskedOutput> AskedOutputs(const Arguments& line) {
+    std::vector<AskedOutput> outputs;
+    for (const OutputRow& row : kOutputTable) {
+        const std::string path = SingleValue(line, row.option);
+        if (!path.empty()) outputs.push_back({&row, path});
+    }
+    for (const AskedOutput& asked : outputs)
+        if (asked.row->kind == OutputKind::Chart) CheckChartName(asked.row->option, asked.path);
+    return outputs;
 }
 
 std::string Count(std::size_t n, const std::string& thing) {
@@ -106,15 +116,25 @@ void CheckFloorOptions(const PlotOptions& o) {
                          "--floor-penalty-px PIXELS");
 }
 
-bool HasSomethingToDo(const PlotOptions& o) {
-    return o.stats || !o.scores.empty() || !o.output.empty() || !o.rowsCsv.empty() || !o.statsJson.empty() ||
-           !o.tableCsv.empty() || !o.cdf.empty() || !o.errorPlot.empty();
+// "give -o PNG, --stats, --score, --rows-csv, ... or --error-plot": in the order of --help.
+std::string NothingToDo() {
+    std::vector<std::string> things;
+    for (const OutputKind kind : {OutputKind::Picture, OutputKind::Text, OutputKind::Chart}) {
+        if (kind == OutputKind::Text) things.insert(things.end(), {"--stats", "--score"});
+        for (const OutputRow& row : kOutputTable)
+            if (row.kind == kind)
+                things.push_back(row.shortOption ? std::string{'-', row.shortOption, ' '} + row.valueName
+                                                 : std::string("--") + row.option);
+    }
+    std::string list;
+    for (std::size_t i = 0; i < things.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == things.size() ? " or " : ", ") + things[i];
+    return "nothing to do: give " + list;
 }
 
 PlotOptions ReadPlotOptions(const Arguments& line) {
     PlotOptions o;
     o.inputs = Inputs(line);
-    o.output = SingleValue(line, "output");
     o.samples = SingleValue(line, "samples");
     o.map = SingleValue(line, "map");
     o.frame = SingleValue(line, "frame");
@@ -123,28 +143,26 @@ PlotOptions ReadPlotOptions(const Arguments& line) {
         if (floors.empty()) throw UsageError("--floors needs a non-empty value");
     o.hidden = HiddenLayers(line);
     ReadFigureOptions(line, o);
-    o.cdf = SingleValue(line, "cdf");
-    o.errorPlot = SingleValue(line, "error-plot");
-    CheckChartName("cdf", o.cdf);
-    CheckChartName("error-plot", o.errorPlot);
+    o.outputs = AskedOutputs(line);
     if (!o.frame.empty() && o.pixelsPerMetre > 0)
         throw UsageError("--frame gives the scale (1 / resolution); --pixels-per-metre cannot be given with it");
     CheckFloorOptions(o);
-    if (!HasSomethingToDo(o))
-        throw UsageError("nothing to do: give -o PNG, --stats, --score, --rows-csv, --stats-json, --table-csv, "
-                         "--cdf or --error-plot");
+    if (!o.stats && o.scores.empty() && o.outputs.empty()) throw UsageError(NothingToDo());
     return o;
 }
 
-const std::vector<OptionSpec> kOptions = {
-    {"output", 'o', true},      {"samples", 0, true},           {"hide", 0, true},
-    {"map", 0, true},           {"stats", 0, false},            {"pixels-per-metre", 0, true},
-    {"rows-csv", 0, true},      {"help", 'h', false},           {"version", 'v', false},
-    {"percentiles", 0, true},   {"stats-all", 0, false},        {"percentile-method", 0, true},
-    {"stats-json", 0, true},    {"table-csv", 0, true},         {"floors", 0, true},
-    {"floor-penalty", 0, true}, {"floor-penalty-px", 0, true},  {"score", 0, true},
-    {"cdf", 0, true},           {"error-plot", 0, true},        {"frame", 0, true},
-};
+// The options of a run: these, then one for each output.
+std::vector<OptionSpec> RunOptions() {
+    std::vector<OptionSpec> options = {
+        {"samples", 0, true},           {"hide", 0, true},         {"map", 0, true},
+        {"stats", 0, false},            {"pixels-per-metre", 0, true}, {"help", 'h', false},
+        {"version", 'v', false},        {"percentiles", 0, true},  {"stats-all", 0, false},
+        {"percentile-method", 0, true}, {"floors", 0, true},       {"floor-penalty", 0, true},
+        {"floor-penalty-px", 0, true},  {"score", 0, true},        {"frame", 0, true},
+    };
+    for (const OutputRow& row : kOutputTable) options.push_back({row.option, row.shortOption, true});
+    return options;
+}
 
 const std::vector<OptionSpec> kConvertOptions = {
     {"frame", 0, true}, {"map", 0, true}, {"output", 'o', true}, {"floors-out", 0, true}, {"help", 'h', false},
@@ -172,7 +190,7 @@ PlotCommand ParsePlotCommand(int argc, char** argv) {
     PlotCommand command;
     const bool convert = argc > 1 && std::strcmp(argv[1], "convert") == 0;
     const Arguments line =
-        convert ? ParseArguments(argc - 1, argv + 1, kConvertOptions) : ParseArguments(argc, argv, kOptions);
+        convert ? ParseArguments(argc - 1, argv + 1, kConvertOptions) : ParseArguments(argc, argv, RunOptions());
     if (line.IsSet("help")) {
         command.action = PlotAction::ShowHelp;
     } else if (line.IsSet("version")) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/plot/output_table.h"
 #include "data/metric_set.h"
 #include "data/plot_data.h"
 
@@ -13,7 +14,7 @@ using LayerMember = bool PlotData::*;
 
 struct PlotOptions {
     std::vector<std::string> inputs;  // results files; with a frame, names ending in .csv are points files
-    std::string output;    // the PNG, or with several inputs a folder; empty: no picture
+    std::vector<AskedOutput> outputs;  // in the order of kOutputTable
     std::string samples;   // empty: none
     std::string map;       // empty: the frame's image or the built-in floor plan
     std::string frame;     // the plan frame; empty: none
@@ -21,7 +22,7 @@ struct PlotOptions {
     std::vector<LayerMember> hidden;
     double pixelsPerMetre = 0;  // 0: figures in pixels only (a frame sets it later)
 
-    // The figures and where they go.
+    // The figures.
     bool stats = false;
     bool statsAll = false;
     std::vector<double> percents;  // empty: p90 in the figures, the median and p75 on the CDF
@@ -29,13 +30,6 @@ struct PlotOptions {
     std::optional<double> floorPenaltyMetres;  // as given
     std::optional<double> floorPenaltyPixels;
     std::vector<FigureKind> scores;            // ScoreIpin, ScoreMeanPenalised, in the order asked
-    std::string rowsCsv;
-    std::string statsJson;
-    std::string tableCsv;
-
-    // The charts; empty: none.
-    std::string cdf;
-    std::string errorPlot;
 };
 
 // The penalty per floor when none is given: the competitions' 15 m.

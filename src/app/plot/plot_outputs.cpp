@@ -40,3 +40,7 @@ void WriteTextFile(const std::string& path, const std::string& text) {
 void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
     WriteData(path, bytes.data(), bytes.size());
 }
+
+void WriteOutputs(const std::vector<OutputFile>& files) {
+    for (const OutputFile& file : files) WriteBytes(file.path, file.bytes);
+}

@@ -16,8 +16,6 @@ std::vector<double> ShownErrors(const InputFigures& figures, const Scale& scale)
     return values;
 }
 
-std::string ErrorTitle(const Scale& scale) { return scale.Has() ? "error (m)" : "error (px)"; }
-
 std::vector<Figure> MarkedFigures(const PlotOptions& options) {
     if (options.percents.empty()) return {{FigureKind::Median}, {FigureKind::Percentile, 75}};
     std::vector<Figure> figures;
@@ -46,16 +44,17 @@ ChartFormat ChartFormatOf(const std::string& path) {
     return ChartFormat::Png;
 }
 
-std::vector<unsigned char> CdfChart(const std::vector<InputFigures>& inputs, const PlotOptions& options,
-                                    const Scale& scale, ChartFormat format) {
+std::string ErrorTitle(const Scale& scale) { return scale.Has() ? "error (m)" : "error (px)"; }
+
+std::vector<CdfCurve> CdfCurves(const std::vector<InputFigures>& inputs, const PlotOptions& options,
+                                const Scale& scale) {
     std::vector<CdfCurve> curves;
     for (const InputFigures& figures : inputs)
         curves.push_back({figures.Input().name, ShownErrors(figures, scale), Markers(figures, options, scale)});
-    return DrawCdf(curves, {ErrorTitle(scale), "fraction of rows"}, format);
+    return curves;
 }
 
-std::vector<unsigned char> ErrorPlotChart(const std::vector<InputFigures>& inputs, const Scale& scale,
-                                          ChartFormat format) {
+std::vector<ErrorSeries> RowErrorSeries(const std::vector<InputFigures>& inputs, const Scale& scale) {
     std::vector<ErrorSeries> series;
     for (const InputFigures& figures : inputs) {
         ErrorSeries s{figures.Input().name, ShownErrors(figures, scale), {}};
@@ -64,5 +63,5 @@ std::vector<unsigned char> ErrorPlotChart(const std::vector<InputFigures>& input
                 s.wrongFloor.push_back((*floors)[i].trueFloor != (*floors)[i].estimatedFloor);
         series.push_back(std::move(s));
     }
-    return DrawErrorPlot(series, {"row", ErrorTitle(scale)}, format);
+    return series;
 }

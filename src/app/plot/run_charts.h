@@ -1,6 +1,6 @@
-// The charts of a run: the CDF of every input's errors and the error of each
-// row, in metres with a scale, else in pixels. Only a run that asks for a
-// chart comes here.
+// What the charts of a run are drawn from: every input's errors, in metres
+// with a scale, else in pixels, named as the input was given. Only a run that
+// asks for a chart comes here.
 #pragma once
 
 #include <string>
@@ -12,8 +12,11 @@
 // By the name's ending (.png, .svg, .pdf, in any case); "-" is PNG.
 ChartFormat ChartFormatOf(const std::string& path);
 
-// Marks at the median and p75, or at each percentile asked.
-std::vector<unsigned char> CdfChart(const std::vector<InputFigures>& inputs, const PlotOptions& options,
-                                    const Scale& scale, ChartFormat format);
-std::vector<unsigned char> ErrorPlotChart(const std::vector<InputFigures>& inputs, const Scale& scale,
-                                          ChartFormat format);
+// "error (m)" with a scale, else "error (px)".
+std::string ErrorTitle(const Scale& scale);
+
+// One curve per input, marked at the median and p75, or at each percentile asked.
+std::vector<CdfCurve> CdfCurves(const std::vector<InputFigures>& inputs, const PlotOptions& options,
+                                const Scale& scale);
+// One series per input: each row's error in row order, and with floors which rows were on the wrong floor.
+std::vector<ErrorSeries> RowErrorSeries(const std::vector<InputFigures>& inputs, const Scale& scale);

@@ -115,10 +115,10 @@ void ReadInputs(const PlotOptions& options, RunInputs& run, PlotImages& images, 
     }
     auto samples = std::make_unique<PlotData>();
     if (!options.samples.empty()) ReadSamples(*samples, options.samples, warnings);
-    const bool drawn = !options.output.empty();
+    const bool drawn = AsksFor(options, OutputKind::Picture);
     const bool imagesLoaded = drawn || !run.map.empty();
     if (imagesLoaded) LoadPlotImages(images, run.map);
-    const bool pixelsNeeded = drawn || !options.rowsCsv.empty();
+    const bool pixelsNeeded = AsksFor(options, kNeedsPlanPixels);
     for (std::size_t i = 0; i < run.inputs.size(); ++i) {
         RunInput& input = run.inputs[i];
         if (input.points && pixelsNeeded) PlacePoints(run, points[i], imagesLoaded ? images.MapHeight() : kPlotHeight, input);

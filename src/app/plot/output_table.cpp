@@ -1,0 +1,127 @@
+#include "app/plot/output_table.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "app/plot/plot_error.h"
+#include "app/plot/plot_options.h"
+#include "app/plot/run_charts.h"
+#include "app/plot/run_texts.h"
+#include "image/png_encode.h"
+#include "platform/path_parts.h"
+
+namespace {
+
+std::vector<unsigned char> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::vector<unsigned char> Picture(const OutputSources& from, const OutputPlace& place) {
+    PlotImages& images = from.images;
+    return EncodePng(RenderPlot(*from.run.inputs[place.input].state, images, images.MapWidth(), images.MapHeight()));
+}
+
+}  // namespace
+
+// option, short option, value, name in messages, kind, traits, help, maker.
+const std::vector<OutputRow> kOutputTable = {
+    {"output", 'o', "PNG", "the picture", OutputKind::Picture, kNeedsPlanPixels,
+     "draw the plot into this PNG file (- for standard output); with\n"
+     "several results files, an existing folder: one NAME.png each",
+     Picture},
+    {"rows-csv", 0, "FILE", "the rows", OutputKind::Text, kNeedsPlanPixels | kBeforeFigures,
+     "write each row with its distance (and floors) to this CSV file",
+     [](const OutputSources& from, const OutputPlace&) { return Bytes(RowsCsv(from.figures, from.run.scale)); }},
+    {"cdf", 0, "FILE", "the CDF", OutputKind::Chart, kPlainOutput, "the error's CDF, one curve per results file",
+     [](const OutputSources& from, const OutputPlace& place) {
+         const Scale& scale = from.run.scale;
+         return DrawCdf(CdfCurves(from.figures, from.options, scale), {ErrorTitle(scale), "fraction of rows"},
+                        place.format);
+     }},
+    {"error-plot", 0, "FILE", "the error plot", OutputKind::Chart, kPlainOutput,
+     "the error of each row, wrong floors marked",
+     [](const OutputSources& from, const OutputPlace& place) {
+         const Scale& scale = from.run.scale;
+         return DrawErrorPlot(RowErrorSeries(from.figures, scale), {"row", ErrorTitle(scale)}, place.format);
+     }},
+    {"stats-json", 0, "FILE", "the JSON figures", OutputKind::Text, kPlainOutput,
+     "write every figure, in pixels and metres, as JSON",
+     [](const OutputSources& from, const OutputPlace&) {
+         return Bytes(StatsJson(from.figures, from.options, from.run.scale));
+     }},
+    {"table-csv", 0, "FILE", "the table", OutputKind::Text, kPlainOutput,
+     "write one row per results file with the figures asked",
+     [](const OutputSources& from, const OutputPlace&) {
+         return Bytes(TableCsv(from.figures, from.options, from.run.scale));
+     }},
+};
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The input's name without its folder and its last ending.
+std::string Stem(const std::string& path) {
+    const std::string name = NameOf(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// -o itself for one input, or with several NAME.png in the folder -o names.
+void AddPictures(const PlotOptions& o, const AskedOutput& asked, std::vector<OutputPlace>& places) {
+    const std::string& output = asked.path;
+    if (o.inputs.size() == 1) {
+        places.push_back({asked.row->what, output, asked.row});
+        return;
+    }
+    if (output == kStandardOutputName || !IsFolder(output))
+        throw UsageError("-o '" + output + "' is no folder; with " + std::to_string(o.inputs.size()) +
+                         " results files -o names an existing folder, for one NAME.png each");
+    for (std::size_t i = 0; i < o.inputs.size(); ++i) {
+        const std::string file = output + "/" + Stem(o.inputs[i]) + ".png";
+        for (std::size_t k = 0; k < i; ++k)
+            if (Stem(o.inputs[k]) == Stem(o.inputs[i]))
+                throw UsageError("'" + o.inputs[k] + "' and '" + o.inputs[i] + "' would both be drawn into '" + file +
+                                 "'");
+        places.push_back({std::string(asked.row->what) + " of '" + o.inputs[i] + "'", file, asked.row, i});
+    }
+}
+
+}  // namespace
+
+bool AsksFor(const PlotOptions& options, OutputKind kind) {
+    return std::any_of(options.outputs.begin(), options.outputs.end(),
+                       [&](const AskedOutput& asked) { return asked.row->kind == kind; });
+}
+
+bool AsksFor(const PlotOptions& options, OutputTrait trait) {
+    return std::any_of(options.outputs.begin(), options.outputs.end(),
+                       [&](const AskedOutput& asked) { return (asked.row->traits & trait) != 0; });
+}
+
+std::vector<OutputPlace> OutputPlaces(const PlotOptions& options) {
+    std::vector<OutputPlace> places;
+    for (const AskedOutput& asked : options.outputs) {
+        if (asked.row->kind == OutputKind::Picture) {
+            AddPictures(options, asked, places);
+        } else {
+            const ChartFormat format = asked.row->kind == OutputKind::Chart ? ChartFormatOf(asked.path) : ChartFormat::Png;
+            places.push_back({asked.row->what, asked.path, asked.row, 0, format});
+        }
+    }
+    return places;
+}
+
+std::vector<OutputFile> MakeOutputs(const OutputSources& from) {
+    std::vector<OutputFile> files;
+    for (const OutputPlace& place : OutputPlaces(from.options)) {
+        try {
+            files.push_back({place.path, place.row->make(from, place)});
+        } catch (const ChartError& e) {
+            throw PlotError(kExitFile, e.what());
+        }
+    }
+    return files;
+}
