@@ -11,7 +11,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include "platform/path_parts.h"
+#include "data/path_parts.h"
 
 namespace {
 

@@ -63,14 +63,16 @@ void CViewerFrame::LoadDataFile() {
     if (dialog.DoModal() == IDCANCEL) return;
     m_strText = dialog.GetFileName();
     const bool samples = m_strText.Find(".samples") != -1;
-    // Never a file of the same name in the folder we are still in.
-    const std::string name = m_strText.Str();
+    // The file is read from the path the dialog chose; should its folder not
+    // have become the current one, the file is not read at all, as a bare
+    // name would have named one of the folder we are still in.
+    const std::string path = dialog.GetPathName();
     if (!dialog.EnteredFolder())
         ReportUnreadable(samples);
     else if (samples) {
-        if (ReadSamplesFile(m_strText, true)) NoteSamplesRead(name);
-    } else if (ReadResultsFile(true)) {
-        NoteResultsRead(name);
+        if (ReadSamplesFile(path, m_strText, true)) NoteSamplesRead(path);
+    } else if (ReadResultsFile(path, true)) {
+        NoteResultsRead(path);
     }
 }
 
@@ -81,5 +83,5 @@ void CViewerFrame::SaveSamples() {
     if (!dialog.EnteredFolder())
         ReportUnwritable();
     else
-        WriteSamplesFile();
+        WriteSamplesFile(dialog.GetPathName());
 }

@@ -42,9 +42,9 @@ bool CViewerFrame::SamplesChangedSinceRead() const {
 void CViewerFrame::LoadStartFiles() {
     if (!m_startResults.empty()) {
         m_strText = m_startResults.c_str();
-        if (ReadResultsFile(false)) NoteResultsRead(m_startResults);
+        if (ReadResultsFile(m_startResults, false)) NoteResultsRead(m_startResults);
     }
-    if (!m_startSamples.empty() && ReadSamplesFile(m_startSamples.c_str(), false)) NoteSamplesRead(m_startSamples);
+    if (!m_startSamples.empty() && ReadSamplesFile(m_startSamples, m_startSamples.c_str(), false)) NoteSamplesRead(m_startSamples);
     InvalidateRect(nullptr, TRUE);
 }
 
@@ -58,13 +58,13 @@ void CViewerFrame::ReloadFiles() {
     const std::string results = m_resultsPath, samples = m_samplesPath;
     if (!results.empty()) {
         m_strText = results.c_str();
-        if (ReadResultsFile(false)) NoteResultsRead(results);
+        if (ReadResultsFile(results, false)) NoteResultsRead(results);
     }
     if (!samples.empty() &&
         (!SamplesChangedSinceRead() ||
          AfxMessageBox("Samples were added or undone since the samples file was read. Replace them with the file's?",
                        MB_YESNO) == IDYES) &&
-        ReadSamplesFile(samples.c_str(), false))
+        ReadSamplesFile(samples, samples.c_str(), false))
         NoteSamplesRead(samples);
     InvalidateRect(nullptr, TRUE);
 }

@@ -1,6 +1,6 @@
 // F2 and F6: the figures window and the worst rows list beside the plot.
 #include "frame/viewer_frame.h"
-#include "platform/path_parts.h"
+#include "data/path_parts.h"
 
 SideSources CViewerFrame::SideSourcesNow() const {
     SideSources sources;

@@ -160,7 +160,7 @@ bool CViewerFrame::TakesClick(CPoint point) {
 }
 
 void CViewerFrame::FlashRowMark(int row) {
-    if (row < 0 || row >= CViewerState::kMaxRows || m_nX1[row] == kEnd) return;
+    if (row < 0 || row >= kMaxRows || m_nX1[row] == kEnd) return;
     for (int i = 0; i < row; ++i)
         if (m_nX1[i] == kEnd) return;
     if (m_flashRow >= 0) {

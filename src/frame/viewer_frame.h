@@ -9,8 +9,8 @@
 
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
-#include "data/viewer_state.h"
 #include "frame/side_content.h"
+#include "frame/viewer_files.h"
 #include "frame/viewer_start.h"
 #include "platform/figures_window.h"
 #include "platform/gdi.h"
@@ -22,7 +22,7 @@
 #include "render/plot_view.h"
 #include "render/view_painter.h"
 
-class CViewerFrame : public CFrameWnd, public CViewerState, public PlotImages {
+class CViewerFrame : public CFrameWnd, public ViewerFiles, public PlotImages {
 public:
     // Creates the window and its drawing resources, or ends the process
     // with status -1 after saying what failed.

@@ -23,7 +23,8 @@ public:
 
     // The chosen name without its folder.
     CString GetFileName() const;
-    // The chosen file with its folder.
+    // The chosen file with its folder, absolute: it names the file wherever
+    // the current folder is.
     std::string GetPathName() const { return m_path; }
 
 private:

@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "data/viewer_state.h"
+#include "data/file_reading.h"
+#include "data/plot_data.h"
 #include "support/image_files.h"
 #include "render/headless_render.h"
-#include "support/scripted_dialogs.h"
 #include "plot_cases.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -61,13 +61,28 @@ void WriteStripedMap(const std::string& path) {
     ASSERT_TRUE(SavePng(path, map));
 }
 
+// The viewer's plot data as its readers leave it for the two files.
+std::unique_ptr<PlotData> ViewerData() {
+    auto state = std::make_unique<PlotData>();
+    ReadOutcome outcome;
+    auto rows = std::make_unique<ResultTable>();
+    int fd = OpenForReading("results.txt", OpenPolicy::RegularOnly, outcome);
+    outcome = ReadResultRows(fd, *rows);
+    close(fd);
+    EXPECT_EQ(outcome.status, ReadStatus::Read);
+    state->SetResultRows(*rows, outcome.count);
+    auto samples = std::make_unique<SampleTable>();
+    fd = OpenForReading("samples.txt", OpenPolicy::RegularOnly, outcome);
+    outcome = ReadSampleList(fd, *samples);
+    close(fd);
+    EXPECT_EQ(outcome.status, ReadStatus::Read);
+    state->SetSamples(*samples, outcome.count);
+    return state;
+}
+
 // The viewer's client area for the same files and switches.
 PixelImage ViewerPicture(const Layers& off, const std::string& map) {
-    ScriptedDialogs dialogs;
-    auto state = std::make_unique<CViewerState>();
-    state->m_strText = "results.txt";
-    state->ReadResultsFile();
-    state->ReadSamplesFile("samples.txt");
+    auto state = ViewerData();
     for (auto layer : off) (*state).*layer = false;
     PlotImages images;
     EXPECT_TRUE(images.LoadBuiltIn());

@@ -19,9 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
-#include "data/viewer_state.h"
+#include "data/samples_file.h"
 #include "support/run_program.h"
-#include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -30,7 +29,6 @@ namespace {
 // Longer than the new content: a file written in place must be cut short.
 const std::string kOld = "1,1\n2,2\n3,3\n4,4\n";
 const std::string kNew = "5,6\n7,8\n";
-const std::vector<std::string> kFailed{"Unable to write to file."};
 
 // Every extended attribute, ACLs among them, with its value.
 std::map<std::string, std::string> Attributes(const std::string& path) {
@@ -60,7 +58,7 @@ bool IsLink(const std::string& path) {
 }
 
 // A list whose file is larger than `bytes`.
-void FillList(CViewerState& state, std::size_t bytes) {
+void FillList(PlotData& state, std::size_t bytes) {
     while (std::size_t(state.m_nSamples) * 22 < bytes && state.AddSample(-1000000000, -1000000000)) {
     }
 }
@@ -78,16 +76,11 @@ protected:
     }
     void TearDown() override { chmod(folder.c_str(), 0755); }  // so that it can be removed
 
-    // Saves to `name`; true when the dialogs said what `succeeds` calls for.
-    bool Save(const std::string& name, bool succeeds) {
-        state.m_strText = name.c_str();
-        state.WriteSamplesFile();
-        return dialogs.Messages() == (succeeds ? std::vector<std::string>{} : kFailed);
-    }
+    // Saves to `name`; true when the writer's answer is what `succeeds` calls for.
+    bool Save(const std::string& name, bool succeeds) { return WriteSampleList(name, state) == succeeds; }
 
     TempDir dir;
-    ScriptedDialogs dialogs;
-    CViewerState state;
+    PlotData state;
     const std::string folder = dir.File("f");
     const std::string file = folder + "/s.samples";
 };

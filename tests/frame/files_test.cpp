@@ -65,13 +65,13 @@ TEST_P(ReaderTest, TheBareNameChoosesTheReader) {
         ASSERT_EQ(Frame().m_nSamples, 1);
         EXPECT_EQ(Frame().m_nSampleX[0], 10);
         EXPECT_EQ(Frame().m_nSampleY[0], 20);
-        EXPECT_EQ(Frame().m_nX1[0], CViewerState::kEnd);
+        EXPECT_EQ(Frame().m_nX1[0], PlotData::kEnd);
     } else {
         EXPECT_EQ(m_dialogs.Messages()[0], "Read in 1 useful lines.");
         EXPECT_EQ(Frame().m_nSamples, 0);
         EXPECT_EQ(Frame().m_nX1[0], 10);
         EXPECT_EQ(Frame().m_nY2[0], 40);
-        EXPECT_EQ(Frame().m_nX1[1], CViewerState::kEnd);
+        EXPECT_EQ(Frame().m_nX1[1], PlotData::kEnd);
     }
     EXPECT_EQ(fs::current_path(), fs::path(folder));
     EXPECT_EQ(WholeRepaintDifferences(), "");
@@ -104,7 +104,7 @@ TEST_F(FilesTest, AResultsFileInAnotherFolderIsOpenedThereAndDrawn) {
         EXPECT_EQ(Frame().m_nX2[i], expected[i][2]) << i;
         EXPECT_EQ(Frame().m_nY2[i], expected[i][3]) << i;
     }
-    EXPECT_EQ(Frame().m_nX1[3], CViewerState::kEnd);
+    EXPECT_EQ(Frame().m_nX1[3], PlotData::kEnd);
     EXPECT_EQ(Frame().m_pFile, nullptr);
     EXPECT_EQ(WholeRepaintDifferences(), "");
 }
@@ -227,12 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
 // what the headless repaint draws of the same state.
 TEST_F(FilesTest, TheLargestFilesRepaintLikeTheHeadlessRender) {
     std::string results, samples;
-    for (int i = 0; i < CViewerState::kMaxRows; ++i) {
+    for (int i = 0; i < PlotData::kMaxRows; ++i) {
         const int x = 20 + (i * 37) % 480, y = 20 + (i * 53) % 650;
         results += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 9 - i % 19) + " " +
                    std::to_string(y + 7 - i % 15) + "\n";
     }
-    for (int i = 0; i < CViewerState::kMaxSamples; ++i)
+    for (int i = 0; i < PlotData::kMaxSamples; ++i)
         samples += std::to_string((i * 29) % 521) + "," + std::to_string((i * 31) % 696) + "\n";
     WriteFile(m_dir.File("largest.txt"), results);
     WriteFile(m_dir.File("largest.samples"), samples);

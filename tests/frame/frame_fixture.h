@@ -93,7 +93,7 @@ protected:
             Frame().m_nY2[i] = r[3];
             ++i;
         }
-        Frame().m_nX1[i] = Frame().m_nY1[i] = Frame().m_nX2[i] = Frame().m_nY2[i] = CViewerState::kEnd;
+        Frame().m_nX1[i] = Frame().m_nY1[i] = Frame().m_nX2[i] = Frame().m_nY2[i] = PlotData::kEnd;
         Frame().AddSample(50, 60);
         Frame().AddSample(400, 500);
         RepaintNow();

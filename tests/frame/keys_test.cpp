@@ -12,7 +12,7 @@
 namespace frametest {
 namespace {
 
-using Layer = bool CViewerState::*;
+using Layer = bool PlotData::*;
 
 enum class Opens { Nothing, OpenDialog, SaveDialog };
 
@@ -29,13 +29,13 @@ void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 const KeyCase kKeys[] = {
     {"SaveKey", 'S', "S", nullptr, Opens::SaveDialog},
-    {"MarksKey", 'e', "e", &CViewerState::m_bShowMarks, Opens::Nothing},
+    {"MarksKey", 'e', "e", &PlotData::m_bShowMarks, Opens::Nothing},
     {"LoadKey", 'l', "l", nullptr, Opens::OpenDialog},
-    {"MapKey", 'm', "m", &CViewerState::m_bShowMap, Opens::Nothing},
-    {"NumbersKey", 'n', "n", &CViewerState::m_bShowNumbers, Opens::Nothing},
-    {"SecondPathKey", 'p', "p", &CViewerState::m_bShowSecondPath, Opens::Nothing},
-    {"SamplesKey", 's', "s", &CViewerState::m_bShowSamples, Opens::Nothing},
-    {"FirstPathKey", 't', "t", &CViewerState::m_bShowFirstPath, Opens::Nothing},
+    {"MapKey", 'm', "m", &PlotData::m_bShowMap, Opens::Nothing},
+    {"NumbersKey", 'n', "n", &PlotData::m_bShowNumbers, Opens::Nothing},
+    {"SecondPathKey", 'p', "p", &PlotData::m_bShowSecondPath, Opens::Nothing},
+    {"SamplesKey", 's', "s", &PlotData::m_bShowSamples, Opens::Nothing},
+    {"FirstPathKey", 't', "t", &PlotData::m_bShowFirstPath, Opens::Nothing},
     // Case matters: the other case of each does nothing but repaint.
     {"CapitalE", 'E', "E", nullptr, Opens::Nothing},
     {"CapitalL", 'L', "L", nullptr, Opens::Nothing},

@@ -68,14 +68,14 @@ INSTANTIATE_TEST_SUITE_P(Mouse, AddTest, ::testing::Combine(::testing::ValuesIn(
 class MouseTest : public FrameTest, public ::testing::WithParamInterface<Delivery> {};
 
 TEST_P(MouseTest, A1025thSampleFindsNoRoom) {
-    for (int i = 0; i < CViewerState::kMaxSamples; ++i) ASSERT_TRUE(Frame().AddSample(i % 500, i % 600));
+    for (int i = 0; i < PlotData::kMaxSamples; ++i) ASSERT_TRUE(Frame().AddSample(i % 500, i % 600));
     RepaintNow();
     Smear();
 
     LeftClick(GetParam(), CPoint(250, 250), true);
 
-    EXPECT_EQ(Frame().m_nSamples, CViewerState::kMaxSamples);
-    EXPECT_EQ(Frame().m_nSampleX[CViewerState::kMaxSamples - 1], 1023 % 500);
+    EXPECT_EQ(Frame().m_nSamples, PlotData::kMaxSamples);
+    EXPECT_EQ(Frame().m_nSampleX[PlotData::kMaxSamples - 1], 1023 % 500);
     ASSERT_EQ(m_dialogs.Messages().size(), 1u);
     EXPECT_EQ(m_dialogs.Messages()[0], "Out of room for sample!");
     EXPECT_EQ(m_dialogs.MessageTypes()[0], MB_OK);

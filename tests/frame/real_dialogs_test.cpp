@@ -106,7 +106,7 @@ TEST_F(RealDialogsTest, APathTypedIntoTheOpenDialogLoadsThatFileInItsFolder) {
     EXPECT_EQ(answerer.Seen()[1].text, "Read in 2 useful lines.");
     EXPECT_EQ(answerer.Unexpected(), 0);
     EXPECT_EQ(Frame().m_nX1[1], 200);
-    EXPECT_EQ(Frame().m_nX1[2], CViewerState::kEnd);
+    EXPECT_EQ(Frame().m_nX1[2], PlotData::kEnd);
     EXPECT_EQ(fs::current_path(), fs::path(folder));
     EXPECT_EQ(WholeRepaintDifferences(), "");
 }

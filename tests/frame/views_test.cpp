@@ -228,7 +228,7 @@ TEST_F(ViewsTest, ErrorColoursGoWithTheMarksKeyAndBack) {
     // Other rows (as a load brings them) get their own colours at the next paint.
     Frame().m_nX2[0] = 160;
     Frame().m_nY2[0] = 210;
-    Frame().m_nX1[2] = Frame().m_nY1[2] = Frame().m_nX2[2] = Frame().m_nY2[2] = CViewerState::kEnd;
+    Frame().m_nX1[2] = Frame().m_nY1[2] = Frame().m_nX2[2] = Frame().m_nY2[2] = PlotData::kEnd;
     Frame().InvalidateRect(nullptr, TRUE);
     Frame().UpdateWindow();
     EXPECT_EQ(ViewDifferences(), "");

@@ -43,6 +43,16 @@ TEST_F(FrameTest, TheFirstPaintShowsTheStartingStateOnScreen) {
     EXPECT_TRUE(m_dialogs.Messages().empty());
 }
 
+TEST_F(FrameTest, StartsWithNoFileAnEmptyTableAndListAndEveryLayerOn) {
+    EXPECT_EQ(Frame().m_pFile, nullptr);
+    EXPECT_TRUE(Frame().m_strText.IsEmpty());
+    EXPECT_EQ(Frame().m_nX1[0], PlotData::kEnd);
+    EXPECT_EQ(Frame().m_nSamples, 0);
+    for (bool on : {Frame().m_bShowNumbers, Frame().m_bShowMap, Frame().m_bShowFirstPath, Frame().m_bShowSecondPath,
+                    Frame().m_bShowMarks, Frame().m_bShowSamples})
+        EXPECT_TRUE(on);
+}
+
 // Whatever the window's size, the plot stays 521 x 696 at the top left and
 // the rest of the client area is the window background.
 TEST_F(FrameTest, ThePlotStaysAtTheTopLeftWhateverTheSize) {

@@ -6,14 +6,14 @@
 #include <cstring>
 
 #include "data/text_lines.h"
-#include "data/viewer_state.h"
+#include "frame/viewer_files.h"
 #include "fuzz_support.h"
 
 namespace {
 
 // The rows the plain reading gives, checked against the table; a UTF-8
 // byte-order mark at the start is not part of the text.
-void CheckAgainstPlainReading(const std::uint8_t* data, std::size_t size, const CViewerState& state, int n) {
+void CheckAgainstPlainReading(const std::uint8_t* data, std::size_t size, const ViewerFiles& state, int n) {
     const std::size_t skip = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
     FILE* file = std::tmpfile();
     if (file == nullptr) std::abort();
@@ -21,7 +21,7 @@ void CheckAgainstPlainReading(const std::uint8_t* data, std::size_t size, const 
     std::rewind(file);
     char line[1024];
     int row = 0;
-    while (row < CViewerState::kMaxRows && ReadTextLine(line, sizeof line, file)) {
+    while (row < PlotData::kMaxRows && ReadTextLine(line, sizeof line, file)) {
         char* fields[4];
         if (SplitFields(line, fields, 4) < 4) continue;
         if (row >= n || state.m_nX1[row] != FieldValue(fields[0]) || state.m_nY1[row] != FieldValue(fields[1]) ||
@@ -36,14 +36,14 @@ void CheckAgainstPlainReading(const std::uint8_t* data, std::size_t size, const 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static CViewerState state;
+    static ViewerFiles state;
     TakeMessageCount();
     state.m_strText = InputFile(data, size).c_str();
-    state.ReadResultsFile();
+    state.ReadResultsFile(state.m_strText.Str());
     if (TakeMessageCount() != 1 || state.m_pFile != nullptr) std::abort();
     // The message text says how many rows were read.
     const int n = std::atoi(static_cast<const char*>(state.m_strText) + 8);
-    if (n < 0 || n > CViewerState::kMaxRows) std::abort();
+    if (n < 0 || n > PlotData::kMaxRows) std::abort();
     if (state.m_nX1[n] != -1 || state.m_nY1[n] != -1 || state.m_nX2[n] != -1 || state.m_nY2[n] != -1)
         std::abort();
     CheckAgainstPlainReading(data, size, state, n);

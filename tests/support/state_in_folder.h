@@ -1,5 +1,5 @@
 // What the tests of the file commands stand on: a fresh current folder, the
-// dialogs scripted, and a viewer state (`State`, a CViewerState).
+// dialogs scripted, and a viewer state (`State`, a ViewerFiles).
 #pragma once
 
 #include "support/scripted_dialogs.h"

@@ -9,7 +9,7 @@
 #include "app/plot/run_charts.h"
 #include "app/plot/run_texts.h"
 #include "image/png_encode.h"
-#include "platform/path_parts.h"
+#include "data/path_parts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
-#include "platform/path_parts.h"
+#include "data/path_parts.h"
 
 namespace {
 

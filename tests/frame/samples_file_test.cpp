@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
-#include "data/viewer_state.h"
+#include "frame/viewer_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/state_in_folder.h"
 #include "support/temp_dir.h"
@@ -21,7 +21,7 @@ namespace {
 
 using Samples = std::vector<std::pair<int, int>>;
 
-Samples ListOf(const CViewerState& s) {
+Samples ListOf(const ViewerFiles& s) {
     Samples list;
     for (int i = 0; i < s.m_nSamples; ++i) list.emplace_back(s.m_nSampleX[i], s.m_nSampleY[i]);
     return list;
@@ -46,11 +46,11 @@ struct ReadCase {
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
-class ReadSamplesTest : public StateInFolder<CViewerState, ::testing::TestWithParam<ReadCase>> {};
+class ReadSamplesTest : public StateInFolder<ViewerFiles, ::testing::TestWithParam<ReadCase>> {};
 
 TEST_P(ReadSamplesTest, ReadsTheListAndReportsItsCount) {
     WriteFile("run.samples", GetParam().content);
-    state.ReadSamplesFile("run.samples");
+    state.ReadSamplesFile("run.samples", "run.samples");
     EXPECT_EQ(ListOf(state), GetParam().samples);
     EXPECT_EQ(dialogs.Messages(),
               std::vector<std::string>{"Read " + std::to_string(GetParam().samples.size()) + " samples from file."});
@@ -73,24 +73,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Line70IsTwoPieces", Padded(70, "5,6") + "\n", {{7, 8}, {5, 6}}}),
     CaseNamed());
 
-class SamplesFileTest : public StateInFolder<CViewerState, ::testing::Test> {
+class SamplesFileTest : public StateInFolder<ViewerFiles, ::testing::Test> {
 protected:
     void Save(const std::string& name) {
         Name(name);
-        state.WriteSamplesFile();
+        state.WriteSamplesFile(state.m_strText.Str());
     }
 };
 
 TEST_F(SamplesFileTest, Exactly1024SamplesGiveOnlyTheCount) {
     WriteFile("a.samples", Lines(1024) + "\n\n");
-    state.ReadSamplesFile("a.samples");
+    state.ReadSamplesFile("a.samples", "a.samples");
     EXPECT_EQ(state.m_nSamples, 1024);
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Read 1024 samples from file."});
 }
 
 TEST_F(SamplesFileTest, MoreThan1024SamplesAreTruncatedWithAMessage) {
     WriteFile("a.samples", Lines(1025));
-    state.ReadSamplesFile("a.samples");
+    state.ReadSamplesFile("a.samples", "a.samples");
     EXPECT_EQ(state.m_nSamples, 1024);
     EXPECT_EQ(state.m_nSampleX[1023], 1023);
     EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{"Number of samples in file exceeds 1024: truncating",
@@ -99,20 +99,20 @@ TEST_F(SamplesFileTest, MoreThan1024SamplesAreTruncatedWithAMessage) {
 
 TEST_F(SamplesFileTest, OneShortOf1024GivesOnlyTheCount) {
     WriteFile("a.samples", Lines(1023));
-    state.ReadSamplesFile("a.samples");
+    state.ReadSamplesFile("a.samples", "a.samples");
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Read 1023 samples from file."});
 }
 
 TEST_F(SamplesFileTest, ReadingReplacesTheWholeList) {
     for (int i = 0; i < 500; ++i) state.AddSample(i, i);
     WriteFile("ten.samples", Lines(10));
-    state.ReadSamplesFile("ten.samples");
+    state.ReadSamplesFile("ten.samples", "ten.samples");
     EXPECT_EQ(state.m_nSamples, 10);
 }
 
 TEST_F(SamplesFileTest, FailedOpenKeepsTheList) {
     state.AddSample(1, 2);
-    state.ReadSamplesFile("missing.samples");
+    state.ReadSamplesFile("missing.samples", "missing.samples");
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Unable to read from samples file"});
     EXPECT_EQ(ListOf(state), (Samples{{1, 2}}));
 }
@@ -124,8 +124,8 @@ TEST_F(SamplesFileTest, SavedListReadsBackTheSame) {
     EXPECT_TRUE(dialogs.Messages().empty()) << "a successful save says nothing";
     EXPECT_EQ(ReadFile("round.samples"), "0,0\n520,695\n-3,17\n2147483647,-2147483648\n12,12\n");
 
-    CViewerState other;
-    other.ReadSamplesFile("round.samples");
+    ViewerFiles other;
+    other.ReadSamplesFile("round.samples", "round.samples");
     EXPECT_EQ(ListOf(other), list);
 }
 
@@ -136,7 +136,7 @@ TEST_F(SamplesFileTest, SavingAnEmptyListWritesAnEmptyFile) {
     EXPECT_EQ(ReadFile("old.samples"), "");
     EXPECT_TRUE(dialogs.Messages().empty());
     state.AddSample(3, 3);
-    state.ReadSamplesFile("old.samples");
+    state.ReadSamplesFile("old.samples", "old.samples");
     EXPECT_EQ(state.m_nSamples, 0);
 }
 
@@ -164,7 +164,7 @@ TEST_F(SamplesFileTest, SaveToAFailingDeviceReportsTheFailure) {
 }
 
 // A list whose file is larger than `bytes`.
-void FillList(CViewerState& state, std::size_t bytes) {
+void FillList(ViewerFiles& state, std::size_t bytes) {
     while (std::size_t(state.m_nSamples) * 22 < bytes && state.AddSample(-1000000000, -1000000000)) {
     }
 }

@@ -1,4 +1,4 @@
-// A path's folder and its last name, as the file calls and dialogs need them.
+// A path's folder and its last name.
 #pragma once
 
 #include <string>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
-#include "data/viewer_state.h"
+#include "frame/viewer_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/state_in_folder.h"
 #include "support/temp_dir.h"
@@ -18,7 +18,7 @@ struct Row {
 
 void PrintTo(const Row& r, std::ostream* os) { *os << "(" << r.x1 << "," << r.y1 << "," << r.x2 << "," << r.y2 << ")"; }
 
-class CountingState : public CViewerState {
+class CountingState : public ViewerFiles {
 public:
     int repaints = 0;
 
@@ -27,15 +27,15 @@ protected:
 };
 
 // The rows a reader of the table sees: up to the first -1 in column x1.
-std::vector<Row> VisibleRows(const CViewerState& s) {
+std::vector<Row> VisibleRows(const ViewerFiles& s) {
     std::vector<Row> rows;
-    for (int i = 0; i < CViewerState::kSlots && s.m_nX1[i] != -1; ++i)
+    for (int i = 0; i < ViewerFiles::kSlots && s.m_nX1[i] != -1; ++i)
         rows.push_back({s.m_nX1[i], s.m_nY1[i], s.m_nX2[i], s.m_nY2[i]});
     return rows;
 }
 
 // The rows stored before the end value that the reader wrote.
-std::vector<Row> StoredRows(const CViewerState& s, int n) {
+std::vector<Row> StoredRows(const ViewerFiles& s, int n) {
     std::vector<Row> rows;
     for (int i = 0; i < n; ++i) rows.push_back({s.m_nX1[i], s.m_nY1[i], s.m_nX2[i], s.m_nY2[i]});
     return rows;
@@ -63,7 +63,7 @@ TEST_P(ReadResultsTest, ReadsUsefulLinesAndReportsTheirCount) {
     const ReadCase& c = GetParam();
     WriteFile("run.txt", c.content);
     state.m_strText = "run.txt";
-    state.ReadResultsFile();
+    state.ReadResultsFile(state.m_strText.Str());
 
     const int n = int(c.rows.size());
     EXPECT_EQ(StoredRows(state, n), c.rows);
@@ -110,7 +110,7 @@ class ResultsFileTest : public StateInFolder<CountingState, ::testing::Test> {
 protected:
     void Load(const std::string& name) {
         Name(name);
-        state.ReadResultsFile();
+        state.ReadResultsFile(state.m_strText.Str());
     }
 };
 

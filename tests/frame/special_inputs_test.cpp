@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
-#include "data/viewer_state.h"
+#include "frame/viewer_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/state_in_folder.h"
 #include "support/temp_dir.h"
@@ -19,12 +19,12 @@ namespace {
 
 enum class Reader { Results, Samples };
 
-void Load(CViewerState& state, Reader reader, const char* name) {
+void Load(ViewerFiles& state, Reader reader, const char* name) {
     state.m_strText = name;
     if (reader == Reader::Results)
-        state.ReadResultsFile();
+        state.ReadResultsFile(state.m_strText.Str());
     else
-        state.ReadSamplesFile(name);
+        state.ReadSamplesFile(name, name);
 }
 
 const char* FailureText(Reader reader) {
@@ -39,7 +39,7 @@ struct SpecialCase {
 
 void PrintTo(const SpecialCase& c, std::ostream* os) { *os << c.name; }
 
-class NotARegularFileTest : public StateInFolder<CViewerState, ::testing::TestWithParam<SpecialCase>> {};
+class NotARegularFileTest : public StateInFolder<ViewerFiles, ::testing::TestWithParam<SpecialCase>> {};
 
 // Each is refused at once with the reader's own text (a pipe without a
 // writer would wait in open for ever, /dev/zero never ends), and the table
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Files, NotARegularFileTest,
                                            SpecialCase{"SamplesFromAFolder", Reader::Samples, Folder}),
                          CaseNamed());
 
-class MarkedFileTest : public StateInFolder<CViewerState, ::testing::Test> {};
+class MarkedFileTest : public StateInFolder<ViewerFiles, ::testing::Test> {};
 
 TEST_F(MarkedFileTest, AUtf8MarkIsNotPartOfTheFirstField) {
     WriteFile("run.txt", "\xEF\xBB\xBF" "120 45 133 60\r\n");
@@ -89,7 +89,7 @@ TEST_F(MarkedFileTest, AUtf16FileGivesNothing) {
 // Enough blank lines for several progress reports before the rows.
 std::string LongFileWithRows(const std::string& rows) { return std::string(3 << 20, '\n') + rows; }
 
-class CancelledLoadTest : public StateInFolder<CViewerState, ::testing::Test> {
+class CancelledLoadTest : public StateInFolder<ViewerFiles, ::testing::Test> {
 protected:
     void SetUp() override {
         WriteFile("old.txt", "1 2 3 4\n5 6 7 8\n");
