@@ -1,28 +1,20 @@
 #include "data/safe_write.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <new>
-#include <sys/resource.h>
-#include <sys/statvfs.h>
 #include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "data/path_parts.h"
+#include "data/safe_write_io.h"
 
 namespace {
-
-// Keeps errno through the clean-up after a failure, so that it still says why.
-class KeptErrno {
-public:
-    ~KeptErrno() { errno = m_saved; }
-
-private:
-    int m_saved = errno;
-};
 
 // The mode a new file gets from fopen(..., "w").
 mode_t DefaultMode() {
@@ -55,54 +47,11 @@ bool MatchOldFile(int fd, const struct stat& old) {
            !HasAttributes(fd);
 }
 
-// Everything, from `offset` on, or at the descriptor's own offset when it is negative.
-bool WriteAll(int fd, const std::string& content, off_t offset) {
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const char* from = content.data() + done;
-        const std::size_t left = content.size() - done;
-        const ssize_t n = offset < 0 ? write(fd, from, left) : pwrite(fd, from, left, offset + off_t(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-// Room for `size` bytes before any old byte is overwritten: within the file
-// size limit, then the blocks reserved (the size stays as it is), or where
-// that is not supported, enough free space.
-bool ReserveRoom(int fd, off_t size) {
-    rlimit limit {};
-    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur) {
-        errno = EFBIG;
-        return false;
-    }
-    if (size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0) return true;
-    if (errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL) return false;
-    struct stat info {};
-    struct statvfs space {};
-    if (fstat(fd, &info) != 0 || fstatvfs(fd, &space) != 0) return false;
-    using Bytes = unsigned long long;
-    const Bytes free = Bytes(space.f_bavail) * Bytes(space.f_frsize);
-    if (size > info.st_size && Bytes(size - info.st_size) > free) {
-        errno = ENOSPC;
-        return false;
-    }
-    return true;
-}
-
-bool WriteInPlace(int fd, const std::string& content) {
-    const off_t size = off_t(content.size());
-    return ReserveRoom(fd, size) && WriteAll(fd, content, 0) && ftruncate(fd, size) == 0 && fsync(fd) == 0;
-}
+bool Synced(int fd, SyncToDisk sync) { return sync == SyncToDisk::No || fsync(fd) == 0; }
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::string path) : m_path(std::move(path)) {}
+SafeFileWriter::SafeFileWriter(std::string path, SyncToDisk sync) : m_path(std::move(path)), m_sync(sync) {}
 
 SafeFileWriter::SafeFileWriter(int descriptor) : m_fd(descriptor), m_ownsFd(false), m_way(Way::Stream) {}
 
@@ -110,7 +59,7 @@ SafeFileWriter::~SafeFileWriter() { Discard(); }
 
 bool SafeFileWriter::Open() {
     if (!m_ownsFd) return true;
-    if (m_fd >= 0) return false;
+    if (m_fd >= 0 || !m_tempPath.empty()) return false;
     struct stat named {};
     if (lstat(m_path.c_str(), &named) != 0) {
         if (errno != ENOENT) return false;
@@ -134,6 +83,8 @@ bool SafeFileWriter::OpenExisting(bool throughLink) {
         return false;
     }
     m_way = Way::InPlace;
+    m_device = opened.st_dev;
+    m_inode = opened.st_ino;
     if (!S_ISREG(opened.st_mode)) {
         m_way = Way::Stream;
     } else if (!throughLink && NewFileCouldReplace(m_fd, opened)) {
@@ -166,7 +117,7 @@ int SafeFileWriter::MakeTemp(const struct stat* old) {
 bool SafeFileWriter::Write(const char* text) { return Write(text, std::strlen(text)); }
 
 bool SafeFileWriter::Write(const void* data, std::size_t size) {
-    if (m_fd < 0 || m_failed) return false;
+    if (m_fd < 0 || m_failed || m_staged) return false;
     try {
         m_content.append(static_cast<const char*>(data), size);
     } catch (const std::bad_alloc&) {
@@ -176,12 +127,47 @@ bool SafeFileWriter::Write(const void* data, std::size_t size) {
     return !m_failed;
 }
 
+bool SafeFileWriter::StagesBefore(const SafeFileWriter& other) const {
+    return std::tie(m_device, m_inode) < std::tie(other.m_device, other.m_inode);
+}
+
+// A temporary file is written whole (and closed: a late error shows there);
+// a file written in place is locked and its room reserved.
+bool SafeFileWriter::Stage() {
+    if (m_staged) return true;
+    if (m_fd < 0 || m_failed) return false;
+    const off_t size = off_t(m_content.size());
+    bool ok = false;
+    switch (m_way) {
+    case Way::Replace:
+        ok = ReserveRoom(m_fd, 0, size) && WriteAll(m_fd, m_content, 0) && Synced(m_fd, m_sync);
+        ok = CloseTarget(ok);
+        break;
+    case Way::InPlace: ok = LockWholeFile(m_fd) && ReserveRoom(m_fd, 0, size); break;
+    case Way::Stream: ok = StageStream(); break;
+    }
+    m_failed = !ok;
+    m_staged = ok;
+    return ok;
+}
+
+// A stream into a regular file (standard output sent to one) gets its room
+// from where it writes: its offset, or the end when it appends.
+bool SafeFileWriter::StageStream() {
+    struct stat info {};
+    if (fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) return true;
+    const int flags = fcntl(m_fd, F_GETFL);
+    const off_t at = flags >= 0 && (flags & O_APPEND) ? info.st_size : lseek(m_fd, 0, SEEK_CUR);
+    return at < 0 || ReserveRoom(m_fd, at, off_t(m_content.size()));
+}
+
 bool SafeFileWriter::Commit() {
-    bool ok = m_fd >= 0 && !m_failed && PutContent();
+    bool ok = Stage() && PutContent();
     ok = CloseTarget(ok);
     if (ok && !m_tempPath.empty()) {
         ok = std::rename(m_tempPath.c_str(), m_path.c_str()) == 0;
         if (ok) m_tempPath.clear();
+        if (ok && m_sync == SyncToDisk::Yes) SyncFolder(FolderOf(m_path));
     }
     Discard();
     return ok;
@@ -189,8 +175,10 @@ bool SafeFileWriter::Commit() {
 
 bool SafeFileWriter::PutContent() {
     switch (m_way) {
-    case Way::Replace: return WriteAll(m_fd, m_content, 0) && fsync(m_fd) == 0;
-    case Way::InPlace: return WriteInPlace(m_fd, m_content);
+    case Way::Replace: return true;  // written while staged
+    case Way::InPlace:
+        return WriteAll(m_fd, m_content, 0) && ftruncate(m_fd, off_t(m_content.size())) == 0 &&
+               Synced(m_fd, m_sync);
     case Way::Stream: return WriteAll(m_fd, m_content, -1);
     }
     return false;
@@ -215,4 +203,22 @@ void SafeFileWriter::Discard() {
         unlink(m_tempPath.c_str());
         m_tempPath.clear();
     }
+}
+
+std::size_t CommitTogether(const std::vector<SafeFileWriter*>& writers) {
+    std::vector<std::size_t> order(writers.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // Files written in place last, in the order of their keys; streams first.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const SafeFileWriter& x = *writers[a];
+        const SafeFileWriter& y = *writers[b];
+        if (x.WritesInPlace() != y.WritesInPlace()) return y.WritesInPlace();
+        if (x.WritesInPlace()) return x.StagesBefore(y);
+        return x.IsStream() && !y.IsStream();
+    });
+    for (const std::size_t i : order)
+        if (!writers[i]->Stage()) return i;
+    for (const std::size_t i : order)
+        if (!writers[i]->Commit()) return i;
+    return writers.size();
 }

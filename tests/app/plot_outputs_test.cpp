@@ -107,6 +107,7 @@ TEST_P(DashClashTest, IsAUsageErrorThatWritesNothing) {
     EXPECT_EQ(ListFolder(dir.Path()), std::vector<std::string>{"results.txt"});
 }
 
+// A name of descriptor 1 is standard output, under the rules of "-".
 INSTANTIATE_TEST_SUITE_P(
     Options, DashClashTest,
     ::testing::Values(ClashCase{"PictureAndRows",
@@ -114,7 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 "the picture and the rows cannot both go to standard output ('-')"},
                       ClashCase{"PictureAndFigures",
                                 {"results.txt", "--stats", "--output=-"},
-                                "the picture and the figures cannot both go to standard output ('-')"}),
+                                "the picture and the figures cannot both go to standard output ('-')"},
+                      ClashCase{"TableByDescriptorNameAndFigures",
+                                {"results.txt", "--stats", "--table-csv", "/proc/self/fd/1"},
+                                "the table and the figures cannot both go to standard output ('-')"},
+                      ClashCase{"DashAndDescriptorName",
+                                {"results.txt", "-o", "-", "--rows-csv", "/proc/thread-self/fd/1"},
+                                "the picture and the rows cannot both go to standard output ('-')"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlotOutputsTest, FailingStandardOutputSaysWhy) {
@@ -220,6 +227,90 @@ INSTANTIATE_TEST_SUITE_P(Table, OutputRowTest, ::testing::ValuesIn(OutputRows())
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 });
+
+// A name of one of the tool's own descriptors is written through it, as "-"
+// is: where the descriptor appends, after what the file held.
+struct DescriptorCase {
+    const char* name;
+    const char* output;
+    const char* link;  // made first as a link to `target`, when not nullptr
+    const char* target;
+    const char* redirect;
+};
+
+void PrintTo(const DescriptorCase& c, std::ostream* os) { *os << c.name; }
+
+class DescriptorOutputTest : public PlotOutputsTest, public ::testing::WithParamInterface<DescriptorCase> {};
+
+TEST_P(DescriptorOutputTest, AppendsWhereTheDescriptorAppends) {
+    const DescriptorCase& c = GetParam();
+    ASSERT_EQ(mkdir("out", 0755), 0);
+    if (c.link != nullptr) {
+        ASSERT_EQ(symlink(c.target, c.link), 0);
+    }
+    const std::string earlier = "an earlier line of the log\n";
+    WriteFile("log.txt", earlier);
+    const ino_t inode = InodeOf("log.txt");
+    const ToolRun run = RunTool({"results.txt", "--rows-csv", c.output}, c.redirect);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(InodeOf("log.txt"), inode);
+    EXPECT_EQ(ReadFile("log.txt"), earlier + IntoFile("results.txt", "--rows-csv"));
+    if (c.link != nullptr) {
+        EXPECT_TRUE(IsLink(c.link));
+    }
+    EXPECT_EQ(ListFolder("out").size(), c.link != nullptr ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DescriptorOutputTest,
+    ::testing::Values(DescriptorCase{"LinkToStandardOutput", "out/so", "out/so", "/proc/self/fd/1", ">>log.txt"},
+                      DescriptorCase{"DescriptorThree", "/proc/self/fd/3", nullptr, nullptr, "3>>log.txt"},
+                      DescriptorCase{"LinkToStandardError", "out/se", "out/se", "/proc/thread-self/fd/2", "2>>log.txt"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Every output is opened and written whole to its temporary file (or its
+// room reserved) before the first takes its place: a run that fails on any
+// output leaves every existing one as it was. The file size limit (one
+// block) is left to end the process with SIGXFSZ, as a shell's ulimit does.
+struct WholeRunCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* setup;
+    const char* message;
+};
+
+void PrintTo(const WholeRunCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedRunTest : public PlotOutputsTest, public ::testing::WithParamInterface<WholeRunCase> {};
+
+TEST_P(FailedRunTest, LeavesEveryOutputAsItWas) {
+    const WholeRunCase& c = GetParam();
+    WriteFile("plan.yaml", "resolution: 0.05\norigin: [0, 0, 0]\n");
+    WriteFile("walk.csv", "x_true,y_true,x_est,y_est,floor_true,floor_est\n1,2,1.5,2,0,0\n");
+    for (const char* name : {"out.png", "s.json", "r.csv", "c.png", "r.txt"}) WriteFile(name, "old " + std::string(name));
+    const auto before = FolderContent(dir.Path());
+    const ToolRun run = RunTool(c.args, "", c.setup);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, std::string("quivale-plot: ") + c.message + "\n");
+    EXPECT_EQ(FolderContent(dir.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FailedRunTest,
+    ::testing::Values(
+        WholeRunCase{"TableInAMissingFolder",
+                     {"results.txt", "-o", "out.png", "--stats-json", "s.json", "--table-csv", "nodir/t.csv"},
+                     "",
+                     "cannot create 'nodir/t.csv': No such file or directory"},
+        WholeRunCase{"ChartPastTheFileSizeLimit",
+                     {"results.txt", "--rows-csv", "r.csv", "--stats-json", "s.json", "--cdf", "c.png"},
+                     "ulimit -f 1;",
+                     "cannot write 'c.png': File too large"},
+        WholeRunCase{"ConvertedFloorsInAMissingFolder",
+                     {"convert", "--frame", "plan.yaml", "walk.csv", "-o", "r.txt", "--floors-out", "nodir/f.txt"},
+                     "",
+                     "cannot create 'nodir/f.txt': No such file or directory"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

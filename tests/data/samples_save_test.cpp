@@ -261,6 +261,24 @@ TEST_F(SaveTest, LinkToAPipeWritesIntoThePipe) {
     EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
 }
 
+// A file size limit, with SIGXFSZ as a shell's ulimit leaves it: a save that
+// replaces the file (a new name, a plain file of one's own) fails with the
+// message too, the old file as it was and no temporary file left.
+TEST_F(SaveTest, FileSizeLimitFailsAReplacingSaveWithItsMessage) {
+    for (const std::string& name : {folder + "/new.samples", file}) {
+        const int result = RunInChild([&] {
+            const rlimit limit{8192, 8192};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            FillList(state, 20000);
+            return Save(name, false) ? 0 : 1;
+        });
+        EXPECT_EQ(result, 0) << name << ": the failure was not reported (153: ended by SIGXFSZ)";
+    }
+    EXPECT_FALSE(FileExists(folder + "/new.samples"));
+    EXPECT_EQ(ReadFile(file), kOld);
+    EXPECT_EQ(Leftovers(folder), std::vector<std::string>{});
+}
+
 // A file that must be written in place: one of two names of it.
 class InPlaceFailureTest : public SaveTest {
 protected:

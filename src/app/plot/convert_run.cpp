@@ -54,7 +54,7 @@ PlotReport RunConvert(const ConvertOptions& c) {
             const std::string floors = FloorsText(points.floors);
             files.push_back({c.floorsOut, {floors.begin(), floors.end()}});
         }
-        WriteOutputs(files);
+        WriteOutputs(std::move(files), c.sync ? SyncToDisk::Yes : SyncToDisk::No);
     } catch (const InputError& e) {
         throw PlotError(kExitFile, e.what());
     }

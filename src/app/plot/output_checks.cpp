@@ -1,5 +1,7 @@
 #include "app/plot/output_checks.h"
 
+#include <unistd.h>
+
 #include "app/plot/plot_error.h"
 #include "app/plot/plot_outputs.h"
 #include "app/plot/same_file.h"
@@ -14,11 +16,12 @@ void CheckInputs(const std::vector<OutputPlace>& outputs, const std::vector<std:
         for (const std::string& input : inputs) CheckNotInput({output}, input);
 }
 
-// One output on standard output, or one whose row lets it precede the figures and scores.
+// One output on standard output, or one whose row lets it precede the figures and scores;
+// a name of descriptor 1 (/dev/stdout) is standard output as "-" is.
 void CheckStandardOutput(const std::vector<OutputPlace>& outputs, const std::vector<std::string>& texts) {
     const OutputPlace* dash = nullptr;
     for (const OutputPlace& output : outputs) {
-        if (output.path != kStandardOutputName) continue;
+        if (OutputDescriptor(output.path) != STDOUT_FILENO) continue;
         if (dash)
             throw UsageError(dash->what + " and " + output.what + " cannot both go to standard output ('-')");
         dash = &output;

@@ -78,6 +78,8 @@ std::string PlotHelpText() {
            "plan pixels, and with --floors-out FILE its floors as a floors file. The plan's height\n"
            "is its frame's image's, or that of --map IMAGE, or the built-in plan's.\n"
            "\n"
+           "      --sync               wait until every output is on the disk (fsync) before ending;\n"
+           "                           for plot and convert alike\n"
            "  -h, --help               show this help and stop\n"
            "  -v, --version            show the version and stop\n"
            "\n"

@@ -144,6 +144,7 @@ PlotOptions ReadPlotOptions(const Arguments& line) {
     o.hidden = HiddenLayers(line);
     ReadFigureOptions(line, o);
     o.outputs = AskedOutputs(line);
+    o.sync = line.IsSet("sync");
     if (!o.frame.empty() && o.pixelsPerMetre > 0)
         throw UsageError("--frame gives the scale (1 / resolution); --pixels-per-metre cannot be given with it");
     CheckFloorOptions(o);
@@ -159,6 +160,7 @@ std::vector<OptionSpec> RunOptions() {
         {"version", 'v', false},        {"percentiles", 0, true},  {"stats-all", 0, false},
         {"percentile-method", 0, true}, {"floors", 0, true},       {"floor-penalty", 0, true},
         {"floor-penalty-px", 0, true},  {"score", 0, true},        {"frame", 0, true},
+        {"sync", 0, false},
     };
     for (const OutputRow& row : kOutputTable) options.push_back({row.option, row.shortOption, true});
     return options;
@@ -166,6 +168,7 @@ std::vector<OptionSpec> RunOptions() {
 
 const std::vector<OptionSpec> kConvertOptions = {
     {"frame", 0, true}, {"map", 0, true}, {"output", 'o', true}, {"floors-out", 0, true}, {"help", 'h', false},
+    {"sync", 0, false},
 };
 
 ConvertOptions ReadConvertOptions(const Arguments& line) {
@@ -179,6 +182,7 @@ ConvertOptions ReadConvertOptions(const Arguments& line) {
     c.map = SingleValue(line, "map");
     c.output = SingleValue(line, "output");
     c.floorsOut = SingleValue(line, "floors-out");
+    c.sync = line.IsSet("sync");
     if (c.frame.empty()) throw UsageError("convert needs --frame FILE: the plan frame that places the points");
     if (c.output.empty()) throw UsageError("convert needs -o RESULTS: the results file to write");
     return c;

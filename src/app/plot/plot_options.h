@@ -30,6 +30,7 @@ struct PlotOptions {
     std::optional<double> floorPenaltyMetres;  // as given
     std::optional<double> floorPenaltyPixels;
     std::vector<FigureKind> scores;            // ScoreIpin, ScoreMeanPenalised, in the order asked
+    bool sync = false;  // wait for the outputs to reach the disk (--sync)
 };
 
 // The penalty per floor when none is given: the competitions' 15 m.
@@ -41,6 +42,7 @@ struct ConvertOptions {
     std::string map;        // the plan whose height places the rows, when the frame names none
     std::string output;     // the results file
     std::string floorsOut;  // empty: no floors file
+    bool sync = false;
 };
 
 enum class PlotAction { Run, Convert, ShowHelp, ShowVersion };

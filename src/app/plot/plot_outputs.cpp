@@ -3,44 +3,48 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 #include "app/plot/plot_error.h"
-#include "image/png_encode.h"
-#include "data/safe_write.h"
 
 namespace {
 
 std::string Reason(int error) { return error != 0 ? std::strerror(error) : "write failed"; }
 
-// "-" is standard output, written where it stands, as a stream.
-void WriteData(const std::string& path, const void* data, std::size_t size) {
-    const bool toStandardOutput = path == kStandardOutputName;
-    if (toStandardOutput) std::fflush(stdout);
-    SafeFileWriter writer = toStandardOutput ? SafeFileWriter(STDOUT_FILENO) : SafeFileWriter(path);
-    errno = 0;
-    if (!writer.Open()) throw FileError("cannot create", path, Reason(errno));
-    errno = 0;
-    if (writer.Write(data, size) && writer.Commit()) return;
-    if (toStandardOutput) throw PlotError(kExitFile, "cannot write to standard output: " + Reason(errno));
-    throw FileError("cannot write", path, Reason(errno));
+PlotError WriteError(const OutputFile& file, int descriptor) {
+    if (descriptor == STDOUT_FILENO && file.path == kStandardOutputName)
+        return PlotError(kExitFile, "cannot write to standard output: " + Reason(errno));
+    return FileError("cannot write", file.path, Reason(errno));
 }
 
 }  // namespace
 
-void WritePng(const std::string& path, const PixelImage& image) {
-    const std::vector<unsigned char> png = EncodePng(image);
-    WriteData(path, png.data(), png.size());
+int OutputDescriptor(const std::string& path) {
+    return path == kStandardOutputName ? STDOUT_FILENO : DescriptorNamedBy(path);
 }
 
-void WriteTextFile(const std::string& path, const std::string& text) {
-    WriteData(path, text.data(), text.size());
-}
-
-void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
-    WriteData(path, bytes.data(), bytes.size());
-}
-
-void WriteOutputs(const std::vector<OutputFile>& files) {
-    for (const OutputFile& file : files) WriteBytes(file.path, file.bytes);
+void WriteOutputs(std::vector<OutputFile> files, SyncToDisk sync) {
+    std::vector<std::unique_ptr<SafeFileWriter>> writers;
+    std::vector<int> descriptors;
+    for (OutputFile& file : files) {
+        const int descriptor = OutputDescriptor(file.path);
+        descriptors.push_back(descriptor);
+        writers.push_back(descriptor >= 0 ? std::make_unique<SafeFileWriter>(descriptor)
+                                          : std::make_unique<SafeFileWriter>(file.path, sync));
+        SafeFileWriter& writer = *writers.back();
+        errno = 0;
+        if (!writer.Open()) throw FileError("cannot create", file.path, Reason(errno));
+        errno = 0;
+        if (!writer.Write(file.bytes.data(), file.bytes.size())) throw WriteError(file, descriptor);
+        std::vector<unsigned char>().swap(file.bytes);
+    }
+    // What the process printed before goes first.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::vector<SafeFileWriter*> all;
+    for (const auto& writer : writers) all.push_back(writer.get());
+    errno = 0;
+    const std::size_t failed = CommitTogether(all);
+    if (failed < files.size()) throw WriteError(files[failed], descriptors[failed]);
 }

@@ -37,7 +37,7 @@ PlotReport RunPlot(const PlotOptions& options) {
 
     std::vector<InputFigures> figures;
     for (const RunInput& input : run.inputs) figures.emplace_back(input, options, run.scale);
-    WriteOutputs(MakeOutputs({options, run, images, figures}));
+    WriteOutputs(MakeOutputs({options, run, images, figures}), options.sync ? SyncToDisk::Yes : SyncToDisk::No);
     if (options.stats || !options.scores.empty()) report.stats = FiguresText(figures, options);
     return report;
 }
