@@ -10,9 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "data/safe_write.h"
-#include "data/viewer_state.h"
+#include "data/samples_file.h"
 #include "support/case_name.h"
-#include "support/scripted_dialogs.h"
 #include "support/sync_record.h"
 #include "support/temp_dir.h"
 
@@ -62,12 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ViewerSaveSyncTest, TheSamplesReachTheDisk) {
     TempDir dir;
-    ScriptedDialogs dialogs;
-    CViewerState state;
-    state.AddSample(5, 6);
-    state.m_strText = "walk.samples";
+    PlotData data;
+    data.AddSample(5, 6);
     SyncedFiles().clear();
-    state.WriteSamplesFile();
+    ASSERT_TRUE(WriteSampleList("walk.samples", data));
     ASSERT_EQ(ReadFile("walk.samples"), "5,6\n");
     EXPECT_EQ(SyncedFiles(), (std::set<FileId>{FileIdOf("walk.samples"), FileIdOf(".")}));
 }

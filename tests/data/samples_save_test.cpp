@@ -262,9 +262,9 @@ TEST_F(SaveTest, LinkToAPipeWritesIntoThePipe) {
 }
 
 // A file size limit, with SIGXFSZ as a shell's ulimit leaves it: a save that
-// replaces the file (a new name, a plain file of one's own) fails with the
-// message too, the old file as it was and no temporary file left.
-TEST_F(SaveTest, FileSizeLimitFailsAReplacingSaveWithItsMessage) {
+// replaces the file (a new name, a plain file of one's own) fails too, and
+// the viewer lives on to say so: the old file as it was, no temporary file left.
+TEST_F(SaveTest, FileSizeLimitFailsAReplacingSave) {
     for (const std::string& name : {folder + "/new.samples", file}) {
         const int result = RunInChild([&] {
             const rlimit limit{8192, 8192};
