@@ -1,5 +1,6 @@
-// The six layers the viewer draws: the switch each has in the viewer state,
-// the key that flips it, and its name on quivale-plot's command line.
+// The six layers the viewer draws: the switch each has in the plot data, the
+// key that flips it, its name on quivale-plot's command line, and its words
+// in the viewer's F1 help.
 #pragma once
 
 #include <array>
@@ -11,15 +12,16 @@ struct LayerSwitch {
     bool PlotData::*member;
     char key;
     const char* name;
+    const char* help;
 };
 
 inline constexpr std::array<LayerSwitch, 6> kLayerSwitches = {{
-    {&PlotData::m_bShowNumbers, 'n', "numbers"},
-    {&PlotData::m_bShowMap, 'm', "map"},
-    {&PlotData::m_bShowFirstPath, 't', "first-path"},
-    {&PlotData::m_bShowSecondPath, 'p', "second-path"},
-    {&PlotData::m_bShowMarks, 'e', "marks"},
-    {&PlotData::m_bShowSamples, 's', "samples"},
+    {&PlotData::m_bShowNumbers, 'n', "numbers", "numbers"},
+    {&PlotData::m_bShowMap, 'm', "map", "map"},
+    {&PlotData::m_bShowFirstPath, 't', "first-path", "first path"},
+    {&PlotData::m_bShowSecondPath, 'p', "second-path", "second path"},
+    {&PlotData::m_bShowMarks, 'e', "marks", "marks and arcs"},
+    {&PlotData::m_bShowSamples, 's', "samples", "samples"},
 }};
 
 // The layer a key flips, or null.

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "data/layers.h"
 #include "frame/viewer_frame.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -14,14 +13,15 @@ void CViewerFrame::OnChar(UINT nChar, UINT, UINT) {
         ToggleHelp();
         return;
     }
-    if (nChar == 'S') {
-        SaveSamples();
-    } else if (nChar == 'l') {
-        LoadDataFile();
-    } else if (const LayerSwitch* layer = LayerForKey(nChar)) {
-        this->*(layer->member) = !(this->*(layer->member));
-    }
+    if (const ViewerKey* key = KeyFor(WM_CHAR, nChar)) RunKey(*key);
     InvalidateRect(nullptr, TRUE);
+}
+
+void CViewerFrame::RunKey(const ViewerKey& key) {
+    if (key.layer)
+        this->*(key.layer->member) = !(this->*(key.layer->member));
+    else if (key.command)
+        (this->*key.command)();
 }
 
 // Clicks give the plan pixel under the pointer, whatever the zoom.

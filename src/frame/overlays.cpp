@@ -6,34 +6,6 @@
 #include "frame/viewer_frame.h"
 #include "platform/raster/system_font.h"
 
-const char* const kHelpLines[] = {
-    "Keys and mouse",
-    "",
-    "l   load a results or samples file",
-    "S   save the samples to a file",
-    "n m t p e s   numbers, map, first path, second path,",
-    "              marks and arcs, samples: on/off",
-    "left click   the plan pixel's coordinates",
-    "left click, right button held   add a sample",
-    "middle click   undo the last sample",
-    "",
-    "F1   this help",
-    "F2   the figures window",
-    "F3   errors in colour / in red",
-    "F4   set the scale: click two points, type the",
-    "     distance in metres (F4 again cancels)",
-    "F5   read the last files again",
-    "F6   the worst rows",
-    "Ctrl + wheel   zoom in and out at the pointer",
-    "wheel, Shift + wheel   scroll up/down, left/right",
-    "arrows, Page Up/Down   move the view",
-    "Home   1:1 at the top left",
-    "pointer resting on a point   its row and error",
-    "",
-    "Any key or click closes this help.",
-    nullptr,
-};
-
 namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
@@ -61,13 +33,14 @@ void CViewerFrame::PaintOverlays(CDC& dc) {
 }
 
 void CViewerFrame::PaintHelp(CDC& dc) {
-    int width = 0, lines = 0;
-    for (; kHelpLines[lines] != nullptr; ++lines)
-        width = std::max(width, sysfont::TextWidth(kHelpLines[lines], int(std::strlen(kHelpLines[lines]))));
+    const std::vector<std::string>& help = HelpLines();
+    const int lines = int(help.size());
+    int width = 0;
+    for (const std::string& line : help) width = std::max(width, sysfont::TextWidth(line.c_str(), int(line.size())));
     const CRect box(8, 8, 8 + width + 24, 8 + lines * sysfont::kCellHeight + 24);
     dc.FillSolidRect(box.left, box.top, box.Width(), box.Height(), kWhite);
     Frame(dc, box, 2, kBlack);
-    for (int i = 0; i < lines; ++i) Text(dc, box.left + 12, box.top + 12 + i * sysfont::kCellHeight, kHelpLines[i]);
+    for (int i = 0; i < lines; ++i) Text(dc, box.left + 12, box.top + 12 + i * sysfont::kCellHeight, help[std::size_t(i)].c_str());
 }
 
 int CViewerFrame::ScalePointsPicked() const {

@@ -23,28 +23,35 @@ void CViewerFrame::OnKeyDown(UINT nChar, UINT, UINT) {
         ToggleHelp();
         return;
     }
+    if (const ViewerKey* key = KeyFor(WM_KEYDOWN, nChar)) RunKey(*key);
+}
+
+int CViewerFrame::ArrowStep() const {
     CRect client;
     GetClientRect(&client);
-    const int step = std::max(16, std::min(client.Width(), client.Height()) / 8);
-    switch (nChar) {
-        case VK_F1: ToggleHelp(); break;
-        case VK_F2: ShowFigures(); break;
-        case VK_F3: ToggleErrorColours(); break;
-        case VK_F4: StartOrCancelScale(); break;
-        case VK_F5: ReloadFiles(); break;
-        case VK_F6: ShowWorstRows(); break;
-        case VK_LEFT: Pan(-step, 0); break;
-        case VK_RIGHT: Pan(step, 0); break;
-        case VK_UP: Pan(0, -step); break;
-        case VK_DOWN: Pan(0, step); break;
-        case VK_PRIOR: Pan(0, -client.Height() * 7 / 8); break;
-        case VK_NEXT: Pan(0, client.Height() * 7 / 8); break;
-        case VK_HOME:
-            m_view.Reset();
-            ViewChanged();
-            break;
-        default: break;
-    }
+    return std::max(16, std::min(client.Width(), client.Height()) / 8);
+}
+
+void CViewerFrame::PanLeft() { Pan(-ArrowStep(), 0); }
+void CViewerFrame::PanRight() { Pan(ArrowStep(), 0); }
+void CViewerFrame::PanUp() { Pan(0, -ArrowStep()); }
+void CViewerFrame::PanDown() { Pan(0, ArrowStep()); }
+
+void CViewerFrame::PageUp() {
+    CRect client;
+    GetClientRect(&client);
+    Pan(0, -client.Height() * 7 / 8);
+}
+
+void CViewerFrame::PageDown() {
+    CRect client;
+    GetClientRect(&client);
+    Pan(0, client.Height() * 7 / 8);
+}
+
+void CViewerFrame::ResetView() {
+    m_view.Reset();
+    ViewChanged();
 }
 
 // The right button alone only closes the help; held, it is part of a left click.

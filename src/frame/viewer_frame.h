@@ -11,6 +11,7 @@
 #include "data/plan_frame.h"
 #include "frame/side_content.h"
 #include "frame/viewer_files.h"
+#include "frame/viewer_keys.h"
 #include "frame/viewer_start.h"
 #include "platform/figures_window.h"
 #include "platform/gdi.h"
@@ -64,6 +65,16 @@ public:
     void StartOrCancelScale();
     void ToggleHelp();
     void ToggleErrorColours();
+    // The arrows move the view by an eighth of the client area (16 pixels at
+    // least), the Page keys by seven eighths of its height; Home is 1:1 at
+    // the top left.
+    void PanLeft();
+    void PanRight();
+    void PanUp();
+    void PanDown();
+    void PageUp();
+    void PageDown();
+    void ResetView();
 
     // --- for the side windows (figures, worst rows) ---------------------
     // Centres the view on the plan pixel, at the present zoom.
@@ -119,6 +130,9 @@ private:
     void UpdateScrollBars();
     bool ScrollBarsWanted() const;
     void Pan(int dx, int dy);
+    int ArrowStep() const;
+    // Runs a key's row of the key table.
+    void RunKey(const ViewerKey& key);
     // A click the help or the scale takes; true when it took it.
     bool TakesClick(CPoint point);
     void PickScalePoint(CPoint plan);
@@ -166,5 +180,3 @@ private:
 
 // The window title.
 extern const char* const kViewerTitle;
-// The lines of the F1 help.
-extern const char* const kHelpLines[];
