@@ -31,6 +31,17 @@ int ViridisStep(double t) {
     return std::min(RowColours::kSteps - 1, int(t * (RowColours::kSteps - 1) + 0.5));
 }
 
+double ScaleTop(const std::vector<double>& values, std::optional<double> top) {
+    if (top) return *top;
+    return values.empty() ? 0.0 : Percentile(values, Percent(95), PercentileMethod::Linear);
+}
+
+int ScaleStep(double value, double top) {
+    return top > 0 ? ViridisStep(value / top) : (value > 0 ? RowColours::kSteps - 1 : 0);
+}
+
+std::uint32_t ViridisRgb(int step) { return kViridis[std::clamp(step, 0, RowColours::kSteps - 1)]; }
+
 COLORREF Viridis(double t) {
     const std::uint32_t rgb = kViridis[ViridisStep(t)];
     return RGB(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
@@ -51,10 +62,9 @@ void RowColours::Update(const PlotData& state, double metresPerPixel, std::optio
     std::vector<double> errors;
     for (const ResultRow& row : ShownRows(state))
         errors.push_back(row.distance * (m_inMetres ? metresPerPixel : 1.0));
-    m_top = errorMax ? *errorMax : errors.empty() ? 0.0 : Percentile(errors, Percent(95), PercentileMethod::Linear);
+    m_top = ScaleTop(errors, errorMax);
     m_steps.resize(errors.size());
-    for (std::size_t i = 0; i < errors.size(); ++i)
-        m_steps[i] = m_top > 0 ? ViridisStep(errors[i] / m_top) : (errors[i] > 0 ? kSteps - 1 : 0);
+    for (std::size_t i = 0; i < errors.size(); ++i) m_steps[i] = ScaleStep(errors[i], m_top);
 }
 
 CPen& RowColours::PenFor(int row) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,15 @@
 COLORREF Viridis(double t);
 // The step of t: 0 to 255.
 int ViridisStep(double t);
+// The colour of a step as 0xRRGGBB.
+std::uint32_t ViridisRgb(int step);
+
+// The scale's top for `values`: `top` when given, else their 95th
+// percentile (linear); 0 for no values.
+double ScaleTop(const std::vector<double>& values, std::optional<double> top);
+// The step of a value on the scale from 0 to `top`; with a top of 0 every
+// value above 0 takes the last step.
+int ScaleStep(double value, double top);
 
 class RowColours {
 public:
