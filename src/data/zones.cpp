@@ -11,7 +11,7 @@ __extension__ typedef __int128 i128;
 // row just below p, i.e. one end is below p's row and the other not
 // (horizontal edges never), and p lies strictly left of where it crosses
 // p's row. Exactly at the crossing, p's hair to the right puts it past.
-bool Crosses(raster::Point a, raster::Point b, std::int64_t px, std::int64_t py) {
+bool Crosses(ZoneCorner a, ZoneCorner b, std::int64_t px, std::int64_t py) {
     const bool aBelow = a.y > py, bBelow = b.y > py;
     if (aBelow == bBelow) return false;
     // p left of the crossing: (px - ax) (by - ay) < (py - ay) (bx - ax) when by > ay.
@@ -20,7 +20,7 @@ bool Crosses(raster::Point a, raster::Point b, std::int64_t px, std::int64_t py)
     return bBelow ? left < right : left > right;
 }
 
-bool Inside(const std::vector<raster::Point>& ring, std::int64_t x, std::int64_t y) {
+bool Inside(const std::vector<ZoneCorner>& ring, std::int64_t x, std::int64_t y) {
     bool inside = false;
     for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
         if (Crosses(ring[j], ring[i], x, y)) inside = !inside;

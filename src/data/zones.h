@@ -21,11 +21,15 @@
 #include <vector>
 
 #include "data/error_stats.h"
-#include "platform/raster/raster.h"
+
+struct ZoneCorner {
+    int x;
+    int y;
+};
 
 struct Zone {
     std::string name;
-    std::vector<std::vector<raster::Point>> rings;  // each of 3 or more corners; closed
+    std::vector<std::vector<ZoneCorner>> rings;  // each of 3 or more corners; closed
 };
 
 bool ZoneContains(const Zone& zone, std::int64_t x, std::int64_t y);

@@ -75,7 +75,7 @@ private:
         return true;
     }
 
-    std::vector<raster::Point> Ring(std::string_view text) const {
+    std::vector<ZoneCorner> Ring(std::string_view text) const {
         std::vector<int> numbers;
         std::size_t at = 0;
         while (at < text.size()) {
@@ -94,7 +94,7 @@ private:
         }
         if (numbers.size() % 2 != 0) Fail("a ring's numbers come in pairs x y; this line has " + std::to_string(numbers.size()));
         if (numbers.size() < 6) Fail("a ring needs at least three corners");
-        std::vector<raster::Point> ring;
+        std::vector<ZoneCorner> ring;
         for (std::size_t i = 0; i < numbers.size(); i += 2) ring.push_back({numbers[i], numbers[i + 1]});
         return ring;
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Ring = std::vector<raster::Point>;
+using Ring = std::vector<ZoneCorner>;
 
 Zone ZoneOf(std::vector<Ring> rings) { return {"z", std::move(rings)}; }
 
@@ -91,7 +91,7 @@ TEST(ZonesFile, AFileThatCannotBeReadIsNamed) {
 struct PointCase {
     std::string name;
     std::vector<Ring> rings;
-    raster::Point point;
+    ZoneCorner point;
     bool inside;
 };
 
@@ -162,7 +162,7 @@ bool PlainInside(const std::vector<Ring>& rings, int px, int py) {
     bool inside = false;
     for (const Ring& ring : rings)
         for (std::size_t i = 0; i < ring.size(); ++i) {
-            const raster::Point a = ring[i], b = ring[(i + 1) % ring.size()];
+            const ZoneCorner a = ring[i], b = ring[(i + 1) % ring.size()];
             const std::int64_t ax = a.x * 1000000LL, ay = a.y * 1000000LL, bx = b.x * 1000000LL, by = b.y * 1000000LL;
             if ((ay < sy) == (by < sy)) continue;
             // Where the edge meets the ray's row, against sx.
@@ -179,7 +179,7 @@ TEST(PointInZone, RandomRingsAgreeWithThePlainRule) {
         std::vector<Ring> shape(std::size_t(rings(random)));
         for (Ring& ring : shape) {
             ring.resize(std::size_t(corners(random)));
-            for (raster::Point& p : ring) p = {corner(random), corner(random)};
+            for (ZoneCorner& p : ring) p = {corner(random), corner(random)};
         }
         for (int y = -1; y <= 13; ++y)
             for (int x = -1; x <= 13; ++x)

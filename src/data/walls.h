@@ -1,24 +1,23 @@
 // Where no one can stand: a mask of the plan's size whose dark pixels are
 // walls. A pixel is dark when its luminance, 0.2126 R + 0.7152 G + 0.0722 B
 // (ITU-R BT.709) of 255, is below 128: computed exactly, in integers.
-// Off the plan there are no walls.
+// Off the plan there are no walls. (Which pixels a step from one estimate
+// to the next covers is the rasterizer's line rule: render/wall_hits.h.)
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "data/error_stats.h"
-#include "platform/raster/pixel_image.h"
-
 // Whether a colour 0xRRGGBB (the top byte ignored) is dark.
-bool IsDark(raster::Pixel pixel);
+bool IsDark(std::uint32_t rgb);
 
 class WallMask {
 public:
     WallMask() = default;
-    // The dark pixels of `image`.
-    explicit WallMask(const PixelImage& image);
+    // `dark`: width * height flags, row by row.
+    WallMask(int width, int height, std::vector<std::uint8_t> dark)
+        : m_width(width), m_height(height), m_dark(std::move(dark)) {}
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -26,9 +25,6 @@ public:
         return x >= 0 && y >= 0 && x < m_width && y < m_height &&
                m_dark[std::size_t(y) * std::size_t(m_width) + std::size_t(x)] != 0;
     }
-    // Whether the pixels the viewer's one-pixel line covers from `from` to
-    // `to`, both ends included, hold a wall.
-    bool Crosses(raster::Point from, raster::Point to) const;
 
 private:
     int m_width = 0;
@@ -43,7 +39,6 @@ struct WallHits {
     std::vector<bool> inWall;
     std::vector<bool> crossesWall;
 };
-WallHits HitWalls(const WallMask& walls, const std::vector<ResultRow>& rows);
 
 // in_wall: the share of all rows whose estimate lies on a wall (an estimate
 // off the plan is on none, and counts); nothing without rows.

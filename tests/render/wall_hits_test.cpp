@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/walls_mask.h"
+#include "render/wall_hits.h"
 #include "support/case_name.h"
 
 namespace {
@@ -48,7 +48,7 @@ PixelImage Plan(int width, int height, raster::Pixel fill = kWhite) {
 }
 
 TEST(WallMask, OffThePlanThereIsNoWall) {
-    const WallMask walls(Plan(4, 3, kBlack));
+    const WallMask walls = WallMaskOf(Plan(4, 3, kBlack));
     EXPECT_TRUE(walls.IsWall(0, 0));
     EXPECT_TRUE(walls.IsWall(3, 2));
     for (auto [x, y] : {std::pair{-1, 0}, {4, 0}, {0, 3}, {0, -1}}) EXPECT_FALSE(walls.IsWall(x, y)) << x << "," << y;
@@ -62,7 +62,7 @@ WallMask Corridor() {
         if (y < 20 || y > 24) plan.pixels[std::size_t(y * 40 + 10)] = kBlack;
     plan.pixels[std::size_t(30 * 40 + 30)] = kBlack;
     plan.pixels[std::size_t(31 * 40 + 31)] = kBlack;
-    return WallMask(plan);
+    return WallMaskOf(plan);
 }
 
 struct StepCase {
@@ -74,7 +74,7 @@ struct StepCase {
 class WallSteps : public testing::TestWithParam<StepCase> {};
 
 TEST_P(WallSteps, CrossWhereTheLineCoversAWall) {
-    EXPECT_EQ(Corridor().Crosses(GetParam().from, GetParam().to), GetParam().crosses);
+    EXPECT_EQ(CrossesWall(Corridor(), GetParam().from, GetParam().to), GetParam().crosses);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, WallSteps,
@@ -106,7 +106,7 @@ TEST(WallMask, RowsOnRandomWallsAgreeWithThePlainRule) {
     PixelImage plan = Plan(90, 60);
     std::bernoulli_distribution wall(0.02);
     for (raster::Pixel& p : plan.pixels) p = wall(random) ? kBlack : kWhite;
-    const WallMask walls(plan);
+    const WallMask walls = WallMaskOf(plan);
     std::uniform_int_distribution<int> x(-20, 110), y(-20, 80);
     std::vector<ResultRow> rows;
     for (int i = 0; i < 1500; ++i) rows.push_back({0, 0, x(random), y(random), 0});
