@@ -13,7 +13,7 @@
 #include "data/floors_file.h"
 #include "data/plot_data.h"
 #include "platform/raster/pixel_image.h"
-#include "platform/row_list_window.h"
+#include "platform/qt/side_window.h"
 
 // What is known about the results besides their rows.
 struct SideSources {

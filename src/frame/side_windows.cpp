@@ -1,6 +1,6 @@
 // F2 and F6: the figures window and the worst rows list beside the plot.
-#include "frame/viewer_frame.h"
 #include "data/path_parts.h"
+#include "frame/viewer_frame.h"
 
 SideSources CViewerFrame::SideSourcesNow() const {
     SideSources sources;
@@ -25,15 +25,12 @@ void CViewerFrame::ShowFigures() {
         m_figures.Hide();
         return;
     }
-    const FiguresContent content = BuildFigures(*this, SideSourcesNow());
-    m_figures.Update(content.heading, content.text, content.chart);
+    m_figures.Update(BuildFigures(*this, SideSourcesNow()));
     m_figures.Show(this);
 }
 
 void CViewerFrame::FillWorstRows() {
-    const RowTable table = WorstRows(*this, SideSourcesNow());
-    m_worstRows.SetColumns(table.columns);
-    m_worstRows.SetRows(table.rows);
+    m_worstRows.Fill(WorstRows(*this, SideSourcesNow()));
 }
 
 void CViewerFrame::ShowWorstRows() {
@@ -46,9 +43,6 @@ void CViewerFrame::ShowWorstRows() {
 }
 
 void CViewerFrame::RefreshSideWindows() {
-    if (m_figures.IsVisible()) {
-        const FiguresContent content = BuildFigures(*this, SideSourcesNow());
-        m_figures.Update(content.heading, content.text, content.chart);
-    }
+    if (m_figures.IsVisible()) m_figures.Update(BuildFigures(*this, SideSourcesNow()));
     if (m_worstRows.IsVisible()) FillWorstRows();
 }

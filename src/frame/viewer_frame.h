@@ -10,12 +10,11 @@
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
 #include "frame/side_content.h"
+#include "frame/side_windows.h"
 #include "frame/viewer_files.h"
 #include "frame/viewer_keys.h"
 #include "frame/viewer_start.h"
-#include "platform/figures_window.h"
 #include "platform/gdi.h"
-#include "platform/row_list_window.h"
 #include "platform/window.h"
 #include "render/error_colours.h"
 #include "render/plot_images.h"
@@ -105,8 +104,8 @@ public:
     // the worst rows. Open, they follow every load, reload and scale.
     void ShowFigures();
     void ShowWorstRows();
-    const CFiguresWindow& FiguresWindow() const { return m_figures; }
-    const CRowListWindow& WorstRowsWindow() const { return m_worstRows; }
+    const SideWindow& FiguresWindow() const { return m_figures; }
+    const SideWindow& WorstRowsWindow() const { return m_worstRows; }
 
 protected:
     void RequestWholeRepaint() override;
@@ -174,8 +173,8 @@ private:
     std::string m_samplesPath;
     std::vector<std::pair<int, int>> m_samplesAsRead;
     std::vector<DataChangedListener> m_dataListeners;
-    CFiguresWindow m_figures;
-    CRowListWindow m_worstRows;
+    FiguresSideWindow m_figures;
+    WorstRowsSideWindow m_worstRows;
 };
 
 // The window title.

@@ -27,6 +27,7 @@ TEST_F(SideWindowsTest, F2ShowsTheFiguresAndTakesThemAwayAgain) {
     Load("run.txt", "0 0 3 4\n0 0 6 8\n");
     PressF(2);
     ASSERT_TRUE(sideview::Facts(Frame().FiguresWindow()).visible);
+    EXPECT_EQ(sideview::Facts(Frame().FiguresWindow()).title, "QUIVALE Results Viewer \u2013 Figures");
     EXPECT_NE(sideview::Heading(Frame().FiguresWindow()).find("run.txt: 2 rows"), std::string::npos)
         << sideview::Heading(Frame().FiguresWindow());
     EXPECT_NE(sideview::Figures(Frame().FiguresWindow()).find("max            10.000 px"), std::string::npos)
@@ -55,6 +56,7 @@ TEST_F(SideWindowsTest, ChoosingARowBringsTheViewToItsMark) {
     testinput::ProcessEvents();
     PressF(6);
     ASSERT_TRUE(sideview::Facts(Frame().WorstRowsWindow()).visible);
+    EXPECT_EQ(sideview::Facts(Frame().WorstRowsWindow()).title, "QUIVALE Results Viewer \u2013 Worst rows");
     sideview::DoubleClickRow(Frame().WorstRowsWindow(), 0);  // row 2, the worse
     testinput::ProcessEvents();
     const PlotView& view = Frame().View();

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "platform/qt/side_windows_impl.h"
+#include "platform/qt/side_window_impl.h"
 #include "platform/side_placement.h"
 
 namespace {

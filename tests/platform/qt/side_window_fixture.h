@@ -8,14 +8,25 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/figures_window.h"
-#include "platform/row_list_window.h"
+#include "platform/qt/side_window.h"
 #include "support/qt/side_windows_view.h"
 #include "support/qt/test_input.h"
 
 namespace sidetest {
 
 const char* const kMainTitle = "QUIVALE Results Viewer v1.2";
+
+// A side window with a text and a picture, and one with a list, as the
+// viewer's figures and worst rows are.
+class FiguresWindow : public SideWindow {
+public:
+    FiguresWindow() : SideWindow("QUIVALE Results Viewer \u2013 Figures", SideParts{true, false}) {}
+};
+
+class ListWindow : public SideWindow {
+public:
+    ListWindow() : SideWindow("QUIVALE Results Viewer \u2013 Worst rows", SideParts{false, true}) {}
+};
 
 // A main window that records the characters typed at it.
 class MainWindow : public CFrameWnd {

@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
-#include "platform/qt/side_windows_impl.h"
+#include "platform/qt/side_window_impl.h"
 #include "platform/qt/window_impl.h"
 #include "support/qt/test_input.h"
 #include "support/qt/toolkit_images.h"
@@ -24,8 +24,7 @@ namespace {
 
 CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
-FiguresWidget* WidgetOf(const CFiguresWindow& window) { return window.GetImpl()->widget.get(); }
-RowListWidget* WidgetOf(const CRowListWindow& window) { return window.GetImpl()->widget.get(); }
+SideWidget* WidgetOf(const SideWindow& window) { return window.GetImpl()->widget.get(); }
 
 SideFacts FactsOf(const QWidget* widget) {
     SideFacts facts;
@@ -75,7 +74,7 @@ void SendMouse(QWidget* top, QEvent::Type type, QPointF at, Qt::MouseButtons hel
 }
 
 // The middle of the row at `position`, in the top-level window's pixels.
-QPointF RowPoint(RowListWidget* widget, int position) {
+QPointF RowPoint(SideWidget* widget, int position) {
     QTreeWidgetItem* item = widget->list->topLevelItem(position);
     const QRect rect = widget->list->visualItemRect(item);
     return QPointF(widget->list->viewport()->mapTo(widget, rect.center())) + QPointF(0.5, 0.5);
@@ -83,8 +82,7 @@ QPointF RowPoint(RowListWidget* widget, int position) {
 
 }  // namespace
 
-SideFacts Facts(const CFiguresWindow& window) { return FactsOf(WidgetOf(window)); }
-SideFacts Facts(const CRowListWindow& window) { return FactsOf(WidgetOf(window)); }
+SideFacts Facts(const SideWindow& window) { return FactsOf(WidgetOf(window)); }
 
 CRect ScreenArea(CWnd* window) {
     QWidget* widget = WindowWidget(window);
@@ -102,65 +100,65 @@ void Move(CWnd* window, int left, int top) {
     testinput::ProcessEvents();
 }
 
-void Move(const CFiguresWindow& window, int left, int top) {
-    if (FiguresWidget* widget = WidgetOf(window)) widget->move(left, top);
+void Move(const SideWindow& window, int left, int top) {
+    if (SideWidget* widget = WidgetOf(window)) widget->move(left, top);
     testinput::ProcessEvents();
 }
 
-void Close(const CFiguresWindow& window) {
-    if (FiguresWidget* widget = WidgetOf(window)) widget->close();
+void Close(const SideWindow& window) {
+    if (SideWidget* widget = WidgetOf(window)) widget->close();
     testinput::ProcessEvents();
 }
 
-std::string Heading(const CFiguresWindow& window) {
-    FiguresWidget* widget = WidgetOf(window);
+std::string Heading(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
     return widget ? widget->heading->text().toStdString() : std::string();
 }
 
-std::string Figures(const CFiguresWindow& window) {
-    FiguresWidget* widget = WidgetOf(window);
-    return widget ? widget->figures->toPlainText().toStdString() : std::string();
+std::string Figures(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
+    return widget ? widget->text->toPlainText().toStdString() : std::string();
 }
 
-bool FiguresInFixedPitch(const CFiguresWindow& window) {
-    FiguresWidget* widget = WidgetOf(window);
-    return widget && QFontInfo(widget->figures->font()).fixedPitch();
+bool FiguresInFixedPitch(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
+    return widget && QFontInfo(widget->text->font()).fixedPitch();
 }
 
-bool FiguresShownWhole(const CFiguresWindow& window) {
-    FiguresWidget* widget = WidgetOf(window);
-    return widget && widget->figures->horizontalScrollBar()->maximum() == 0;
+bool FiguresShownWhole(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
+    return widget && widget->text->horizontalScrollBar()->maximum() == 0;
 }
 
-PixelImage Chart(const CFiguresWindow& window) {
-    FiguresWidget* widget = WidgetOf(window);
-    if (widget == nullptr || widget->chart->isHidden()) return {};
-    const QPixmap pixmap = widget->chart->pixmap();
-    if (pixmap.isNull() || widget->chart->size() != pixmap.size()) return {};
+PixelImage Chart(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
+    if (widget == nullptr || widget->picture->isHidden()) return {};
+    const QPixmap pixmap = widget->picture->pixmap();
+    if (pixmap.isNull() || widget->picture->size() != pixmap.size()) return {};
     return PixelImageFrom(pixmap.toImage());
 }
 
-std::vector<std::string> Headings(const CRowListWindow& window) {
+std::vector<std::string> Headings(const SideWindow& window) {
     std::vector<std::string> headings;
-    RowListWidget* widget = WidgetOf(window);
+    SideWidget* widget = WidgetOf(window);
     if (widget == nullptr) return headings;
     for (int i = 0; i < widget->list->columnCount(); ++i)
         headings.push_back(widget->list->headerItem()->text(i).toStdString());
     return headings;
 }
 
-std::vector<bool> RightAligned(const CRowListWindow& window) {
+std::vector<bool> RightAligned(const SideWindow& window) {
     std::vector<bool> right;
-    RowListWidget* widget = WidgetOf(window);
+    SideWidget* widget = WidgetOf(window);
     if (widget == nullptr || widget->list->topLevelItemCount() == 0) return right;
     for (int i = 0; i < widget->list->columnCount(); ++i)
         right.push_back((widget->list->topLevelItem(0)->textAlignment(i) & Qt::AlignRight) != 0);
     return right;
 }
 
-std::vector<std::vector<std::string>> Cells(const CRowListWindow& window) {
+std::vector<std::vector<std::string>> Cells(const SideWindow& window) {
     std::vector<std::vector<std::string>> cells;
-    RowListWidget* widget = WidgetOf(window);
+    SideWidget* widget = WidgetOf(window);
     if (widget == nullptr) return cells;
     for (int r = 0; r < widget->list->topLevelItemCount(); ++r) {
         std::vector<std::string> row;
@@ -171,33 +169,32 @@ std::vector<std::vector<std::string>> Cells(const CRowListWindow& window) {
     return cells;
 }
 
-int SelectedPosition(const CRowListWindow& window) {
-    RowListWidget* widget = WidgetOf(window);
+int SelectedPosition(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
     if (widget == nullptr) return -1;
     const QList<QTreeWidgetItem*> selected = widget->list->selectedItems();
     if (selected.size() != 1 || selected.front() != widget->list->currentItem()) return -1;
     return widget->list->indexOfTopLevelItem(selected.front());
 }
 
-bool ListShownWhole(const CRowListWindow& window) {
-    RowListWidget* widget = WidgetOf(window);
+bool ListShownWhole(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
     return widget && widget->list->horizontalScrollBar()->maximum() == 0;
 }
 
-bool ListHasKeyboard(const CRowListWindow& window) {
-    RowListWidget* widget = WidgetOf(window);
+bool ListHasKeyboard(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
     return widget && QApplication::activeWindow() == widget && QApplication::focusWidget() == widget->list;
 }
 
-void Press(const CRowListWindow& window, Key key) { PressOn(WidgetOf(window), key); }
-void Press(const CFiguresWindow& window, Key key) { PressOn(WidgetOf(window), key); }
+void Press(const SideWindow& window, Key key) { PressOn(WidgetOf(window), key); }
 
 namespace {
 
 // A left click on the row at `position`, followed, for a double click, by
 // the second press as the window system sends it.
-void LeftClickOnRow(const CRowListWindow& window, int position, bool doubleClick) {
-    RowListWidget* widget = WidgetOf(window);
+void LeftClickOnRow(const SideWindow& window, int position, bool doubleClick) {
+    SideWidget* widget = WidgetOf(window);
     if (widget == nullptr) return;
     const QPointF at = RowPoint(widget, position);
     SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton);
@@ -211,8 +208,8 @@ void LeftClickOnRow(const CRowListWindow& window, int position, bool doubleClick
 
 }  // namespace
 
-void ClickRow(const CRowListWindow& window, int position) { LeftClickOnRow(window, position, false); }
+void ClickRow(const SideWindow& window, int position) { LeftClickOnRow(window, position, false); }
 
-void DoubleClickRow(const CRowListWindow& window, int position) { LeftClickOnRow(window, position, true); }
+void DoubleClickRow(const SideWindow& window, int position) { LeftClickOnRow(window, position, true); }
 
 }  // namespace sideview

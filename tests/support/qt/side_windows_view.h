@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/figures_window.h"
+#include "platform/qt/side_window.h"
 #include "platform/raster/pixel_image.h"
-#include "platform/row_list_window.h"
 #include "platform/window.h"
 
 namespace sideview {
@@ -20,8 +19,7 @@ struct SideFacts {
     bool modal = false;
     std::string title;
 };
-SideFacts Facts(const CFiguresWindow& window);
-SideFacts Facts(const CRowListWindow& window);
+SideFacts Facts(const SideWindow& window);
 
 // The available area (the screen less its panels) of the screen `window` is on.
 CRect ScreenArea(CWnd* window);
@@ -29,34 +27,33 @@ CRect ScreenArea(CWnd* window);
 std::string ActiveTitle();
 // Moves a window's frame to `left`, `top`, as the user drags it.
 void Move(CWnd* window, int left, int top);
-void Move(const CFiguresWindow& window, int left, int top);
+void Move(const SideWindow& window, int left, int top);
 // Closes a side window as the user does from its title bar.
-void Close(const CFiguresWindow& window);
+void Close(const SideWindow& window);
 
 // What the figures window shows.
-std::string Heading(const CFiguresWindow& window);
-std::string Figures(const CFiguresWindow& window);
-bool FiguresInFixedPitch(const CFiguresWindow& window);
+std::string Heading(const SideWindow& window);
+std::string Figures(const SideWindow& window);
+bool FiguresInFixedPitch(const SideWindow& window);
 // Every line of the figures is shown whole, without scrolling sideways.
-bool FiguresShownWhole(const CFiguresWindow& window);
-PixelImage Chart(const CFiguresWindow& window);  // empty when it shows none
+bool FiguresShownWhole(const SideWindow& window);
+PixelImage Chart(const SideWindow& window);  // empty when it shows none
 
 // What the list shows, row by row as listed.
-std::vector<std::string> Headings(const CRowListWindow& window);
-std::vector<bool> RightAligned(const CRowListWindow& window);
-std::vector<std::vector<std::string>> Cells(const CRowListWindow& window);
-int SelectedPosition(const CRowListWindow& window);  // -1 for none
+std::vector<std::string> Headings(const SideWindow& window);
+std::vector<bool> RightAligned(const SideWindow& window);
+std::vector<std::vector<std::string>> Cells(const SideWindow& window);
+int SelectedPosition(const SideWindow& window);  // -1 for none
 // Every column is shown whole, without scrolling sideways.
-bool ListShownWhole(const CRowListWindow& window);
+bool ListShownWhole(const SideWindow& window);
 // The keyboard is in the list itself.
-bool ListHasKeyboard(const CRowListWindow& window);
+bool ListHasKeyboard(const SideWindow& window);
 
 enum class Key { Up, Down, PageDown, Home, End, Return, Escape };
 // One key press and release, as the keyboard gives it to the window.
-void Press(const CRowListWindow& window, Key key);
-void Press(const CFiguresWindow& window, Key key);
+void Press(const SideWindow& window, Key key);
 // The left button on the row listed at `position`: one click, or two.
-void ClickRow(const CRowListWindow& window, int position);
-void DoubleClickRow(const CRowListWindow& window, int position);
+void ClickRow(const SideWindow& window, int position);
+void DoubleClickRow(const SideWindow& window, int position);
 
 }  // namespace sideview

@@ -19,8 +19,8 @@ const std::string kSomeFigures =
 
 TEST_F(SideWindowTest, FiguresComeBesideTheMainWindowAndLeaveItTheKeyboard) {
     const CRect main = PlaceMain(0, 0, 200, 300);
-    CFiguresWindow figures;
-    figures.Update("run.txt: 2 rows", kSomeFigures, Picture(240, 160));
+    FiguresWindow figures;
+    figures.SetContent({"run.txt: 2 rows", kSomeFigures, Picture(240, 160)});
     EXPECT_FALSE(figures.IsVisible());
     ShowBesideMain(figures);
     EXPECT_TRUE(figures.IsVisible());
@@ -54,8 +54,8 @@ class FiguresPlaceTest : public SideWindowTest, public ::testing::WithParamInter
 // Each time it comes into view, beside the main window where that has gone.
 TEST_P(FiguresPlaceTest, BesideTheMainWindowOnTheScreen) {
     const PlaceCase& c = GetParam();
-    CFiguresWindow figures;
-    figures.Update("run.txt", kSomeFigures, Picture(200, 150));
+    FiguresWindow figures;
+    figures.SetContent({"run.txt", kSomeFigures, Picture(200, 150)});
     ShowBesideMain(figures);
     figures.Hide();
     const int left = c.left < 0 ? m_area.right + c.left : c.left;
@@ -87,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FiguresPlaceTest, ::testing::ValuesIn(kPlaceCase
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SideWindowTest, FiguresShowTheirLinesWholeInFixedPitchAndTheChartAtItsSize) {
-    CFiguresWindow figures;
+    FiguresWindow figures;
     const PixelImage chart = Picture(260, 180);
-    figures.Update("run.txt: 2 rows, 10 px per metre", kSomeFigures, chart);
+    figures.SetContent({"run.txt: 2 rows, 10 px per metre", kSomeFigures, chart});
     ShowBesideMain(figures);
     EXPECT_EQ(sideview::Heading(figures), "run.txt: 2 rows, 10 px per metre");
     EXPECT_EQ(sideview::Figures(figures), kSomeFigures);
@@ -102,11 +102,11 @@ TEST_F(SideWindowTest, FiguresShowTheirLinesWholeInFixedPitchAndTheChartAtItsSiz
     EXPECT_GE(sideview::Facts(figures).client.Width(), chart.width);
     EXPECT_GE(sideview::Facts(figures).client.Height(), chart.height);
     // No picture: no chart.
-    figures.Update("run.txt", kSomeFigures, PixelImage{});
+    figures.SetContent({"run.txt", kSomeFigures, PixelImage{}});
     testinput::ProcessEvents();
     EXPECT_EQ(sideview::Chart(figures).width, 0);
     // A picture whose pixels do not match its size is no chart either.
-    figures.Update("run.txt", kSomeFigures, PixelImage{10, 10, std::vector<raster::Pixel>(5)});
+    figures.SetContent({"run.txt", kSomeFigures, PixelImage{10, 10, std::vector<raster::Pixel>(5)}});
     EXPECT_EQ(sideview::Chart(figures).width, 0);
 }
 
@@ -114,12 +114,12 @@ TEST_F(SideWindowTest, FiguresShowTheirLinesWholeInFixedPitchAndTheChartAtItsSiz
 // grows the window, still on the screen.
 TEST_F(SideWindowTest, AnUpdateInViewReplacesTheContentAndGrowsOnTheScreen) {
     PlaceMain(0, 0, 200, 300);
-    CFiguresWindow figures;
-    figures.Update("first", "rows 1\n", Picture(100, 80));
+    FiguresWindow figures;
+    figures.SetContent({"first", "rows 1\n", Picture(100, 80)});
     ShowBesideMain(figures);
     sideview::Move(figures, 240, 30);
     const std::string longer = kSomeFigures + "pen_p90                    160.000 px        16.000 m\n";
-    figures.Update("second", longer, Picture(300, 200));
+    figures.SetContent({"second", longer, Picture(300, 200)});
     testinput::ProcessEvents();
     sideview::SideFacts facts = sideview::Facts(figures);
     EXPECT_EQ(sideview::Heading(figures), "second");
@@ -130,7 +130,7 @@ TEST_F(SideWindowTest, AnUpdateInViewReplacesTheContentAndGrowsOnTheScreen) {
     EXPECT_EQ(facts.frame.top, 30);
     EXPECT_GE(facts.client.Width(), 300);
     // A chart too wide for the room on its right moves it left.
-    figures.Update("third", longer, Picture(m_area.Width() - 200, 200));
+    figures.SetContent({"third", longer, Picture(m_area.Width() - 200, 200)});
     testinput::ProcessEvents();
     facts = sideview::Facts(figures);
     EXPECT_TRUE(Within(facts.frame, m_area)) << Text(facts.frame) << " off " << Text(m_area);
@@ -142,11 +142,11 @@ TEST_F(SideWindowTest, AnUpdateInViewReplacesTheContentAndGrowsOnTheScreen) {
 // comes back, on the screen.
 TEST_F(SideWindowTest, ContentThatGrewOutOfViewFitsWhenItComesBack) {
     PlaceMain(0, 0, 200, 300);
-    CFiguresWindow figures;
-    figures.Update("small", "rows 1\n", Picture(60, 40));
+    FiguresWindow figures;
+    figures.SetContent({"small", "rows 1\n", Picture(60, 40)});
     ShowBesideMain(figures);
     figures.Hide();
-    figures.Update("large", kSomeFigures, Picture(m_area.Width() - 100, 300));
+    figures.SetContent({"large", kSomeFigures, Picture(m_area.Width() - 100, 300)});
     ShowBesideMain(figures);
     const sideview::SideFacts facts = sideview::Facts(figures);
     EXPECT_GE(facts.client.Width(), m_area.Width() - 100);
@@ -156,8 +156,8 @@ TEST_F(SideWindowTest, ContentThatGrewOutOfViewFitsWhenItComesBack) {
 }
 
 TEST_F(SideWindowTest, EscapeTheCloseButtonAndHideTakeTheFiguresAway) {
-    CFiguresWindow figures;
-    figures.Update("run.txt", kSomeFigures, Picture(50, 40));
+    FiguresWindow figures;
+    figures.SetContent({"run.txt", kSomeFigures, Picture(50, 40)});
     ShowBesideMain(figures);
     sideview::Press(figures, sideview::Key::Escape);
     EXPECT_FALSE(figures.IsVisible());

@@ -1,5 +1,5 @@
-// Inside the two side windows: their widgets, for the windows' code and for
-// the tests that look at them.
+// Inside a side window: its widget, for the window's code and for the tests
+// that look at it.
 #pragma once
 
 #include <QApplication>
@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "platform/afx_types.h"
-#include "platform/figures_window.h"
-#include "platform/row_list_window.h"
+#include "platform/qt/side_window.h"
 #include "platform/qt/window_impl.h"
 
+class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QTreeWidget;
@@ -53,69 +53,37 @@ private:
     QPointer<QWidget> m_keepActive;
 };
 
-// What the insides of both side windows share: their widget, made on first
-// use, and its showing and hiding for the window's own functions.
-template <typename SideWidget>
-class SideWindowImpl {
+// A side window's widget: the parts it was made with, the others null.
+class SideWidget : public SideWindowWidget {
 public:
-    virtual ~SideWindowImpl() = default;
-
-    // Made on first use, once the toolkit runs; null before and without it.
-    SideWidget* Widget() {
-        if (!widget && QApplication::instance() != nullptr) {
-            widget = std::make_unique<SideWidget>();
-            Prepare(*widget);
-        }
-        return widget.get();
-    }
-    void Show(const CWnd* near, bool takeKeyboard) {
-        if (SideWidget* made = Widget()) made->ShowBeside(WindowWidget(near), takeKeyboard);
-    }
-    void Hide() {
-        if (widget) widget->hide();
-    }
-    bool IsVisible() const { return widget && widget->isVisible(); }
-
-    std::unique_ptr<SideWidget> widget;
-
-protected:
-    // Called once on the widget just made.
-    virtual void Prepare(SideWidget&) {}
-};
-
-class FiguresWidget : public SideWindowWidget {
-public:
-    FiguresWidget();
-    void SetContent(const std::string& heading, const std::string& figures, const PixelImage& chart);
-
-    QLabel* heading;
-    QPlainTextEdit* figures;
-    QLabel* chart;
-};
-
-struct CFiguresWindow::Impl : SideWindowImpl<FiguresWidget> {};
-
-class RowListWidget : public SideWindowWidget {
-public:
-    RowListWidget();
+    SideWidget(const std::string& title, SideParts parts);
+    void SetContent(const SideContent& content);
     void SetColumns(const std::vector<ListColumn>& columns);
     void SetRows(const std::vector<ListRow>& rows);
-    // Every column whole, and room for a screenful of rows.
+    // With a list: every column whole, and room for a screenful of rows.
     QSize sizeHint() const override;
 
-    QTreeWidget* list;
+    QLabel* heading = nullptr;
+    QPlainTextEdit* text = nullptr;
+    QLabel* picture = nullptr;
+    QTreeWidget* list = nullptr;
     std::function<void(int id)> chosen;
 
 private:
+    void AddText(QBoxLayout& layout);
+    void AddList(QBoxLayout& layout);
     void Choose(QTreeWidgetItem* item);
     std::vector<ListColumn> m_columns;
 };
 
-struct CRowListWindow::Impl : SideWindowImpl<RowListWidget> {
+struct SideWindow::Impl {
+    std::string title;
+    SideParts parts;
     std::function<void(int id)> chosen;  // what choosing a row calls
+    std::unique_ptr<SideWidget> widget;
 
-protected:
-    void Prepare(RowListWidget& made) override;
+    // Made on first use, once the toolkit runs; null before and without it.
+    SideWidget* Widget();
 };
 
 // The id a row of the list stands for.

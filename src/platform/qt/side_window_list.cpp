@@ -1,5 +1,5 @@
-#include "platform/row_list_window.h"
-
+// The list part of a side window: its rows, their columns fitted to the
+// text, and the choosing of a row.
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -9,9 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/qt/side_windows_impl.h"
-
-const char* const kRowListWindowTitle = "QUIVALE Results Viewer \u2013 Worst rows";
+#include "platform/qt/side_window_impl.h"
 
 namespace {
 
@@ -63,7 +61,8 @@ Qt::Alignment AlignmentOf(const ListColumn& column) {
 
 int RowIdOf(const QTreeWidgetItem* item) { return item ? item->data(0, kIdRole).toInt() : -1; }
 
-RowListWidget::RowListWidget() : SideWindowWidget(kRowListWindowTitle), list(new QTreeWidget) {
+void SideWidget::AddList(QBoxLayout& layout) {
+    list = new QTreeWidget;
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     list->setUniformRowHeights(true);
@@ -77,13 +76,12 @@ RowListWidget::RowListWidget() : SideWindowWidget(kRowListWindowTitle), list(new
     // Double-click or Enter; the call waits for the event loop, so that a
     // callback may change the list it came from.
     connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) { Choose(item); });
-    auto* whole = new QVBoxLayout(this);
-    whole->setContentsMargins(0, 0, 0, 0);
-    whole->addWidget(list);
+    if (text == nullptr) layout.setContentsMargins(0, 0, 0, 0);
+    layout.addWidget(list);
     setFocusProxy(list);
 }
 
-void RowListWidget::Choose(QTreeWidgetItem* item) {
+void SideWidget::Choose(QTreeWidgetItem* item) {
     if (item == nullptr) return;
     const int id = RowIdOf(item);
     QMetaObject::invokeMethod(this, [this, id] {
@@ -91,7 +89,8 @@ void RowListWidget::Choose(QTreeWidgetItem* item) {
     }, Qt::QueuedConnection);
 }
 
-void RowListWidget::SetColumns(const std::vector<ListColumn>& columns) {
+void SideWidget::SetColumns(const std::vector<ListColumn>& columns) {
+    if (list == nullptr) return;
     const auto same = [](const ListColumn& a, const ListColumn& b) {
         return a.heading == b.heading && a.alignRight == b.alignRight;
     };
@@ -107,7 +106,8 @@ void RowListWidget::SetColumns(const std::vector<ListColumn>& columns) {
     FitColumns(list, {});
 }
 
-void RowListWidget::SetRows(const std::vector<ListRow>& rows) {
+void SideWidget::SetRows(const std::vector<ListRow>& rows) {
+    if (list == nullptr) return;
     const bool hadSelection = list->currentItem() != nullptr;
     const int keptId = RowIdOf(list->currentItem());
     list->clear();
@@ -120,9 +120,9 @@ void RowListWidget::SetRows(const std::vector<ListRow>& rows) {
         auto* item = new QTreeWidgetItem;
         item->setData(0, kIdRole, row.id);
         for (std::size_t i = 0; i < row.cells.size() && i < m_columns.size(); ++i) {
-            const QString text = QString::fromUtf8(row.cells[i].c_str());
-            widths[i] = std::max(widths[i], measure.Of(text));
-            item->setText(int(i), text);
+            const QString cell = QString::fromUtf8(row.cells[i].c_str());
+            widths[i] = std::max(widths[i], measure.Of(cell));
+            item->setText(int(i), cell);
             item->setTextAlignment(int(i), AlignmentOf(m_columns[i]));
         }
         if (hadSelection && row.id == keptId && current == nullptr) current = item;
@@ -138,7 +138,8 @@ void RowListWidget::SetRows(const std::vector<ListRow>& rows) {
     GrowToContent();
 }
 
-QSize RowListWidget::sizeHint() const {
+QSize SideWidget::sizeHint() const {
+    if (list == nullptr) return SideWindowWidget::sizeHint();
     const int frame = 2 * list->frameWidth();
     int width = frame + list->verticalScrollBar()->sizeHint().width();
     for (int i = 0; i < list->columnCount(); ++i) width += list->columnWidth(i);
@@ -147,30 +148,3 @@ QSize RowListWidget::sizeHint() const {
     return QSize(width, height);
 }
 
-void CRowListWindow::Impl::Prepare(RowListWidget& made) {
-    made.chosen = [this](int id) {
-        if (chosen) chosen(id);
-    };
-}
-
-CRowListWindow::CRowListWindow() : m_impl(std::make_unique<Impl>()) {}
-
-CRowListWindow::~CRowListWindow() = default;
-
-void CRowListWindow::SetColumns(const std::vector<ListColumn>& columns) {
-    if (RowListWidget* widget = m_impl->Widget()) widget->SetColumns(columns);
-}
-
-void CRowListWindow::SetRows(const std::vector<ListRow>& rows) {
-    if (RowListWidget* widget = m_impl->Widget()) widget->SetRows(rows);
-}
-
-void CRowListWindow::Show(const CWnd* near) { m_impl->Show(near, true); }
-
-void CRowListWindow::Hide() { m_impl->Hide(); }
-
-bool CRowListWindow::IsVisible() const { return m_impl->IsVisible(); }
-
-// Kept until the list is made: making it costs the toolkit's fonts, which a
-// viewer that never shows the list should not pay for at start.
-void CRowListWindow::OnChoose(std::function<void(int id)> chosen) { m_impl->chosen = std::move(chosen); }

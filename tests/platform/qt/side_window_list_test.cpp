@@ -25,7 +25,7 @@ int IdAt(int position) { return 500 - 7 * position; }
 
 TEST_F(SideWindowTest, TheListComesBesideTheMainWindowWithTheKeyboard) {
     const CRect main = PlaceMain(0, 0, 200, 300);
-    CRowListWindow list;
+    ListWindow list;
     list.SetColumns(kColumns);
     list.SetRows(ManyRows());
     ShowBesideMain(list);
@@ -51,10 +51,10 @@ TEST_F(SideWindowTest, TheListComesBesideTheMainWindowWithTheKeyboard) {
 // the screen has room; where it has none, it stays on the screen.
 TEST_F(SideWindowTest, TheSideWindowsDoNotCoverEachOtherWhereThereIsRoom) {
     const CRect main = PlaceMain(0, 0, 150, 300);
-    CFiguresWindow figures;
-    figures.Update("run.txt", "rows 1\n", Picture(60, 40));
+    FiguresWindow figures;
+    figures.SetContent({"run.txt", "rows 1\n", Picture(60, 40)});
     figures.Show(&m_main);
-    CRowListWindow list;
+    ListWindow list;
     list.SetColumns(kColumns);
     list.SetRows({{0, {"1", "5.000", "1, 2"}}});
     ShowBesideMain(list);
@@ -75,7 +75,7 @@ TEST_F(SideWindowTest, TheSideWindowsDoNotCoverEachOtherWhereThereIsRoom) {
 }
 
 TEST_F(SideWindowTest, TheListShowsTheRowsInTheirOrderUnderTheHeadings) {
-    CRowListWindow list;
+    ListWindow list;
     list.SetColumns(kColumns);
     list.SetRows({{4, {"5", "9.000", "1, 1"}}, {0, {"1", "12.500"}}, {2, {"3", "2.000", "7, 8", "extra"}}});
     ShowBesideMain(list);
@@ -134,7 +134,7 @@ class ChooseTest : public SideWindowTest, public ::testing::WithParamInterface<C
 
 TEST_P(ChooseTest, CallsBackWithTheChosenRowsId) {
     const ChooseCase& c = GetParam();
-    CRowListWindow list;
+    ListWindow list;
     list.SetColumns(kColumns);
     list.SetRows(ManyRows());
     std::vector<int> chosen;
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChooseTest, ::testing::ValuesIn(kChooseCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SideWindowTest, NewRowsKeepTheSelectedRowWhereItIsListedAgain) {
-    CRowListWindow list;
+    ListWindow list;
     list.SetColumns(kColumns);
     list.SetRows(ManyRows());
     ShowBesideMain(list);
@@ -190,7 +190,7 @@ TEST_F(SideWindowTest, NewRowsKeepTheSelectedRowWhereItIsListedAgain) {
 // The callback may change the list it was called from (a reload, say), and
 // a new callback replaces the old one.
 TEST_F(SideWindowTest, ACallbackMayReplaceTheRowsItCameFrom) {
-    CRowListWindow list;
+    ListWindow list;
     list.SetColumns(kColumns);
     list.SetRows(ManyRows());
     int oldCalls = 0;
