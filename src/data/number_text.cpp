@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -29,4 +30,17 @@ bool ParseNumber(std::string_view text, double& value) {
     const auto [end, error] =
         std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     return error == std::errc() && end == number.data() + number.size() && std::isfinite(value);
+}
+
+std::string NumberText(const char* format, double value) {
+    const int length = std::snprintf(nullptr, 0, format, value);
+    std::string text(std::size_t(length > 0 ? length : 0), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, value);
+    return text;
+}
+
+std::string ExactNumber(double value) {
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, written.ec == std::errc() ? written.ptr : digits);
 }

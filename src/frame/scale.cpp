@@ -1,6 +1,5 @@
 // F4: the scale from two clicked points and the distance between them, and
 // the offer to keep it in a plan frame file.
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -13,13 +12,6 @@
 #include "platform/message_box.h"
 
 namespace {
-
-// The shortest text that reads back as the same number.
-std::string NumberText(double value) {
-    char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
 
 // A YAML scalar in double quotes: any path reads back as it was.
 std::string Quoted(const std::string& text) {
@@ -86,7 +78,7 @@ void CViewerFrame::AskScaleDistance() {
 }
 
 void CViewerFrame::OfferToSaveFrame() {
-    const std::string question = "The scale is set: " + NumberText(m_planFrame->resolution) +
+    const std::string question = "The scale is set: " + ExactNumber(m_planFrame->resolution) +
                                  " metres per pixel. Save it as a plan frame file?";
     if (AfxMessageBox(question.c_str(), MB_YESNO) != IDYES) return;
     // The current folder stays: the classic files are named relative to it.
@@ -98,8 +90,8 @@ void CViewerFrame::OfferToSaveFrame() {
 bool CViewerFrame::WriteFrameFile(const std::string& path) const {
     namespace fs = std::filesystem;
     std::string text = "# The plan's pixels in metres, set with quivale-viewer.\n";
-    text += "resolution: " + NumberText(m_planFrame->resolution) + "\n";
-    text += "origin: [" + NumberText(m_planFrame->originX) + ", " + NumberText(m_planFrame->originY) + ", 0]\n";
+    text += "resolution: " + ExactNumber(m_planFrame->resolution) + "\n";
+    text += "origin: [" + ExactNumber(m_planFrame->originX) + ", " + ExactNumber(m_planFrame->originY) + ", 0]\n";
     if (!m_mapPath.empty()) {
         std::error_code error;
         const fs::path folder = fs::absolute(fs::path(path), error).parent_path();

@@ -5,22 +5,19 @@
 #include <cstdio>
 #include <numeric>
 
+#include "data/error_figures.h"
+#include "data/figure_selection.h"
 #include "data/figure_text.h"
-#include "data/metric_set.h"
+#include "data/number_text.h"
 
 namespace {
 
 using K = FigureKind;
 
 constexpr PercentileMethod kMethod = PercentileMethod::Linear;
-const std::vector<double> kPercents = {75, 90};
+// Those of --stats --stats-all with p75 and p90, and both scores.
+const FigureSelection kFigures{true, {75, 90}, true, {K::ScoreIpin, K::ScoreMeanPenalised}};
 const char* const kUnnamed = "results";
-
-// The scale, or 0 without a usable one.
-double ScaleOf(const SideSources& sources) {
-    const double scale = sources.pixelsPerMetre.value_or(0);
-    return std::isfinite(scale) && scale > 0 ? scale : 0;
-}
 
 // The floors when there is a pair for every row; else null.
 const std::vector<FloorPair>* FloorsOf(const SideSources& sources, std::size_t rows) {
@@ -44,7 +41,7 @@ std::string FloorsNote(const std::vector<ResultRow>& rows, const SideSources& so
     if (!FloorsOf(sources, rows.size()))
         return "floors: " + std::to_string(sources.floors->size()) + " for " + std::to_string(rows.size()) +
                " rows, not used\n";
-    if (ScaleOf(sources) == 0 && !rows.empty()) return "no scale: no penalised figures\n";
+    if (!sources.scale.Has() && !rows.empty()) return "no scale: no penalised figures\n";
     return "";
 }
 
@@ -52,44 +49,31 @@ std::string FloorsNote(const std::vector<ResultRow>& rows, const SideSources& so
 
 std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources& sources) {
     std::string heading = NameOf(sources) + ": " + std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows");
-    const double scale = ScaleOf(sources);
-    heading += scale > 0 ? ", " + NumberText("%g", scale) + " px per metre" : ", no scale";
+    const Scale& scale = sources.scale;
+    heading += scale.Has() ? ", " + NumberText("%g", scale.PixelsPerMetre()) + " px per metre" : ", no scale";
     if (FloorsOf(sources, rows.size())) heading += ", floors";
     return heading;
 }
 
 std::string FiguresText(const std::vector<ResultRow>& rows, const SideSources& sources) {
-    const std::vector<double> errors = ErrorsOf(rows);
-    const ErrorSample sample(errors);
-    FigureInputs inputs{sample, kMethod, nullptr, std::nullopt};
-    std::vector<Figure> figures = StatsFigures(kPercents, true);
     const std::vector<FloorPair>* floors = FloorsOf(sources, rows.size());
-    const double scale = ScaleOf(sources);
-    std::optional<ErrorSample> penalised;
-    if (floors && !rows.empty()) {
-        inputs.floorHit = FloorHitRate(*floors, rows.size());
-        figures.push_back({K::FloorHit});
-    }
-    if (floors && scale > 0) {
-        penalised.emplace(PenalisedErrors(errors, *floors, kFloorPenaltyMetres * scale));
-        inputs.penalised = &*penalised;
-        const std::vector<Figure> more = PenalisedFigures(StatsFigures(kPercents, true));
-        figures.insert(figures.end(), more.begin(), more.end());
-        figures.push_back({K::ScoreIpin});
-        figures.push_back({K::ScoreMeanPenalised});
-    }
-    return FigureLines(figures, inputs, scale) + FloorsNote(rows, sources);
+    const Scale& scale = sources.scale;
+    const ErrorFigures figures(ErrorsOf(rows), ErrorUnit::Pixels, scale, kMethod, floors,
+                               FloorPenalty(std::nullopt, std::nullopt, scale, ErrorUnit::Pixels));
+    const bool penalised = figures.HasPenalised();
+    return FigureLines(SelectedFigures(kFigures, floors && !rows.empty(), penalised), figures) +
+           FloorsNote(rows, sources);
 }
 
 AxisTitles ErrorCdfTitles(const SideSources& sources) {
-    return {ScaleOf(sources) > 0 ? "error (m)" : "error (px)", "fraction of rows"};
+    return {sources.scale.Has() ? "error (m)" : "error (px)", "fraction of rows"};
 }
 
 CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& sources) {
-    const double scale = ScaleOf(sources);
+    const Scale& scale = sources.scale;
     CdfCurve curve{NameOf(sources), ErrorsOf(rows), {}};
-    if (scale > 0)
-        for (double& value : curve.values) value /= scale;
+    if (scale.Has())
+        for (double& value : curve.values) value = scale.Metres(value);
     if (curve.values.empty()) return curve;
     const ErrorSample sample(curve.values);
     const double median = sample.Percentile(Percent(50), kMethod), p75 = sample.Percentile(Percent(75), kMethod);
@@ -114,11 +98,11 @@ RowTable WorstRows(const PlotData& state, const SideSources& sources) {
 }
 
 RowTable WorstRowsOf(const std::vector<ResultRow>& rows, const SideSources& sources) {
-    const double scale = ScaleOf(sources);
+    const Scale& scale = sources.scale;
     const std::vector<FloorPair>* floors = FloorsOf(sources, rows.size());
     RowTable table;
     table.columns = {{"row", true}, {"error (px)", true}};
-    if (scale > 0) table.columns.push_back({"error (m)", true});
+    if (scale.Has()) table.columns.push_back({"error (m)", true});
     if (floors) table.columns.insert(table.columns.end(), {{"true floor", true}, {"estimated floor", true}});
     table.columns.insert(table.columns.end(), {{"first point", false}, {"second point", false}});
 
@@ -129,7 +113,7 @@ RowTable WorstRowsOf(const std::vector<ResultRow>& rows, const SideSources& sour
     for (std::size_t i : order) {
         const ResultRow& r = rows[i];
         ListRow row{int(i), {std::to_string(i + 1), NumberText("%.3f", r.distance)}};
-        if (scale > 0) row.cells.push_back(NumberText("%.3f", r.distance / scale));
+        if (scale.Has()) row.cells.push_back(NumberText("%.3f", scale.Metres(r.distance)));
         if (floors)
             row.cells.insert(row.cells.end(),
                              {std::to_string((*floors)[i].trueFloor), std::to_string((*floors)[i].estimatedFloor)});

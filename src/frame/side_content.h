@@ -12,19 +12,16 @@
 #include "data/error_stats.h"
 #include "data/floors_file.h"
 #include "data/plot_data.h"
+#include "data/scale.h"
 #include "platform/raster/pixel_image.h"
 #include "platform/qt/side_window.h"
 
 // What is known about the results besides their rows.
 struct SideSources {
     std::string name;                              // the results file's name: the heading, the chart's legend
-    std::optional<double> pixelsPerMetre;          // the plan's scale; none (or not above 0): pixels only
+    Scale scale;                                   // the plan's; none: pixels only
     std::optional<std::vector<FloorPair>> floors;  // pair i belongs to row i; used when there is one per row
 };
-
-// Each floor a row's estimate is off adds this to its penalised error, as
-// the IPIN competition scores it.
-inline constexpr double kFloorPenaltyMetres = 15;
 
 // The chart's size in the figures window.
 inline const ChartStyle kFiguresChartStyle{520, 360, 12};

@@ -5,7 +5,7 @@
 SideSources CViewerFrame::SideSourcesNow() const {
     SideSources sources;
     sources.name = NameOf(m_resultsPath.empty() ? m_startResults : m_resultsPath);
-    if (MetresPerPixel() > 0) sources.pixelsPerMetre = 1.0 / MetresPerPixel();
+    sources.scale = PlanScale();
     sources.floors = m_floors;
     return sources;
 }

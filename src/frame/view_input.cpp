@@ -222,8 +222,8 @@ std::string CViewerFrame::RowToolTip(int row) const {
     char text[320];
     int n = std::snprintf(text, sizeof text, "Row %d\nfirst point (%d,%d), second point (%d,%d)\nerror %.2f px", row + 1,
                           r.x1, r.y1, r.x2, r.y2, r.distance);
-    if (MetresPerPixel() > 0)
-        n += std::snprintf(text + n, sizeof text - std::size_t(n), " = %.3f m", r.distance * MetresPerPixel());
+    if (const Scale scale = PlanScale(); scale.Has())
+        n += std::snprintf(text + n, sizeof text - std::size_t(n), " = %.3f m", scale.Metres(r.distance));
     if (m_floors && std::size_t(row) < m_floors->size()) {
         const FloorPair& f = (*m_floors)[std::size_t(row)];
         std::snprintf(text + n, sizeof text - std::size_t(n), "\nfloor %d, estimated %d", f.trueFloor, f.estimatedFloor);

@@ -106,7 +106,7 @@ void CViewerFrame::OnPaint() {
     CPaintDC dc(this);
     PlotLook look;
     if (m_bErrorColours) {
-        m_rowColours.Update(*this, MetresPerPixel(), m_errorMax);
+        m_rowColours.Update(*this, PlanScale(), m_errorMax);
         look.colours = &m_rowColours;
     }
     if (m_view.IsClassic())

@@ -9,6 +9,7 @@
 
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
+#include "data/scale.h"
 #include "frame/side_content.h"
 #include "frame/side_windows.h"
 #include "frame/viewer_files.h"
@@ -85,7 +86,7 @@ public:
     using DataChangedListener = std::function<void()>;
     void AddDataChangedListener(DataChangedListener listener);
     // Metres per plan pixel; 0 without a scale.
-    double MetresPerPixel() const { return m_planFrame ? m_planFrame->resolution : 0.0; }
+    Scale PlanScale() const { return m_planFrame ? Scale::FromMetresPerPixel(m_planFrame->resolution) : Scale(); }
     const std::optional<PlanFrame>& PlanFrameInUse() const { return m_planFrame; }
     // The floors of the rows, in row order, when a floors file was given.
     const std::optional<std::vector<FloorPair>>& Floors() const { return m_floors; }

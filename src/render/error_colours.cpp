@@ -47,21 +47,21 @@ COLORREF Viridis(double t) {
     return RGB(int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
 }
 
-void RowColours::Update(const PlotData& state, double metresPerPixel, std::optional<double> errorMax) {
+void RowColours::Update(const PlotData& state, const Scale& scale, std::optional<double> errorMax) {
     // Every paint asks, a 6 x 6 one too: the colours are worked out again
     // only when the rows, the scale or the top have changed.
     std::vector<int> rows;
     for (int i = 0; i < PlotData::kMaxRows && state.m_nX1[i] != PlotData::kEnd; ++i)
         rows.insert(rows.end(), {state.m_nX1[i], state.m_nY1[i], state.m_nX2[i], state.m_nY2[i]});
-    if (m_updated && rows == m_rows && metresPerPixel == m_metresPerPixel && errorMax == m_errorMax) return;
+    if (m_updated && rows == m_rows && scale == m_scale && errorMax == m_errorMax) return;
     m_updated = true;
     m_rows = std::move(rows);
-    m_metresPerPixel = metresPerPixel;
+    m_scale = scale;
     m_errorMax = errorMax;
-    m_inMetres = metresPerPixel > 0;
+    m_inMetres = scale.Has();
     std::vector<double> errors;
     for (const ResultRow& row : ShownRows(state))
-        errors.push_back(row.distance * (m_inMetres ? metresPerPixel : 1.0));
+        errors.push_back(m_inMetres ? scale.Metres(row.distance) : row.distance);
     m_top = ScaleTop(errors, errorMax);
     m_steps.resize(errors.size());
     for (std::size_t i = 0; i < errors.size(); ++i) m_steps[i] = ScaleStep(errors[i], m_top);

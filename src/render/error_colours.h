@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/plot_data.h"
+#include "data/scale.h"
 #include "platform/gdi.h"
 
 // The colour map at t in [0, 1] (clamped), one of its 256 steps.
@@ -32,8 +33,8 @@ public:
     static constexpr int kSteps = 256;
 
     // The rows' errors in metres (with a scale) or pixels, and the top of the
-    // scale: `errorMax` when given, else the 95th percentile.
-    void Update(const PlotData& state, double metresPerPixel, std::optional<double> errorMax);
+    // colours: `errorMax` when given, else the 95th percentile.
+    void Update(const PlotData& state, const Scale& scale, std::optional<double> errorMax);
 
     double Top() const { return m_top; }
     bool InMetres() const { return m_inMetres; }
@@ -49,7 +50,7 @@ private:
     // What the colours were worked out from.
     bool m_updated = false;
     std::vector<int> m_rows;  // x1, y1, x2, y2 of each row shown
-    double m_metresPerPixel = 0;
+    Scale m_scale;
     std::optional<double> m_errorMax;
 
     std::vector<int> m_steps;

@@ -45,16 +45,17 @@ std::vector<std::string> Lines(const std::string& text) {
 // What the README shows quivale-plot printing for the example file at 20
 // pixels per metre.
 TEST(FigureLines, GiveTodaysStatsLinesForTheExampleFile) {
-    const ErrorSample sample(ExampleErrors());
-    const FigureInputs inputs{sample, PercentileMethod::Linear, nullptr, std::nullopt};
-    EXPECT_EQ(FigureLines(StatsFigures({}, false), inputs, 20),
+    const std::vector<double> errors = ExampleErrors();
+    const ErrorFigures scaled(errors, ErrorUnit::Pixels, Scale::FromPixelsPerMetre(20), PercentileMethod::Linear);
+    EXPECT_EQ(FigureLines(StatsFigures({}, false), scaled),
               "rows               19\n"
               "mean           14.092 px         0.705 m\n"
               "median         14.213 px         0.711 m\n"
               "rmse           15.723 px         0.786 m\n"
               "p90            17.999 px         0.900 m\n"
               "max            33.242 px         1.662 m\n");
-    EXPECT_EQ(FigureLines(StatsFigures({}, false), inputs, 0),
+    const ErrorFigures plain(errors, ErrorUnit::Pixels, Scale(), PercentileMethod::Linear);
+    EXPECT_EQ(FigureLines(StatsFigures({}, false), plain),
               "rows               19\n"
               "mean           14.092 px\n"
               "median         14.213 px\n"
@@ -64,26 +65,26 @@ TEST(FigureLines, GiveTodaysStatsLinesForTheExampleFile) {
 }
 
 TEST(FigureLines, WithoutRowsOnlyTheRowsLine) {
-    const ErrorSample none({});
-    const ErrorSample penalised({});
-    const FigureInputs inputs{none, PercentileMethod::Linear, &penalised, std::nullopt};
+    const std::vector<FloorPair> floors;
+    const ErrorFigures none({}, ErrorUnit::Pixels, Scale::FromPixelsPerMetre(20), PercentileMethod::Linear, &floors, 15.0);
     std::vector<Figure> figures = StatsFigures({75}, true);
     figures.push_back({K::FloorHit});
     figures.push_back({K::ScoreIpin});
-    EXPECT_EQ(FigureLines(figures, inputs, 20), std::string(FigureLabelWidth(figures), ' ').replace(0, 4, "rows") +
+    EXPECT_EQ(FigureLines(figures, none), std::string(FigureLabelWidth(figures), ' ').replace(0, 4, "rows") +
                                                     "             0\n");
 }
 
 // Long names widen the label column for every line, so the values stay in
 // one column; a fraction has no unit, a count no decimals.
 TEST(FigureLines, LineUpTheValuesOfLongNames) {
-    const ErrorSample sample({1, 2, 3, 10});
-    const ErrorSample penalised({1, 17, 3, 10});
-    const FigureInputs inputs{sample, PercentileMethod::Linear, &penalised, 0.75};
+    // The second row's floor is one off: penalised errors 1, 17, 3, 10.
+    const std::vector<FloorPair> floors = {{0, 0}, {0, 1}, {2, 2}, {1, 1}};
+    const ErrorFigures values({1, 2, 3, 10}, ErrorUnit::Pixels, Scale::FromPixelsPerMetre(2), PercentileMethod::Linear,
+                              &floors, 15.0);
     const std::vector<Figure> figures = {{K::Rows}, {K::Max}, {K::FloorHit}, {K::Mean, 0, true},
                                          {K::ScoreMeanPenalised}};
     ASSERT_EQ(FigureLabelWidth(figures), std::string("score_mean_penalised").size() + 1);
-    const std::vector<std::string> lines = Lines(FigureLines(figures, inputs, 2));
+    const std::vector<std::string> lines = Lines(FigureLines(figures, values));
     const std::vector<std::string> expected = {
         "rows                              4",
         "max                          10.000 px         5.000 m",

@@ -17,6 +17,12 @@ namespace {
 using Rows = std::vector<std::array<int, 4>>;
 using Cells = std::vector<std::vector<std::string>>;
 
+// The sources with a scale of that many pixels per metre (none: no scale).
+SideSources Sources(const std::string& name, std::optional<double> pixelsPerMetre,
+                    std::optional<std::vector<FloorPair>> floors = std::nullopt) {
+    return {name, Scale::FromPixelsPerMetre(pixelsPerMetre.value_or(0)), std::move(floors)};
+}
+
 // A state whose results table holds `rows`, the end value behind them, and
 // a further row after the end that must never count.
 void Fill(PlotData& state, const Rows& rows) {
@@ -121,7 +127,7 @@ TEST_P(WorstRowsTest, ListsTheRowsWorstFirst) {
     const WorstCase& c = GetParam();
     PlotData state;
     Fill(state, c.rows);
-    const RowTable table = WorstRows(state, {"run.txt", c.scale, c.floors});
+    const RowTable table = WorstRows(state, Sources("run.txt", c.scale, c.floors));
     EXPECT_EQ(Headings(table), c.headings);
     Cells cells;
     std::vector<int> ids;
@@ -227,7 +233,7 @@ TEST_P(FiguresTextTest, ListsWhatTheFactsAllow) {
     const FiguresCase& c = GetParam();
     PlotData state;
     Fill(state, c.rows);
-    const FiguresContent content = BuildFigures(state, {"run.txt", c.scale, c.floors});
+    const FiguresContent content = BuildFigures(state, Sources("run.txt", c.scale, c.floors));
     EXPECT_EQ(content.heading, c.heading);
     const std::vector<std::string> lines = Lines(content.text);
     auto from = lines.begin();
@@ -244,16 +250,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, FiguresTextTest, ::testing::ValuesIn(kFiguresCas
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(FiguresHeading, NamesUnnamedResultsAndAnyScale) {
-    EXPECT_EQ(FiguresHeading({}, {"", std::nullopt, std::nullopt}), "results: 0 rows, no scale");
-    EXPECT_EQ(FiguresHeading({}, {"a.txt", 42.5, std::nullopt}), "a.txt: 0 rows, 42.5 px per metre");
-    EXPECT_EQ(FiguresHeading({}, {"a.txt", -3.0, std::nullopt}), "a.txt: 0 rows, no scale");
+    EXPECT_EQ(FiguresHeading({}, Sources("", std::nullopt)), "results: 0 rows, no scale");
+    EXPECT_EQ(FiguresHeading({}, Sources("a.txt", 42.5)), "a.txt: 0 rows, 42.5 px per metre");
+    EXPECT_EQ(FiguresHeading({}, Sources("a.txt", -3.0)), "a.txt: 0 rows, no scale");
 }
 
 // --- the chart --------------------------------------------------------------
 
 TEST(ErrorCdf, OneCurveInMetresWithAScaleMarkedAtTheMedianAndP75) {
     const std::vector<ResultRow> rows = {{0, 0, 3, 4, 5}, {0, 0, 6, 8, 10}, {0, 0, 0, 30, 30}};
-    const CdfCurve pixels = ErrorCdfCurve(rows, {"run.txt", std::nullopt, std::nullopt});
+    const CdfCurve pixels = ErrorCdfCurve(rows, Sources("run.txt", std::nullopt));
     EXPECT_EQ(pixels.name, "run.txt");
     EXPECT_EQ(pixels.values, (std::vector<double>{5, 10, 30}));
     ASSERT_EQ(pixels.markers.size(), 2u);
@@ -261,15 +267,15 @@ TEST(ErrorCdf, OneCurveInMetresWithAScaleMarkedAtTheMedianAndP75) {
     EXPECT_EQ(pixels.markers[0].x, 10);
     EXPECT_EQ(pixels.markers[1].label, "p75 20.00");
     EXPECT_EQ(pixels.markers[1].x, 20);
-    EXPECT_EQ(ErrorCdfTitles({"run.txt", std::nullopt, std::nullopt}).x, "error (px)");
+    EXPECT_EQ(ErrorCdfTitles(Sources("run.txt", std::nullopt)).x, "error (px)");
 
-    const CdfCurve metres = ErrorCdfCurve(rows, {"run.txt", 4.0, std::nullopt});
+    const CdfCurve metres = ErrorCdfCurve(rows, Sources("run.txt", 4.0));
     EXPECT_EQ(metres.values, (std::vector<double>{1.25, 2.5, 7.5}));
     ASSERT_EQ(metres.markers.size(), 2u);
     EXPECT_EQ(metres.markers[0].label, "median 2.50");
     EXPECT_EQ(metres.markers[1].label, "p75 5.00");
-    EXPECT_EQ(ErrorCdfTitles({"run.txt", 4.0, std::nullopt}).x, "error (m)");
-    EXPECT_TRUE(ErrorCdfCurve({}, {"run.txt", 4.0, std::nullopt}).markers.empty());
+    EXPECT_EQ(ErrorCdfTitles(Sources("run.txt", 4.0)).x, "error (m)");
+    EXPECT_TRUE(ErrorCdfCurve({}, Sources("run.txt", 4.0)).markers.empty());
 }
 
 // The chart comes at the size asked, drawn by the chart layer (the same
@@ -278,7 +284,7 @@ TEST(ErrorCdf, IsTheChartLayersCdfAtTheAskedSize) {
     for (const Rows& rows : {Rows{}, kTwoRows}) {
         PlotData state;
         Fill(state, rows);
-        const SideSources sources{"run.txt", 10.0, std::nullopt};
+        const SideSources sources = Sources("run.txt", 10.0);
         const ChartStyle style{300, 200, 11};
         const FiguresContent content = BuildFigures(state, sources, style);
         ASSERT_EQ(content.chart.width, 300);
@@ -295,7 +301,7 @@ TEST(ErrorCdf, IsTheChartLayersCdfAtTheAskedSize) {
 TEST(ErrorCdf, AChartThatCannotBeDrawnLeavesTheFiguresAndSaysWhy) {
     PlotData state;
     Fill(state, kTwoRows);
-    const FiguresContent content = BuildFigures(state, {"run.txt", std::nullopt, std::nullopt}, {0, 200, 11});
+    const FiguresContent content = BuildFigures(state, Sources("run.txt", std::nullopt), {0, 200, 11});
     EXPECT_EQ(content.chart.width, 0);
     EXPECT_TRUE(content.chart.pixels.empty());
     EXPECT_NE(content.text.find("mean            7.500 px\n"), std::string::npos) << content.text;

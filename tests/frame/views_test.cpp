@@ -81,7 +81,7 @@ protected:
         PixelImage full;
         if (Frame().ErrorColoursShown()) {
             RowColours colours;
-            colours.Update(Frame(), Frame().MetresPerPixel(), Frame().ErrorMax());
+            colours.Update(Frame(), Frame().PlanScale(), Frame().ErrorMax());
             full = RenderWith(colours, std::max(reach.right, 1), std::max(reach.bottom, 1));
         } else {
             full = RenderPlot(Frame(), m_images, std::max(reach.right, 1), std::max(reach.bottom, 1));
@@ -277,7 +277,7 @@ TEST_F(ViewsTest, TheScaleFromTwoClicksAndADistanceIsSavedAsAPlanFrame) {
     LeftClick(Delivery::Toolkit, CPoint(200, 100), true);
     EXPECT_EQ(Frame().m_nSamples, 2);
     EXPECT_EQ(Frame().ScalePointsPicked(), -1);
-    EXPECT_DOUBLE_EQ(Frame().MetresPerPixel(), 0.05);
+    EXPECT_DOUBLE_EQ(Frame().PlanFrameInUse()->resolution, 0.05);
     EXPECT_EQ(changes, 1);
     ASSERT_EQ(m_dialogs.Messages().size(), 2u);
     EXPECT_EQ(m_dialogs.Messages()[0].rfind("Not a distance in metres", 0), 0u);
@@ -302,7 +302,7 @@ TEST_F(ViewsTest, FourAgainOrCancelEndsTheScaleWithoutOne) {
     LeftClick(Delivery::Message, CPoint(10, 20), false);
     m_dialogs.TypeNext(std::nullopt);
     LeftClick(Delivery::Message, CPoint(60, 20), false);
-    EXPECT_EQ(Frame().MetresPerPixel(), 0);
+    EXPECT_FALSE(Frame().PlanScale().Has());
     EXPECT_EQ(Frame().ScalePointsPicked(), -1);
     EXPECT_EQ(WholeRepaintDifferences(), "");
 }

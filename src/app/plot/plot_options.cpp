@@ -61,7 +61,7 @@ void ReadFigureOptions(const Arguments& line, PlotOptions& o) {
         if (!parsed) throw UsageError("--percentile-method: '" + method + "' is none of " + MethodNamesText());
         o.method = *parsed;
     }
-    o.pixelsPerMetre = NumberValue(line, "pixels-per-metre", false).value_or(0);
+    o.scale = Scale::FromPixelsPerMetre(NumberValue(line, "pixels-per-metre", false).value_or(0));
     o.floorPenaltyMetres = NumberValue(line, "floor-penalty", true);
     o.floorPenaltyPixels = NumberValue(line, "floor-penalty-px", true);
     o.scores = Scores(line);
@@ -97,7 +97,7 @@ std::size_t ResultsFileCount(const PlotOptions& o) {
 
 // Floors and penalties need each other, and a penalty in metres a scale.
 void CheckFloorOptions(const PlotOptions& o) {
-    const bool scale = o.pixelsPerMetre > 0 || !o.frame.empty();
+    const bool scale = o.scale.Has() || !o.frame.empty();
     if (o.floorPenaltyMetres && o.floorPenaltyPixels)
         throw UsageError("--floor-penalty and --floor-penalty-px both give the penalty; give one");
     if (o.floorPenaltyMetres && !scale)
@@ -145,7 +145,7 @@ PlotOptions ReadPlotOptions(const Arguments& line) {
     ReadFigureOptions(line, o);
     o.outputs = AskedOutputs(line);
     o.sync = line.IsSet("sync");
-    if (!o.frame.empty() && o.pixelsPerMetre > 0)
+    if (!o.frame.empty() && o.scale.Has())
         throw UsageError("--frame gives the scale (1 / resolution); --pixels-per-metre cannot be given with it");
     CheckFloorOptions(o);
     if (!o.stats && o.scores.empty() && o.outputs.empty()) throw UsageError(NothingToDo());

@@ -8,6 +8,7 @@
 
 #include "app/plot/output_table.h"
 #include "data/metric_set.h"
+#include "data/scale.h"
 #include "data/plot_data.h"
 
 using LayerMember = bool PlotData::*;
@@ -20,7 +21,7 @@ struct PlotOptions {
     std::string frame;     // the plan frame; empty: none
     std::vector<std::string> floors;  // one floors file per results file, or none
     std::vector<LayerMember> hidden;
-    double pixelsPerMetre = 0;  // 0: figures in pixels only (a frame sets it later)
+    Scale scale;  // --pixels-per-metre; none: figures in pixels only (a frame sets it later)
 
     // The figures.
     bool stats = false;
@@ -32,9 +33,6 @@ struct PlotOptions {
     std::vector<FigureKind> scores;            // ScoreIpin, ScoreMeanPenalised, in the order asked
     bool sync = false;  // wait for the outputs to reach the disk (--sync)
 };
-
-// The penalty per floor when none is given: the competitions' 15 m.
-constexpr double kDefaultFloorPenaltyMetres = 15;
 
 struct ConvertOptions {
     std::string points;

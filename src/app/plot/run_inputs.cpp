@@ -74,7 +74,7 @@ void PlacePoints(const RunInputs& run, const PointsTable& points, int planHeight
     const PlanRows plan = Reading([&] { return ToPlanRows(points, *run.frame, planHeight, input.name); });
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const PixelRow& p = plan.rows[i];
-        input.rows.push_back({p.x1, p.y1, p.x2, p.y2, input.errors[i] * run.scale.pixelsPerMetre});
+        input.rows.push_back({p.x1, p.y1, p.x2, p.y2, run.scale.Pixels(input.errors[i])});
     }
 }
 
@@ -83,7 +83,7 @@ void PlacePoints(const RunInputs& run, const PointsTable& points, int planHeight
 RunInputs ReadFrame(const PlotOptions& options) {
     RunInputs run;
     run.map = options.map;
-    run.scale.pixelsPerMetre = options.pixelsPerMetre;
+    run.scale = options.scale;
     if (options.frame.empty()) return run;
     run.frame = Reading([&] { return ReadPlanFrame(options.frame); });
     if (!run.frame->image.empty()) {
@@ -92,7 +92,7 @@ RunInputs ReadFrame(const PlotOptions& options) {
                              "' both name the plan; give one");
         run.map = run.frame->image;
     }
-    run.scale.pixelsPerMetre = 1 / run.frame->resolution;
+    run.scale = Scale::FromMetresPerPixel(run.frame->resolution);
     return run;
 }
 

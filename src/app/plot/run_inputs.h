@@ -12,13 +12,8 @@
 #include "data/error_stats.h"
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
+#include "data/scale.h"
 #include "render/headless_render.h"
-
-// Pixels to the metre, when the run has a scale.
-struct Scale {
-    double pixelsPerMetre = 0;  // 0: none
-    bool Has() const { return pixelsPerMetre > 0; }
-};
 
 struct RunInput {
     std::string name;      // as given

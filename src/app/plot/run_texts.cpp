@@ -1,29 +1,14 @@
 #include "app/plot/run_texts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "data/figure_text.h"
+#include "data/number_text.h"
 
 namespace {
-
-// Labels stand in a column at least 7 wide, and wide enough for the longest.
-int LabelWidth(const std::vector<std::vector<FigureValue>>& blocks) {
-    std::size_t width = 7;
-    for (const auto& block : blocks)
-        for (const FigureValue& v : block) width = std::max(width, FigureName(v.figure).size() + 1);
-    return int(width);
-}
-
-std::string LineOf(const FigureValue& v, int width) {
-    const FigureUnit unit = v.figure.kind == FigureKind::Rows ? FigureUnit::Count
-                            : v.distance                     ? FigureUnit::Distance
-                                                             : FigureUnit::Fraction;
-    return FigureLine(FigureName(v.figure), unit, *v.value, v.metres, std::size_t(width));
-}
 
 std::vector<FigureValue> Values(const InputFigures& input, const std::vector<Figure>& figures) {
     std::vector<FigureValue> values;
@@ -41,12 +26,6 @@ bool AnyPenalised(const std::vector<InputFigures>& inputs) {
 
 }  // namespace
 
-std::string ExactNumber(double value) {
-    char digits[64];
-    const auto written = std::to_chars(digits, digits + sizeof digits, value);
-    return std::string(digits, written.ec == std::errc() ? written.ptr : digits);
-}
-
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
@@ -55,15 +34,18 @@ std::string CsvField(const std::string& text) {
 }
 
 std::string FiguresText(const std::vector<InputFigures>& inputs, const PlotOptions& options) {
-    std::vector<std::vector<FigureValue>> blocks;
-    for (const InputFigures& input : inputs)
-        blocks.push_back(Values(input, AskedFigures(options, options.stats, input.HasFloors(), input.HasPenalised())));
-    const int width = LabelWidth(blocks);
+    std::vector<std::vector<Figure>> blocks;
+    std::vector<Figure> every;
+    for (const InputFigures& input : inputs) {
+        blocks.push_back(AskedFigures(options, options.stats, input.HasFloors(), input.HasPenalised()));
+        every.insert(every.end(), blocks.back().begin(), blocks.back().end());
+    }
+    // One label column for every block.
+    const std::size_t width = FigureLabelWidth(every);
     std::string text;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (inputs.size() > 1) text += (i > 0 ? "\n== " : "== ") + inputs[i].Input().name + "\n";
-        for (const FigureValue& v : blocks[i])
-            if (v.value) text += LineOf(v, width);
+        text += FigureLines(blocks[i], inputs[i], width);
     }
     return text;
 }
@@ -152,7 +134,7 @@ std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions
                              {"figures", values}});
     }
     const Json document{{"percentile_method", MethodName(options.method)},
-                        {"pixels_per_metre", scale.Has() ? Json(scale.pixelsPerMetre) : Json(nullptr)},
+                        {"pixels_per_metre", scale.Has() ? Json(scale.PixelsPerMetre()) : Json(nullptr)},
                         {"files", files}};
     // Names that are not UTF-8 keep their good bytes; each bad one becomes U+FFFD.
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

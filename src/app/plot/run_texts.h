@@ -26,7 +26,5 @@ std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions&
 // Every figure of every input, and how they were computed.
 std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale);
 
-// The shortest decimal text that reads back as the same double.
-std::string ExactNumber(double value);
 // A CSV field: quoted when it holds a comma, a quote or a line end.
 std::string CsvField(const std::string& text);

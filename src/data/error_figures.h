@@ -1,0 +1,50 @@
+// The figures of one file's errors, as every output shows them: over its
+// errors and, with floors and a penalty, over its penalised errors;
+// distances in pixels and, with a scale, in metres.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "data/floors_file.h"
+#include "data/metric_set.h"
+#include "data/scale.h"
+
+// A figure as the outputs show it: a count or a fraction as it is, a
+// distance in pixels and, with a scale, in metres. Nothing where it has no
+// value (no rows, no floors, no penalty).
+struct FigureValue {
+    Figure figure;
+    bool distance = false;
+    std::optional<double> value;   // the count or fraction; a distance in pixels
+    std::optional<double> metres;  // a distance, with a scale
+};
+
+class ErrorFigures {
+public:
+    // `errors` row by row in `unit`; `floors` one per error, or null; the
+    // `penalty` per floor apart in `unit`, used with floors.
+    ErrorFigures(const std::vector<double>& errors, ErrorUnit unit, const Scale& scale, PercentileMethod method,
+                 const std::vector<FloorPair>* floors = nullptr, std::optional<double> penalty = std::nullopt);
+
+    bool HasFloors() const { return m_hasFloors; }
+    bool HasPenalised() const { return m_penalty.has_value(); }
+    // Per row, in the errors' unit; empty without floors and a penalty.
+    const std::vector<double>& PenalisedErrors() const { return m_penalised; }
+
+    FigureValue Value(const Figure& figure) const;
+    // A distance in the errors' unit in pixels, and in metres when there is a scale.
+    double Pixels(double distance) const;
+    std::optional<double> Metres(double distance) const;
+
+private:
+    ErrorUnit m_unit;
+    Scale m_scale;
+    PercentileMethod m_method;
+    bool m_hasFloors;
+    std::optional<double> m_penalty;
+    std::vector<double> m_penalised;
+    ErrorSample m_errors;
+    ErrorSample m_penalisedSample;
+    std::optional<double> m_floorHit;
+};

@@ -1,0 +1,23 @@
+#include "data/figure_selection.h"
+
+std::vector<Figure> SelectedFigures(const FigureSelection& selection, bool floors, bool penalised) {
+    std::vector<Figure> figures;
+    if (selection.stats) {
+        figures = StatsFigures(selection.percents, selection.all);
+        if (floors) figures.push_back({FigureKind::FloorHit});
+        if (penalised)
+            for (const Figure& figure : PenalisedFigures(StatsFigures(selection.percents, selection.all)))
+                figures.push_back(figure);
+    }
+    if (penalised)
+        for (FigureKind score : selection.scores) figures.push_back({score});
+    return figures;
+}
+
+std::optional<double> FloorPenalty(std::optional<double> metres, std::optional<double> pixels, const Scale& scale,
+                                   ErrorUnit unit) {
+    if (pixels) return unit == ErrorUnit::Metres ? scale.Metres(*pixels) : *pixels;
+    if (!scale.Has()) return std::nullopt;
+    const double given = metres.value_or(kDefaultFloorPenaltyMetres);
+    return unit == ErrorUnit::Metres ? given : scale.Pixels(given);
+}
