@@ -3,17 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/message_box.h"
 
 const char* const kViewerTitle = "QUIVALE Results Viewer v1.2";
 
 namespace {
-
-// Start-up failures end the process once the user has read why.
-[[noreturn]] void Fail(const char* message) {
-    AfxMessageBox(message);
-    std::exit(-1);
-}
 
 // The outer rectangle for a plan: its size as far as the screen's work area
 // allows, at the top left; the built-in plan's window is the classic one.
@@ -49,19 +42,10 @@ END_MESSAGE_MAP()
 CViewerFrame::CViewerFrame() : CViewerFrame(ViewerStart()) {}
 
 CViewerFrame::CViewerFrame(ViewerStart start) {
-    const bool builtIn = start.map.pixels.empty();
-    if (!Create(nullptr, kViewerTitle, WS_OVERLAPPEDWINDOW, OuterRectFor(start.map.width, start.map.height, builtIn)))
-        Fail("Failed to create window");
-
-    CClientDC client(this);
-    switch (LoadBuiltIn(&client)) {
-        case LoadStep::NoMap:
-        case LoadStep::NoMark: Fail("Failed to load map bitmap");
-        case LoadStep::NoMapSurface:
-        case LoadStep::NoMarkSurface: Fail("Failed to create compatible device context");
-        case LoadStep::Done: break;
+    if (const char* failure = MakeWindow(start)) {
+        m_startFailure = failure;
+        return;
     }
-    if (!builtIn && !UseMap(std::move(start.map))) Fail("Failed to create compatible device context");
     SetInitialState();
 
     m_planFrame = std::move(start.frame);
@@ -77,6 +61,22 @@ CViewerFrame::CViewerFrame(ViewerStart start) {
     m_bFitAtStart = MapWidth() <= area.Width() && MapHeight() <= area.Height();
     UpdateScrollBars();
     ConnectSideWindows();
+}
+
+const char* CViewerFrame::MakeWindow(ViewerStart& start) {
+    const bool builtIn = start.map.pixels.empty();
+    if (!Create(nullptr, kViewerTitle, WS_OVERLAPPEDWINDOW, OuterRectFor(start.map.width, start.map.height, builtIn)))
+        return "Failed to create window";
+    CClientDC client(this);
+    switch (LoadBuiltIn(&client)) {
+        case LoadStep::NoMap:
+        case LoadStep::NoMark: return "Failed to load map bitmap";
+        case LoadStep::NoMapSurface:
+        case LoadStep::NoMarkSurface: return "Failed to create compatible device context";
+        case LoadStep::Done: break;
+    }
+    if (!builtIn && !UseMap(std::move(start.map))) return "Failed to create compatible device context";
+    return nullptr;
 }
 
 CViewerFrame::~CViewerFrame() {

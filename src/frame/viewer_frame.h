@@ -25,13 +25,15 @@
 
 class CViewerFrame : public CFrameWnd, public ViewerFiles, public PlotImages {
 public:
-    // Creates the window and its drawing resources, or ends the process
-    // with status -1 after saying what failed.
+    // Creates the window and its drawing resources. When that fails the
+    // window is not usable: StartFailure says what failed, for the start-up
+    // to tell the user and end the process with status -1.
     CViewerFrame();
     // The same with the plan, frame, floors and colour scale of the command
     // line; the window takes the plan's size as far as the screen allows.
     explicit CViewerFrame(ViewerStart start);
     ~CViewerFrame() override;
+    const std::optional<std::string>& StartFailure() const { return m_startFailure; }
 
     // Message handlers.
     BOOL OnEraseBkgnd(CDC* pDC);
@@ -118,7 +120,8 @@ protected:
 private:
     enum class ScalePick { Off, First, Second, Distance };
 
-    void CreateFrame(const ViewerStart& start);
+    // The window, the built-in images and the plan; what failed, or null.
+    const char* MakeWindow(ViewerStart& start);
     void PaintOverlays(CDC& dc);
     void PaintHelp(CDC& dc);
     void PaintScalePicks(CDC& dc);
@@ -152,6 +155,7 @@ private:
     void NoteSamplesRead(const std::string& path);
     bool SamplesChangedSinceRead() const;
 
+    std::optional<std::string> m_startFailure;
     PlotView m_view;
     bool m_bFitAtStart = true;  // the plan fitted the window when it opened
     bool m_bLayingOut = false;

@@ -169,6 +169,9 @@ public:
     virtual BOOL InitInstance();
     // The message loop; returns when the main window goes away by default.
     virtual int Run();
+    // After an InitInstance that failed: the program's exit status (0 by
+    // default).
+    virtual int ExitInstance();
 
     CWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;

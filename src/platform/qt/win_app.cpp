@@ -99,6 +99,8 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 
 int CWinApp::Run() { return QApplication::exec(); }
 
+int CWinApp::ExitInstance() { return 0; }
+
 CWinApp* AfxGetApp() { return g_app; }
 
 int AfxWinMain(int argc, char** argv) {
@@ -121,6 +123,7 @@ int AfxWinMain(int argc, char** argv) {
     (void)toolkit;
     AfxUseToolkitDialogs();
     CWinApp* app = AfxGetApp();
-    if (app == nullptr || !app->InitInstance()) return 0;
+    if (app == nullptr) return 0;
+    if (!app->InitInstance()) return app->ExitInstance();
     return app->Run();
 }
