@@ -1,36 +1,62 @@
 // Charts of position errors: the empirical CDF of the errors of one or more
-// results files, and the error of each row. Drawn once by cairo onto a PNG,
-// SVG or PDF held in memory, or onto pixels for a window. Nothing here writes
-// a file: the caller writes the bytes where they belong.
+// runs, the error of each row, and box plots of the runs side by side. Each
+// is worked out once and drawn by cairo onto every PNG, SVG or PDF asked,
+// held in memory, or onto pixels for a window. Nothing here writes a file:
+// the caller writes the bytes where they belong.
+//
+// The cost of a chart is its pixels, not its rows: a CDF needs its values
+// sorted (it sorts them when they are not) and then work in proportion to
+// its width; the error plot and the box plot the same past as many rows as
+// the plot has pixel columns (see cdf_steps.h and error_plot.cpp).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 enum class ChartFormat { Png, Svg, Pdf };
 
-// A dashed mark on a CDF curve at error x, e.g. {"median 2.41", 2.41}.
+// A figure of a CDF curve, e.g. {"p75 2.60", 2.60}: a dashed mark at error
+// x, and the label in the curve's legend entry.
 struct ChartMarker {
     std::string label;
     double x = 0;
 };
 
-// One results file on a CDF chart: its name in the legend, its errors in any
-// order, its marks.
+// One run on a CDF chart: its name, its errors in any order (sorted ones
+// are not sorted again), its figures.
 struct CdfCurve {
     std::string name;
     std::vector<double> values;
     std::vector<ChartMarker> markers;
 };
 
-// One results file on an error plot: the error of each row in row order, and
-// which rows were on the wrong floor (empty for none, else one per value).
+struct CdfOptions {
+    std::string unit;            // after each legend entry's figures ("m"); empty: none
+    std::optional<double> xMax;  // the x axis ends here, the curves are cut at it
+    bool logX = false;           // a log10 x axis, in decades
+    double bandLevel = 0;        // 0 < level < 100: the Dvoretzky-Kiefer-Wolfowitz band at that
+                                 // confidence (in percent) around each curve; 0: none
+    bool everyStep = false;      // every step drawn as it is, whatever the cost: the exact
+                                 // picture that the drawing of dense columns is held to
+};
+
+// One run on an error plot: the error of each row in row order, and which
+// rows were on the wrong floor (empty for none, else one per value).
 struct ErrorSeries {
     std::string name;
     std::vector<double> values;
     std::vector<bool> wrongFloor;
+};
+
+// One run on a box chart: its errors in any order, and its quartiles by the
+// run's percentile method (ignored when it has no finite value).
+struct BoxSeries {
+    std::string name;
+    std::vector<double> values;
+    double lowerQuartile = 0, median = 0, upperQuartile = 0;
 };
 
 struct AxisTitles {
@@ -45,8 +71,13 @@ struct ChartStyle {
     double fontSize = 13;  // tick labels are a little smaller
 };
 
-// A chart that cannot be drawn: a size or font size out of range, or cairo
-// out of memory. The message says which.
+// A chart of that size whose text stays readable when the chart is printed
+// at that size in points: 13 at 800 wide (the default), smaller for smaller
+// charts but never under 8 (7.2 for tick labels), as in a one-column figure.
+ChartStyle ChartStyleOfSize(int width, int height);
+
+// A chart that cannot be drawn: a size or font size out of range, options
+// that make no sense, or cairo out of memory. The message says which.
 class ChartError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -59,15 +90,32 @@ struct ChartPixels {
     std::vector<std::uint32_t> pixels;
 };
 
-// Values that are not finite are left out. Curves take the palette's colours
-// in order (palette.h); names that are not UTF-8 are drawn with U+FFFD for the
-// bad bytes.
-std::vector<unsigned char> DrawCdf(const std::vector<CdfCurve>& curves, const AxisTitles& titles,
-                                   ChartFormat format, const ChartStyle& style = {});
-ChartPixels DrawCdfPixels(const std::vector<CdfCurve>& curves, const AxisTitles& titles,
-                          const ChartStyle& style = {});
+using ChartBytes = std::vector<unsigned char>;
 
-std::vector<unsigned char> DrawErrorPlot(const std::vector<ErrorSeries>& series, const AxisTitles& titles,
-                                         ChartFormat format, const ChartStyle& style = {});
+// Values that are not finite are left out; data beyond ±1e300 is drawn in
+// units of a power of ten, which the axis title names. Curves take the
+// palette's colours in order (palette.h); names that are not UTF-8 are drawn
+// with U+FFFD for the bad bytes. Each function works the chart out once and
+// gives one drawing per format asked, in that order.
+std::vector<ChartBytes> DrawCdf(const std::vector<CdfCurve>& curves, const AxisTitles& titles,
+                                const std::vector<ChartFormat>& formats, const ChartStyle& style = {},
+                                const CdfOptions& options = {});
+ChartBytes DrawCdf(const std::vector<CdfCurve>& curves, const AxisTitles& titles, ChartFormat format,
+                   const ChartStyle& style = {}, const CdfOptions& options = {});
+ChartPixels DrawCdfPixels(const std::vector<CdfCurve>& curves, const AxisTitles& titles,
+                          const ChartStyle& style = {}, const CdfOptions& options = {});
+
+std::vector<ChartBytes> DrawErrorPlot(const std::vector<ErrorSeries>& series, const AxisTitles& titles,
+                                      const std::vector<ChartFormat>& formats, const ChartStyle& style = {});
+ChartBytes DrawErrorPlot(const std::vector<ErrorSeries>& series, const AxisTitles& titles, ChartFormat format,
+                         const ChartStyle& style = {});
 ChartPixels DrawErrorPlotPixels(const std::vector<ErrorSeries>& series, const AxisTitles& titles,
                                 const ChartStyle& style = {});
+
+// Box plots: the box from the lower to the upper quartile with the median
+// across it, whiskers to the furthest values within 1.5 times the
+// interquartile range of the box, and each value beyond them as a ring.
+std::vector<ChartBytes> DrawBoxes(const std::vector<BoxSeries>& boxes, const AxisTitles& titles,
+                                  const std::vector<ChartFormat>& formats, const ChartStyle& style = {});
+ChartBytes DrawBoxes(const std::vector<BoxSeries>& boxes, const AxisTitles& titles, ChartFormat format,
+                     const ChartStyle& style = {});

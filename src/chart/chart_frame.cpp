@@ -17,10 +17,11 @@ double Crisp(double position) { return std::floor(position) + 0.5; }
 void PaintGrid(cairo_t* cr, const ChartLayout& layout) {
     SetColour(cr, kGridColour);
     cairo_set_line_width(cr, 1);
-    for (double value : layout.x.ticks.values) {
-        cairo_move_to(cr, Crisp(layout.X(value)), layout.top);
-        cairo_line_to(cr, Crisp(layout.X(value)), layout.bottom);
-    }
+    if (layout.x.names.empty())  // slots of runs need no lines between them
+        for (double value : layout.x.ticks.values) {
+            cairo_move_to(cr, Crisp(layout.X(value)), layout.top);
+            cairo_line_to(cr, Crisp(layout.X(value)), layout.bottom);
+        }
     for (double value : layout.y.ticks.values) {
         cairo_move_to(cr, layout.left, Crisp(layout.Y(value)));
         cairo_line_to(cr, layout.right, Crisp(layout.Y(value)));
@@ -52,13 +53,17 @@ void PaintTickLabels(cairo_t* cr, const ChartLayout& layout, const ChartStyle& s
     UseFont(cr, TickFontSize(style));
     SetColour(cr, kTextColour);
     const double ascent = Ascent(cr), descent = LineHeight(cr) - ascent;
-    const NiceTicks& x = layout.x.ticks;
-    for (double value : x.values)
-        ShowText(cr, TickLabel(value, x.step), layout.X(value), layout.bottom + kTickLength + kLabelGap + ascent, 0.5);
-    const NiceTicks& y = layout.y.ticks;
-    for (double value : y.values)
-        ShowText(cr, TickLabel(value, y.step), layout.left - kTickLength - kLabelGap,
-                 layout.Y(value) + (ascent - descent) / 2, 1);
+    const std::vector<double>& x = layout.x.ticks.values;
+    // Names in slots are cut to their slot's width.
+    const double slot = x.size() > 1 ? layout.X(x[1]) - layout.X(x[0]) : layout.right - layout.left;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const std::string label = layout.x.names.empty() ? layout.x.Label(i) : Elided(cr, layout.x.Label(i), 0.95 * slot);
+        ShowText(cr, label, layout.X(x[i]), layout.bottom + kTickLength + kLabelGap + ascent, 0.5);
+    }
+    const std::vector<double>& y = layout.y.ticks.values;
+    for (std::size_t i = 0; i < y.size(); ++i)
+        ShowText(cr, layout.y.Label(i), layout.left - kTickLength - kLabelGap, layout.Y(y[i]) + (ascent - descent) / 2,
+                 1);
 }
 
 void PaintTitles(cairo_t* cr, const ChartLayout& layout, const AxisTitles& titles, const ChartStyle& style) {
@@ -77,6 +82,23 @@ void PaintTitles(cairo_t* cr, const ChartLayout& layout, const AxisTitles& title
 
 void SetColour(cairo_t* cr, std::uint32_t rgb) {
     cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+}
+
+void SetColour(cairo_t* cr, std::uint32_t rgb, double alpha) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0, alpha);
+}
+
+void ClipToPlot(cairo_t* cr, const ChartLayout& layout) {
+    cairo_rectangle(cr, layout.left, layout.top, layout.right - layout.left, layout.bottom - layout.top);
+    cairo_clip(cr);
+}
+
+void PaintNoRowsNote(cairo_t* cr, const ChartLayout& layout, const ChartStyle& style) {
+    UseFont(cr, style.fontSize);
+    SetColour(cr, kTextColour);
+    const double descent = LineHeight(cr) - Ascent(cr);
+    ShowText(cr, "no rows", (layout.left + layout.right) / 2, (layout.top + layout.bottom + Ascent(cr) - descent) / 2,
+             0.5);
 }
 
 void StrokeLine(cairo_t* cr, const std::vector<Point>& points) {

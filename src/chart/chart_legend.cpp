@@ -69,7 +69,7 @@ Box LeastCrossedBox(const ChartLayout& layout, const std::vector<std::vector<Poi
 
 void PaintSample(cairo_t* cr, const LegendEntry& entry, double left, double middle, double length) {
     SetColour(cr, entry.colour);
-    if (entry.cross) {
+    if (entry.sample == LegendSample::Cross) {
         cairo_set_line_width(cr, 1.6);
         AddCross(cr, left + length / 2, middle, length / 5);
     } else {
@@ -80,24 +80,36 @@ void PaintSample(cairo_t* cr, const LegendEntry& entry, double left, double midd
     cairo_stroke(cr);
 }
 
+// The entry's text on one line, or the name and the detail on a line each
+// when that is too wide, each shortened to fit.
+std::vector<std::string> EntryLines(cairo_t* cr, const LegendEntry& entry, double maxText) {
+    if (entry.detail.empty()) return {Elided(cr, entry.name, maxText)};
+    const std::string one = entry.name + " " + entry.detail;
+    if (TextWidth(cr, one) <= maxText) return {ValidUtf8(one)};
+    return {Elided(cr, entry.name, maxText), Elided(cr, entry.detail, maxText)};
+}
+
 }  // namespace
 
-// One row per entry: a sample of the line (or cross), then the name, elided
-// to keep the box under half the plot's width.
+// One row per entry, or two for a long one: a sample of the line (or
+// cross), then the text, which keeps the box under `widthShare` of the
+// plot's width.
 void PaintLegend(cairo_t* cr, const ChartLayout& layout, const std::vector<LegendEntry>& entries,
                  const std::vector<std::vector<Point>>& lines, const std::vector<Corner>& corners,
-                 const ChartStyle& style) {
+                 const ChartStyle& style, double widthShare) {
     if (entries.empty() || corners.empty()) return;
     const double font = style.fontSize, pad = 0.6 * font, sample = 2 * font, gap = 0.5 * font, row = 1.4 * font;
     UseFont(cr, font);
-    const double maxText = std::max(0.45 * (layout.right - layout.left) - sample - gap - 2 * pad, 3 * font);
-    std::vector<std::string> names;
+    const double maxText = std::max(widthShare * (layout.right - layout.left) - sample - gap - 2 * pad, 3 * font);
+    std::vector<std::vector<std::string>> texts;
     double textWidth = 0;
+    std::size_t rows = 0;
     for (const LegendEntry& entry : entries) {
-        names.push_back(Elided(cr, entry.name, maxText));
-        textWidth = std::max(textWidth, TextWidth(cr, names.back()));
+        texts.push_back(EntryLines(cr, entry, maxText));
+        for (const std::string& line : texts.back()) textWidth = std::max(textWidth, TextWidth(cr, line));
+        rows += texts.back().size();
     }
-    const double width = std::ceil(2 * pad + sample + gap + textWidth), height = std::ceil(2 * pad + row * entries.size());
+    const double width = std::ceil(2 * pad + sample + gap + textWidth), height = std::ceil(2 * pad + row * double(rows));
     const Box box = LeastCrossedBox(layout, lines, corners, width, height, pad);
 
     cairo_rectangle(cr, box.left + 0.5, box.top + 0.5, width - 1, height - 1);
@@ -107,11 +119,14 @@ void PaintLegend(cairo_t* cr, const ChartLayout& layout, const std::vector<Legen
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     const double ascent = Ascent(cr), descent = LineHeight(cr) - ascent;
+    std::size_t at = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const double middle = box.top + pad + row * (double(i) + 0.5);
-        PaintSample(cr, entries[i], box.left + pad, middle, sample);
+        PaintSample(cr, entries[i], box.left + pad, box.top + pad + row * (double(at) + 0.5), sample);
         SetColour(cr, kTextColour);
-        ShowText(cr, names[i], box.left + pad + sample + gap, middle + (ascent - descent) / 2, 0);
+        for (const std::string& line : texts[i]) {
+            const double middle = box.top + pad + row * (double(at++) + 0.5);
+            ShowText(cr, line, box.left + pad + sample + gap, middle + (ascent - descent) / 2, 0);
+        }
     }
 }
 

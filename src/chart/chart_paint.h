@@ -1,6 +1,7 @@
-// The parts every chart has, shared by the CDF chart and the error plot: the
-// layout from the data ranges, the frame (grid, axes, ticks, titles) and the
-// legend, and the one drawing that goes onto every kind of surface.
+// The parts every chart has, shared by the CDF chart, the error plot and the
+// box chart: the layout from the data ranges, the frame (grid, axes, ticks,
+// titles), the legend and the notes, and the one drawing that goes onto
+// every kind of surface.
 #pragma once
 
 #include <cairo.h>
@@ -19,10 +20,17 @@ struct Point {
     double x, y;
 };
 
-// The data's extent on each axis, before rounding to ticks.
+// The data's extent on one axis, before rounding to ticks.
+struct AxisSpan {
+    double low = 0, high = 1;
+    double minStep = 0;      // 1 for row numbers
+    bool log = false;        // decades; low > 0
+    bool endAtHigh = false;  // the axis ends at `high` exactly, with no tick beyond it
+};
+
 struct DataRanges {
-    double xLow, xHigh, xMinStep;
-    double yLow, yHigh;
+    AxisSpan x, y;
+    std::vector<std::string> xNames;  // one slot per name at x = 1, 2 …, in place of numbers
 };
 
 ChartLayout LayOut(const DataRanges& ranges, const ChartStyle& style);
@@ -33,44 +41,50 @@ constexpr double kLabelGap = 4;
 constexpr double kMargin = 6;
 inline double TickFontSize(const ChartStyle& style) { return style.fontSize * 0.9; }
 
+// Data too large for the ticks (beyond ±kLargestTickedValue) in units of a
+// power of ten: the exponent of that unit for the largest magnitude, 0 when
+// the data fits as it is.
+int UnitExponent(double largestMagnitude);
+double InUnit(double value, int exponent);
+// "error (m) × 1e306"; the title itself for exponent 0.
+std::string TitleInUnit(const std::string& title, int exponent);
+
 void SetColour(cairo_t* cr, std::uint32_t rgb);
+void SetColour(cairo_t* cr, std::uint32_t rgb, double alpha);
 // A path through the points, stroked.
 void StrokeLine(cairo_t* cr, const std::vector<Point>& points);
+// Clips what follows to the plot area (cairo_reset_clip ends it).
+void ClipToPlot(cairo_t* cr, const ChartLayout& layout);
 
 // White background, grid, axes with their ticks and labels, axis titles.
 void PaintFrame(cairo_t* cr, const ChartLayout& layout, const AxisTitles& titles, const ChartStyle& style);
+// "no rows", in the middle of the plot area.
+void PaintNoRowsNote(cairo_t* cr, const ChartLayout& layout, const ChartStyle& style);
 
+enum class LegendSample { Line, Cross };
 struct LegendEntry {
     std::string name;
     std::uint32_t colour;
-    bool cross;  // a wrong-floor cross instead of a line
+    LegendSample sample = LegendSample::Line;
+    std::string detail;  // after the name ("(n = 100): p50 1.87 m"), on its own line when both do not fit
 };
 enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
 
 // The legend box in the first of `corners` that the fewest of the lines
-// (in chart units) pass through.
+// (in chart units) pass through; at most `widthShare` of the plot area wide.
 void PaintLegend(cairo_t* cr, const ChartLayout& layout, const std::vector<LegendEntry>& entries,
                  const std::vector<std::vector<Point>>& lines, const std::vector<Corner>& corners,
-                 const ChartStyle& style);
+                 const ChartStyle& style, double widthShare = 0.45);
 
 // The cross marking a wrong-floor row, centred on (x, y).
 void AddCross(cairo_t* cr, double x, double y, double halfSize);
 
 using Painter = std::function<void(cairo_t*)>;
-std::vector<unsigned char> Render(ChartFormat format, const ChartStyle& style, const Painter& paint);
+// Refuses a style out of range with a ChartError, before any work.
+void CheckStyle(const ChartStyle& style);
+ChartBytes Render(ChartFormat format, const ChartStyle& style, const Painter& paint);
 ChartPixels RenderPixels(const ChartStyle& style, const Painter& paint);
-
-// A chart's two drawings, onto a PNG, SVG or PDF in memory and onto pixels,
-// by its one painter: Paint(cr, data, titles, style).
-template <auto Paint, typename Data>
-std::vector<unsigned char> Draw(const Data& data, const AxisTitles& titles, ChartFormat format,
-                                const ChartStyle& style) {
-    return Render(format, style, [&](cairo_t* cr) { Paint(cr, data, titles, style); });
-}
-
-template <auto Paint, typename Data>
-ChartPixels DrawPixels(const Data& data, const AxisTitles& titles, const ChartStyle& style) {
-    return RenderPixels(style, [&](cairo_t* cr) { Paint(cr, data, titles, style); });
-}
+std::vector<ChartBytes> RenderAll(const std::vector<ChartFormat>& formats, const ChartStyle& style,
+                                  const Painter& paint);
 
 }  // namespace chart

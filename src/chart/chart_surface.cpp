@@ -17,6 +17,8 @@ namespace {
 constexpr int kMinSize = 100, kMaxSize = 10000;
 constexpr double kMinFont = 4, kMaxFont = 100;
 
+}  // namespace
+
 void CheckStyle(const ChartStyle& style) {
     if (style.width < kMinSize || style.width > kMaxSize || style.height < kMinSize || style.height > kMaxSize)
         throw ChartError("chart size " + std::to_string(style.width) + " x " + std::to_string(style.height) +
@@ -24,6 +26,8 @@ void CheckStyle(const ChartStyle& style) {
     if (!(style.fontSize >= kMinFont && style.fontSize <= kMaxFont))
         throw ChartError("chart font size " + std::to_string(style.fontSize) + " is outside 4 to 100");
 }
+
+namespace {
 
 void Check(cairo_status_t status) {
     if (status != CAIRO_STATUS_SUCCESS) throw ChartError(std::string("cannot draw the chart: ") + cairo_status_to_string(status));
@@ -96,7 +100,14 @@ cairo_surface_t* VectorSurface(ChartFormat format, const ChartStyle& style, std:
 
 }  // namespace
 
-std::vector<unsigned char> Render(ChartFormat format, const ChartStyle& style, const Painter& paint) {
+std::vector<ChartBytes> RenderAll(const std::vector<ChartFormat>& formats, const ChartStyle& style,
+                                  const Painter& paint) {
+    std::vector<ChartBytes> drawings;
+    for (ChartFormat format : formats) drawings.push_back(Render(format, style, paint));
+    return drawings;
+}
+
+ChartBytes Render(ChartFormat format, const ChartStyle& style, const Painter& paint) {
     CheckStyle(style);
     std::vector<unsigned char> bytes;
     if (format == ChartFormat::Png) {

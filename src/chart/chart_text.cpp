@@ -2,6 +2,8 @@
 
 #include <cairo-ft.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace chart {
@@ -126,8 +128,13 @@ std::string Elided(cairo_t* cr, const std::string& text, double maxWidth) {
     const std::string valid = ValidUtf8(text);
     if (TextWidth(cr, valid) <= maxWidth) return valid;
     const std::vector<std::string> points = CodePoints(valid);
-    std::size_t fits = 0, tooMany = points.size();  // the most code points kept that fit
-    while (tooMany - fits > 1) {
+    // No glyph of the font is narrower than a tenth of its size, so no more
+    // code points than this fit: a very long text is searched no further.
+    cairo_matrix_t font;
+    cairo_get_font_matrix(cr, &font);
+    const double most = std::max(maxWidth, 0.0) / (0.1 * std::max(std::fabs(font.xx), 1e-3)) + 2;
+    std::size_t fits = 0, tooMany = std::min(points.size(), std::size_t(std::min(most, 1e9)));
+    while (tooMany - fits > 1) {  // the most code points kept that fit
         const std::size_t keep = fits + (tooMany - fits) / 2;
         (TextWidth(cr, KeepEnds(points, keep)) <= maxWidth ? fits : tooMany) = keep;
     }

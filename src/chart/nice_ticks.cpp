@@ -9,6 +9,7 @@ namespace {
 // Quotients within this fraction of a whole number count as whole: 0.7 / 0.1
 // is 6.999999999999999 in doubles.
 constexpr double kSlack = 1e-9;
+constexpr int kLargestExponent = 300;  // of kLargestTickedValue
 
 // Powers of ten up to 1e22 are exact in a double, so a product or quotient
 // with one is correctly rounded.
@@ -18,7 +19,12 @@ double TimesPowerOfTen(double value, int exponent) {
     return value * std::pow(10.0, exponent);
 }
 
-int DecimalExponent(double positive) { return int(std::floor(std::log10(positive) + kSlack)); }
+// The decimal exponent of a positive finite number, within the range of
+// exponents a double has (no conversion of an infinity to int).
+int DecimalExponent(double positive) {
+    if (!(positive > 0) || !std::isfinite(positive)) return 0;
+    return int(std::clamp(std::floor(std::log10(positive) + kSlack), -400.0, 400.0));
+}
 
 // The step's leading digit (1, 2 or 5) and its power of ten.
 struct RoundStep {
@@ -40,6 +46,7 @@ RoundStep FirstStepAtLeast(double wanted) {
 std::string ShortExponentForm(const char* text) {
     std::string s = text;
     const auto e = s.find('e');
+    if (e == std::string::npos) return s;
     std::string mantissa = s.substr(0, e), exponent = s.substr(e + 1);
     if (mantissa.find('.') != std::string::npos) {
         mantissa.erase(mantissa.find_last_not_of('0') + 1);
@@ -51,13 +58,16 @@ std::string ShortExponentForm(const char* text) {
     return mantissa + "e" + (negative ? "-" : "") + exponent;
 }
 
+bool Tickable(double v) { return std::isfinite(v) && std::fabs(v) <= kLargestTickedValue; }
+
 }  // namespace
 
 NiceTicks MakeNiceTicks(double low, double high, int maxIntervals, double minStep) {
-    if (!std::isfinite(low) || !std::isfinite(high) || !std::isfinite(high - low)) return MakeNiceTicks(0, 1, maxIntervals);
+    if (!Tickable(low) || !Tickable(high)) return MakeNiceTicks(0, 1, maxIntervals);
     const double magnitude = std::max(std::fabs(low), std::fabs(high));
     if (high - low <= magnitude * 1e-12 || high - low < 1e-300) high = low + std::max(std::fabs(low), 1.0);
     maxIntervals = std::max(maxIntervals, 1);
+    if (!(minStep >= 0) || !Tickable(minStep)) minStep = 0;
     RoundStep step = FirstStepAtLeast(std::max((high - low) / maxIntervals, minStep));
     for (;;) {
         const double size = step.Value();
@@ -73,7 +83,32 @@ NiceTicks MakeNiceTicks(double low, double high, int maxIntervals, double minSte
     }
 }
 
+NiceTicks MakeLogTicks(double low, double high, int maxIntervals) {
+    if (!(low > 0) || !(high > low) || !std::isfinite(high)) return MakeLogTicks(1, 10, maxIntervals);
+    const int first = std::max(DecimalExponent(low), -kLargestExponent);
+    int last = std::min(DecimalExponent(high), kLargestExponent);
+    if (TimesPowerOfTen(1, last) < high * (1 - kSlack) && last < kLargestExponent) ++last;
+    last = std::max(last, first + 1);
+    NiceTicks ticks;
+    if (last - first <= 2) {
+        ticks.step = 0;
+        for (int e = first; e < last; ++e)
+            for (int digit : {1, 2, 5}) ticks.values.push_back(TimesPowerOfTen(digit, e));
+        ticks.values.push_back(TimesPowerOfTen(1, last));
+        return ticks;
+    }
+    const int every = (last - first + std::max(maxIntervals, 1) - 1) / std::max(maxIntervals, 1);
+    const int start = first - ((first % every) + every) % every;  // a multiple of `every`
+    ticks.step = TimesPowerOfTen(1, every);
+    for (int e = start;; e += every) {
+        ticks.values.push_back(TimesPowerOfTen(1, e));
+        if (e >= last) return ticks;
+    }
+}
+
 std::string TickLabel(double value, double step) {
+    if (!std::isfinite(value)) return value > 0 ? "inf" : value < 0 ? "-inf" : "nan";
+    if (!(step > 0) || !std::isfinite(step)) step = std::fabs(value) > 0 ? std::fabs(value) : 1;
     if (std::fabs(value) < step * kSlack) value = 0;
     value += 0.0;  // no "-0"
     const int stepExponent = DecimalExponent(step);

@@ -39,6 +39,13 @@ const std::vector<CdfCurve> kExpectedCdf = {
 };
 const AxisTitles kCdfTitles{"error (m)", "fraction of rows"};
 
+// The unit that ends each legend entry's figures.
+CdfOptions Unit(const std::string& unit) {
+    CdfOptions options;
+    options.unit = unit;
+    return options;
+}
+
 class ChartsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,7 +106,7 @@ TEST_F(ChartsTest, AskedPercentilesAreMarkedInsteadOfMedianAndP75) {
 // names and titles.
 TEST_F(ChartsTest, PngDecodesToTheChartOfTheErrors) {
     const DecodedPng drawn = DecodePng(Bytes(Cdf("cdf.png")));
-    const ChartPixels expected = DrawCdfPixels(kExpectedCdf, kCdfTitles);
+    const ChartPixels expected = DrawCdfPixels(kExpectedCdf, kCdfTitles, {}, Unit("m"));
     ASSERT_EQ(drawn.width, expected.width);
     ASSERT_EQ(drawn.height, expected.height);
     std::size_t differing = 0;
@@ -120,7 +127,7 @@ TEST_F(ChartsTest, PixelsWithoutScale) {
     const ToolRun run = RunTool({"run.txt", "--cdf", "cdf.png"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<CdfCurve> pixels = {{"run.txt", {1, 2, 4, 7}, {{"median 3.00", 3}, {"p75 4.75", 4.75}}}};
-    const ChartPixels expected = DrawCdfPixels(pixels, {"error (px)", "fraction of rows"});
+    const ChartPixels expected = DrawCdfPixels(pixels, {"error (px)", "fraction of rows"}, {}, Unit("px"));
     const DecodedPng drawn = DecodePng(Bytes(ReadFile("cdf.png")));
     ASSERT_EQ(drawn.pixels.size(), expected.pixels.size());
     for (std::size_t i = 0; i < drawn.pixels.size(); ++i)

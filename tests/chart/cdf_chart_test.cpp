@@ -88,7 +88,7 @@ TEST_P(CdfStepsTest, SvgCurveHasTheStepFunctionsCorners) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CdfStepsTest,
     ::testing::Values(
-        StepCase{"OneValue", {3}, {{kLeftEdge, 0}, {3, 0}, {3, 1}, {kRightEdge, 1}}, 3},
+        StepCase{"OneValue", {3}, {{kLeftEdge, 0}, {3, 0}, {3, 1}, {kRightEdge, 1}}, 6},  // its step in the middle
         StepCase{"Ties",
                  {2, 1, 4, 2},
                  {{kLeftEdge, 0}, {1, 0}, {1, 0.25}, {2, 0.25}, {2, 0.75}, {4, 0.75}, {4, 1}, {kRightEdge, 1}},
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"NotFiniteLeftOut",
                  {std::nan(""), 2, std::numeric_limits<double>::infinity()},
                  {{kLeftEdge, 0}, {2, 0}, {2, 1}, {kRightEdge, 1}},
-                 2},
+                 4},
         StepCase{"HugeRange",
                  {1e9, 0.001, 3e8, 5},
                  {{kLeftEdge, 0}, {0.001, 0}, {0.001, 0.25}, {5, 0.25}, {5, 0.5}, {3e8, 0.5}, {3e8, 0.75},

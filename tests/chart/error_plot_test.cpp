@@ -58,10 +58,11 @@ TEST(ErrorPlot, SvgCrossesStandOnTheWrongFloorRows) {
     }
 }
 
+// One row stands in the middle, not on the right edge.
 TEST(ErrorPlot, RowAxisHasWholeStepsEvenForOneRow) {
     const ChartLayout layout = LayOutErrorPlot({{"run.txt", {7}, {}}});
     EXPECT_EQ(layout.x.ticks.step, 1);
-    EXPECT_EQ(layout.x.ticks.values, (std::vector<double>{0, 1}));
+    EXPECT_EQ(layout.x.ticks.values, (std::vector<double>{0, 1, 2}));
     EXPECT_EQ(layout.y.ticks.values.front(), 0);
     EXPECT_GE(layout.y.ticks.values.back(), 7);
 }

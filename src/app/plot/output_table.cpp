@@ -35,7 +35,7 @@ const std::vector<OutputRow> kOutputTable = {
      [](const OutputSources& from, const OutputPlace& place) {
          const Scale& scale = from.run.scale;
          return DrawCdf(CdfCurves(from.figures, from.options, scale), {ErrorTitle(scale), "fraction of rows"},
-                        place.format);
+                        place.format, ChartStyle{}, CdfChartOptions(from.options, scale));
      }},
     {"error-plot", 0, "FILE", "the error plot", OutputKind::Chart, kPlainOutput,
      "the error of each row, wrong floors marked",

@@ -1,5 +1,6 @@
 #include "app/plot/run_charts.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/plot/option_values.h"
@@ -16,6 +17,13 @@ std::vector<double> ShownErrors(const InputFigures& figures, const Scale& scale)
     return values;
 }
 
+// Two decimals, or three digits in exponent form for the very large.
+std::string ChartNumber(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, std::fabs(value) < 1e7 ? "%.2f" : "%.3g", value);
+    return text;
+}
+
 std::vector<Figure> MarkedFigures(const PlotOptions& options) {
     if (options.percents.empty()) return {{FigureKind::Median}, {FigureKind::Percentile, 75}};
     std::vector<Figure> figures;
@@ -29,9 +37,7 @@ std::vector<ChartMarker> Markers(const InputFigures& figures, const PlotOptions&
         const FigureValue v = figures.Value(figure);
         if (!v.value) continue;
         const double x = scale.Has() ? *v.metres : *v.value;
-        char value[64];
-        std::snprintf(value, sizeof value, "%.2f", x);
-        markers.push_back({FigureName(figure) + " " + value, x});
+        markers.push_back({FigureName(figure) + " " + ChartNumber(x), x});
     }
     return markers;
 }
@@ -45,6 +51,12 @@ ChartFormat ChartFormatOf(const std::string& path) {
 }
 
 std::string ErrorTitle(const Scale& scale) { return scale.Has() ? "error (m)" : "error (px)"; }
+
+CdfOptions CdfChartOptions(const PlotOptions&, const Scale& scale) {
+    CdfOptions cdf;
+    cdf.unit = scale.Has() ? "m" : "px";
+    return cdf;
+}
 
 std::vector<CdfCurve> CdfCurves(const std::vector<InputFigures>& inputs, const PlotOptions& options,
                                 const Scale& scale) {

@@ -15,6 +15,8 @@ ChartFormat ChartFormatOf(const std::string& path);
 // "error (m)" with a scale, else "error (px)".
 std::string ErrorTitle(const Scale& scale);
 
+// The CDF's unit and its axis.
+CdfOptions CdfChartOptions(const PlotOptions& options, const Scale& scale);
 // One curve per input, marked at the median and p75, or at each percentile asked.
 std::vector<CdfCurve> CdfCurves(const std::vector<InputFigures>& inputs, const PlotOptions& options,
                                 const Scale& scale);
