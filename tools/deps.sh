@@ -8,7 +8,8 @@ build=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libxcb
        nlohmann-json3-dev)
 test=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
       xvfb xdotool x11-apps x11-utils procps imagemagick dpkg-dev file acl
-      python3-numpy python3-scipy libtinyxml2-dev poppler-utils)
+      python3-numpy python3-scipy libtinyxml2-dev poppler-utils
+      librsvg2-bin)
 # Only for bench/plot_vs_matplotlib.sh.
 bench=(python3-matplotlib)
 
