@@ -41,6 +41,13 @@ bool HeaderSize(const unsigned char* data, std::size_t size, std::int64_t& width
     return true;
 }
 
+// Whether a plan of width x height (each below 2^32) has more pixels than a
+// plan may: compared by a division, as the product of two such sizes does
+// not fit in 64 signed bits.
+bool TooManyPixels(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width > kMaxPlanPixels / height;
+}
+
 bool CheckSize(const unsigned char* data, std::size_t size, std::string& error) {
     std::int64_t width = 0;
     std::int64_t height = 0;
@@ -49,7 +56,7 @@ bool CheckSize(const unsigned char* data, std::size_t size, std::string& error) 
                                                                                   : "not a PNG or BMP file";
         return false;
     }
-    if (width > 0 && height > 0 && width * height > kMaxPlanPixels) {
+    if (TooManyPixels(width, height)) {
         error = std::to_string(width) + " x " + std::to_string(height) + " pixels; a map may have at most 25 million";
         return false;
     }
@@ -97,7 +104,7 @@ bool DecodePngRows(PngSource& source, std::vector<raster::Pixel>& pixels, int& w
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info);
     const png_uint_32 h = png_get_image_height(png, info);
-    if (std::int64_t(w) * std::int64_t(h) > kMaxPlanPixels) png_error(png, "too many pixels");
+    if (TooManyPixels(w, h)) png_error(png, "too many pixels");
     png_set_palette_to_rgb(png);
     png_set_expand_gray_1_2_4_to_8(png);
     png_set_tRNS_to_alpha(png);
