@@ -26,6 +26,10 @@ public:
         PlanFrame frame;
         frame.resolution = Number(Required("resolution"), "resolution");
         if (!(frame.resolution > 0)) Fail(m_root["resolution"], "resolution must be more than 0 metres per pixel");
+        // The scale is 1 / resolution pixels to the metre: it must be a number too.
+        if (!std::isfinite(1 / frame.resolution))
+            Fail(m_root["resolution"], "resolution " + m_root["resolution"].Scalar() +
+                                           " is too small: 1 / resolution pixels to the metre is not finite");
         ReadOrigin(frame);
         if (const YAML::Node image = m_root["image"]) frame.image = ImagePath(image);
         if (const YAML::Node floor = m_root["floor"]) frame.floor = Integer(floor, "floor");

@@ -123,6 +123,7 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         WriteFile("noresolution.yaml", "origin: [0, 0]\n");
+        WriteFile("denormal.yaml", "resolution: 1e-320\norigin: [0, 0]\n");
         WriteFile("turned.yaml", "resolution: 0.1\norigin: [0, 0, 0.5]\n");
         WriteFile("notyaml.yaml", "resolution: [0.1\n");
         WriteFile("withimage.yaml", std::string(kFrame) + "image: plan.png\n");
@@ -145,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot read plan frame 'none.yaml': No such file or directory"},
         ToolFailure{"NoResolution", {"walk.csv", "--frame", "noresolution.yaml", "--stats"}, 1,
                     "plan frame 'noresolution.yaml': no resolution"},
+        ToolFailure{"ResolutionWithoutAFiniteScale", {"walk.csv", "--frame", "denormal.yaml", "--stats"}, 1,
+                    "plan frame 'denormal.yaml' line 1: resolution 1e-320 is too small"},
         ToolFailure{"TurnedPlan", {"convert", "--frame", "turned.yaml", "walk.csv", "-o", "old.txt"}, 1,
                     "plan frame 'turned.yaml' line 2: origin yaw 0.5 turns the plan"},
         ToolFailure{"NotYaml", {"walk.csv", "--frame", "notyaml.yaml", "--stats"}, 1, "plan frame 'notyaml.yaml'"},

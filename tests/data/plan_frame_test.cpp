@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFrame{"NegativeResolution", "origin: [0, 0]\nresolution: -0.05\n", 2, "more than 0"},
         BadFrame{"WordResolution", "resolution: fine\norigin: [0, 0]\n", 1, "resolution is not a number"},
         BadFrame{"InfiniteResolution", "resolution: .inf\norigin: [0, 0]\n", 1, "resolution is not a number"},
+        BadFrame{"ResolutionWithoutAFiniteScale", "origin: [0, 0]\nresolution: 1e-320\n", 2,
+                 "resolution 1e-320 is too small: 1 / resolution pixels to the metre is not finite"},
         BadFrame{"ListResolution", "resolution: [1]\norigin: [0, 0]\n", 1, "resolution is not a number"},
         BadFrame{"NoOrigin", "resolution: 0.05\n", 0, "no origin"},
         BadFrame{"ShortOrigin", "resolution: 1\norigin: [1]\n", 2, "origin must be"},
