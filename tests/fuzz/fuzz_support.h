@@ -10,5 +10,6 @@
 // since the last call.
 int TakeMessageCount();
 
-// Writes the input into this process's scratch file and returns its path.
+// Writes the input into this process's scratch file and returns its path
+// (fuzz_input_file.cpp: for targets without the platform layer too).
 const std::string& InputFile(const std::uint8_t* data, std::size_t size);

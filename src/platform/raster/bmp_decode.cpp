@@ -102,6 +102,8 @@ bool ReadLayout(const unsigned char* data, std::size_t size, Layout& l, std::str
     const std::uint64_t masksEnd = h.compression == kBitFields ? 66 : 0;
     if (tableAt + entry * colours > size || masksEnd > size || tableAt > size)
         return Refuse(error, "a BMP file cut short");
+    // An index beyond the file's colours is black, as opaque as every other pixel.
+    std::fill(l.table, l.table + 256, raster::MakePixel(0, 0, 0));
     for (std::uint32_t i = 0; i < colours; ++i) {
         const unsigned char* c = data + tableAt + entry * i;
         l.table[i] = raster::MakePixel(c[2], c[1], c[0]);
