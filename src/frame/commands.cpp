@@ -9,7 +9,7 @@
 #include "platform/message_box.h"
 
 void CViewerFrame::OnChar(UINT nChar, UINT, UINT) {
-    if (m_bHelpShown) {
+    if (m_helpShown) {
         ToggleHelp();
         return;
     }

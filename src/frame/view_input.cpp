@@ -19,7 +19,7 @@ constexpr int kHoverReach = 4;      // client pixels around a point that rest on
 }  // namespace
 
 void CViewerFrame::OnKeyDown(UINT nChar, UINT, UINT) {
-    if (m_bHelpShown) {
+    if (m_helpShown) {
         ToggleHelp();
         return;
     }
@@ -56,11 +56,11 @@ void CViewerFrame::ResetView() {
 
 // The right button alone only closes the help; held, it is part of a left click.
 void CViewerFrame::OnRButtonDown(UINT, CPoint) {
-    if (m_bHelpShown) ToggleHelp();
+    if (m_helpShown) ToggleHelp();
 }
 
 BOOL CViewerFrame::OnMouseWheel(UINT nFlags, short zDelta, CPoint point) {
-    if (m_bHelpShown || zDelta == 0) return TRUE;
+    if (m_helpShown || zDelta == 0) return TRUE;
     // A notch is WHEEL_DELTA; finer wheels add up to at least one step.
     const int notches = zDelta / WHEEL_DELTA != 0 ? zDelta / WHEEL_DELTA : (zDelta > 0 ? 1 : -1);
     if (nFlags & MK_CONTROL) {
@@ -76,7 +76,7 @@ BOOL CViewerFrame::OnMouseWheel(UINT nFlags, short zDelta, CPoint point) {
 }
 
 void CViewerFrame::OnMouseHWheel(UINT, short zDelta, CPoint) {
-    if (m_bHelpShown || zDelta == 0) return;
+    if (m_helpShown || zDelta == 0) return;
     const int notches = zDelta / WHEEL_DELTA != 0 ? zDelta / WHEEL_DELTA : (zDelta > 0 ? 1 : -1);
     Pan(notches * kWheelStep, 0);
 }
@@ -92,7 +92,7 @@ void CViewerFrame::OnVScroll(UINT, UINT nPos) {
 void CViewerFrame::OnSize(UINT, int cx, int cy) {
     const CPoint before = m_view.Scroll();
     m_view.SetClientSize(cx, cy);
-    if (m_bLayingOut) return;
+    if (m_layingOut) return;
     UpdateScrollBars();
     if (m_view.Scroll().x != before.x || m_view.Scroll().y != before.y) InvalidateRect(nullptr, TRUE);
 }
@@ -116,11 +116,11 @@ void CViewerFrame::ViewChanged() {
 // 1:1 at the top left, is the classic window: no scroll bars, whatever its
 // size. Every other view has them where the zoomed plan is larger than the
 // client area.
-bool CViewerFrame::ScrollBarsWanted() const { return !(m_view.IsClassic() && m_bFitAtStart); }
+bool CViewerFrame::ScrollBarsWanted() const { return !(m_view.IsClassic() && m_fitAtStart); }
 
 void CViewerFrame::UpdateScrollBars() {
-    if (m_bLayingOut) return;
-    m_bLayingOut = true;
+    if (m_layingOut) return;
+    m_layingOut = true;
     // Showing one bar narrows the client area, which may call for the other.
     for (int pass = 0; pass < 3; ++pass) {
         CRect before;
@@ -140,22 +140,22 @@ void CViewerFrame::UpdateScrollBars() {
     CRect client;
     GetClientRect(&client);
     m_view.SetClientSize(client.Width(), client.Height());
-    m_bLayingOut = false;
+    m_layingOut = false;
 }
 
 void CViewerFrame::ToggleHelp() {
-    m_bHelpShown = !m_bHelpShown;
+    m_helpShown = !m_helpShown;
     HideToolTip();
     InvalidateRect(nullptr, TRUE);
 }
 
 void CViewerFrame::ToggleErrorColours() {
-    m_bErrorColours = !m_bErrorColours;
+    m_errorColours = !m_errorColours;
     InvalidateRect(nullptr, TRUE);
 }
 
 bool CViewerFrame::TakesClick(CPoint point) {
-    if (m_bHelpShown) {
+    if (m_helpShown) {
         ToggleHelp();
         return true;
     }
@@ -233,7 +233,7 @@ std::string CViewerFrame::RowToolTip(int row) const {
 
 void CViewerFrame::OnMouseHover(UINT, CPoint point) {
     CRect area;
-    const int row = m_bHelpShown ? -1 : RowAt(point, area);
+    const int row = m_helpShown ? -1 : RowAt(point, area);
     if (row < 0) {
         HideToolTip();
         return;

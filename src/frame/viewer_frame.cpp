@@ -58,7 +58,7 @@ CViewerFrame::CViewerFrame(ViewerStart start) {
     GetClientRect(&area);
     m_view.SetPlanSize(MapWidth(), MapHeight());
     m_view.SetClientSize(area.Width(), area.Height());
-    m_bFitAtStart = MapWidth() <= area.Width() && MapHeight() <= area.Height();
+    m_fitAtStart = MapWidth() <= area.Width() && MapHeight() <= area.Height();
     UpdateScrollBars();
     ConnectSideWindows();
 }
@@ -105,7 +105,7 @@ BOOL CViewerFrame::OnEraseBkgnd(CDC* pDC) {
 void CViewerFrame::OnPaint() {
     CPaintDC dc(this);
     PlotLook look;
-    if (m_bErrorColours) {
+    if (m_errorColours) {
         m_rowColours.Update(*this, PlanScale(), m_errorMax);
         look.colours = &m_rowColours;
     }

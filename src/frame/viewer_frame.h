@@ -95,8 +95,8 @@ public:
     // The top of the error colours given on the command line.
     std::optional<double> ErrorMax() const { return m_errorMax; }
     const PlotView& View() const { return m_view; }
-    bool ErrorColoursShown() const { return m_bErrorColours; }
-    bool HelpShown() const { return m_bHelpShown; }
+    bool ErrorColoursShown() const { return m_errorColours; }
+    bool HelpShown() const { return m_helpShown; }
     // The scale's picked points so far while F4 waits for clicks (0, 1, 2),
     // or -1 when it does not.
     int ScalePointsPicked() const;
@@ -157,12 +157,12 @@ private:
 
     std::optional<std::string> m_startFailure;
     PlotView m_view;
-    bool m_bFitAtStart = true;  // the plan fitted the window when it opened
-    bool m_bLayingOut = false;
+    bool m_fitAtStart = true;  // the plan fitted the window when it opened
+    bool m_layingOut = false;
     PlanCanvas m_canvas;
     RowColours m_rowColours;
-    bool m_bErrorColours = false;
-    bool m_bHelpShown = false;
+    bool m_errorColours = false;
+    bool m_helpShown = false;
     ScalePick m_scalePick = ScalePick::Off;
     CPoint m_scalePoints[2];
     int m_flashRow = -1;

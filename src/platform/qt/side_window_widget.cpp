@@ -15,7 +15,6 @@ namespace {
 // window is taken for the window system's doing, not the user's.
 constexpr int kActivationSettleMs = 500;
 
-CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
 // What the window system adds around a top-level widget: its frame.
 QMargins FrameOf(const QWidget* widget) {

@@ -72,3 +72,9 @@ inline QWidget* WindowWidget(const CWnd* window) {
 
 // The window background: the classic window colour.
 constexpr QRgb kWindowBackground = 0xFFFFFFFF;
+
+inline QRect ToQRect(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+inline CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+
+inline bool BarShown(const SCROLLINFO& info) { return std::int64_t(info.nMax) - info.nMin + 1 > std::int64_t(info.nPage); }
+

@@ -22,7 +22,6 @@ namespace sideview {
 
 namespace {
 
-CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
 SideWidget* WidgetOf(const SideWindow& window) { return window.GetImpl()->widget.get(); }
 

@@ -34,7 +34,6 @@ QObject* Receiver(QWidget* widget) {
     return widget;
 }
 
-CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
 
 Qt::MouseButton QtButton(Button button) {
     switch (button) {
