@@ -1,8 +1,6 @@
 #include "data/plan_frame.h"
 
-#include <cmath>
 #include <filesystem>
-#include <limits>
 #include <vector>
 
 #include <yaml-cpp/yaml.h>
@@ -25,6 +23,7 @@ public:
         if (!m_root.IsMap()) Fail(m_root, m_root.IsNull() ? "empty; it needs resolution and origin" : "not a map of keys");
         PlanFrame frame;
         frame.resolution = Number(Required("resolution"), "resolution");
+        frame.resolutionText = m_root["resolution"].Scalar();
         if (!(frame.resolution > 0)) Fail(m_root["resolution"], "resolution must be more than 0 metres per pixel");
         // The scale is 1 / resolution pixels to the metre: it must be a number too.
         if (!std::isfinite(1 / frame.resolution))
@@ -65,6 +64,8 @@ private:
             Fail(origin, "origin must be [x, y] or [x, y, yaw] in metres");
         frame.originX = Number(origin[0], "origin x");
         frame.originY = Number(origin[1], "origin y");
+        frame.originXText = origin[0].Scalar();
+        frame.originYText = origin[1].Scalar();
         if (origin.size() == 3 && Number(origin[2], "origin yaw") != 0)
             Fail(origin[2], "origin yaw " + origin[2].Scalar() + " turns the plan; only 0 is supported");
     }
@@ -91,13 +92,3 @@ PlanFrame ParsePlanFrame(const std::string& text, const std::string& path) {
 }
 
 PlanFrame ReadPlanFrame(const std::string& path) { return ParsePlanFrame(ReadSmallFile(kWhat, path, kFrameLimit), path); }
-
-std::optional<PlanPixel> ToPlanPixel(const PlanFrame& frame, int planHeight, double x, double y) {
-    const double column = std::floor((x - frame.originX) / frame.resolution);
-    const double row = double(planHeight) - 1 - std::floor((y - frame.originY) / frame.resolution);
-    const auto fits = [](double v) {
-        return v >= double(std::numeric_limits<int>::min()) && v <= double(std::numeric_limits<int>::max());
-    };
-    if (!fits(column) || !fits(row)) return std::nullopt;  // NaN fails both comparisons
-    return PlanPixel{int(column), int(row)};
-}

@@ -15,6 +15,9 @@ struct PlanFrame {
     double resolution = 0;  // metres per pixel
     double originX = 0;     // metres
     double originY = 0;
+    // The three numbers as the file writes them, for exact pixels; empty in a
+    // frame made in code, whose doubles then stand for themselves.
+    std::string resolutionText, originXText, originYText;
     std::string image;      // the path of the plan image, resolved against the file's folder; empty if none
     std::optional<int> floor;
 };
@@ -25,14 +28,3 @@ struct PlanFrame {
 PlanFrame ReadPlanFrame(const std::string& path);
 // The same from the file's text; `path` names it and places its image.
 PlanFrame ParsePlanFrame(const std::string& text, const std::string& path);
-
-struct PlanPixel {
-    int column;
-    int row;
-};
-
-// The pixel that holds the point (x, y) in metres, on a plan `planHeight`
-// pixels high: column floor((x - ox) / r), row H - 1 - floor((y - oy) / r)
-// (y grows up, rows grow down). Nothing when either is not finite or
-// outside 32 bits.
-std::optional<PlanPixel> ToPlanPixel(const PlanFrame& frame, int planHeight, double x, double y);

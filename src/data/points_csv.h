@@ -1,9 +1,11 @@
-// The points file: positions in metres as CSV (RFC 4180, read by libcsv),
+// The points file: positions in metres as CSV (RFC 4180),
 // a header naming the columns x_true, y_true, x_est, y_est and, for floors,
 // floor_true and floor_est together; in any order, other columns ignored.
 // Every record has as many fields as the header. A UTF-8 byte-order mark is
-// skipped; lines may end in CR LF. With a plan frame the points become
-// results rows in plan pixels: the true point first, the estimate second.
+// skipped; lines may end in CR LF. Files of any length are read, as far as
+// the memory holds their rows: the figures need each row's error (8 bytes).
+// With a plan frame the points become results rows in plan pixels: the true
+// point first, the estimate second.
 #pragma once
 
 #include <cstdint>
@@ -13,28 +15,45 @@
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
 
-struct PointRow {
-    double xTrue, yTrue, xEst, yEst;  // metres
-    std::int64_t line;                // where its record starts in the file
+// The cells of a row's two points on the plan frame's grid, from the
+// digits as written: floor((x - ox) / r) and floor((y - oy) / r), clamped at
+// kFarCell; and the line its record starts on, for the messages.
+struct PointCells {
+    std::int64_t xTrue, yTrue, xEst, yEst;
+    std::int64_t line;
 };
 
 struct PointsTable {
-    std::vector<PointRow> rows;
+    std::vector<double> errors;  // metres: the distance between each row's true and estimated point
     bool hasFloors = false;
     std::vector<FloorPair> floors;  // one per row when hasFloors
+    std::vector<PointCells> cells;  // one per row when read with a frame
 };
 
-// At most this many rows: a bound for inputs that never end.
-constexpr std::size_t kMaxPointRows = std::size_t(1) << 22;
+// How a points file is read.
+struct PointsReading {
+    // With a frame, each row's cells are kept too (for ToPlanRows).
+    const PlanFrame* frame = nullptr;
+    // The memory its rows may take; 0: what the system has available.
+    std::uint64_t memoryLimit = 0;
+    // Read line by line with libcsv, the reference reading, even where the
+    // faster block reading applies (for the tests that hold them equal).
+    bool lineByLine = false;
+};
 
 // Reads the points file at `path`. Throws InputError ("points file", the
 // path, the line, the reason) for a file that cannot be read, is empty, lacks
 // a column, has a field that is no number (or no integer floor), a record of
-// the wrong length, broken quotes, or more than kMaxPointRows rows.
-PointsTable ReadPointsCsv(const std::string& path);
+// the wrong length, or broken quotes, and for one whose rows could need more
+// memory than the limit: a regular file as soon as its header tells how many
+// fields a record has (a record takes at least two bytes a field), anything
+// else once its rows do.
+PointsTable ReadPointsCsv(const std::string& path, const PointsReading& reading = {});
 
-// The distance between each row's true and estimated point, in metres.
-std::vector<double> PointErrors(const PointsTable& points);
+struct PlanPixel {
+    int column;
+    int row;
+};
 
 struct PixelRow {
     int x1, y1, x2, y2;
@@ -45,11 +64,12 @@ struct PlanRows {
     bool beyondViewer = false;  // more rows than the viewer's 1023
 };
 
-// The rows in the pixels of a plan `planHeight` high placed by `frame`.
-// Throws InputError ("points file", `path`, the row's line) for a point
-// outside 32-bit pixels, or in pixel column -1: as x1 it would end the
-// table, as x2 the second path.
-PlanRows ToPlanRows(const PointsTable& points, const PlanFrame& frame, int planHeight, const std::string& path);
+// The rows in the pixels of a plan `planHeight` high, from the cells of a
+// table read with its frame: column floor((x - ox) / r), row
+// planHeight - 1 - floor((y - oy) / r). Throws InputError ("points file",
+// `path`, the row's line) for a point outside 32-bit pixels, or in pixel
+// column -1: as x1 it would end the table, as x2 the second path.
+PlanRows ToPlanRows(const PointsTable& points, int planHeight, const std::string& path);
 
 // A results file of the rows ("x1 y1 x2 y2" lines), a floors file of the
 // floors ("true estimated" lines).

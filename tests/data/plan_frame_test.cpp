@@ -133,40 +133,12 @@ TEST(ReadPlanFrame, UnreadableFilesSayWhy) {
     }
 }
 
-struct PixelCase {
-    double x, y;
-    std::optional<std::pair<int, int>> expected;
-};
-
-TEST(ToPlanPixel, FloorsFromTheBottomLeftCornerWithRowsDown) {
-    PlanFrame frame;
-    frame.resolution = 0.5;
-    frame.originX = -1;
-    frame.originY = -2;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const PixelCase cases[] = {
-        {-1, -2, {{0, 99}}},           // the corner: bottom-left pixel of a plan 100 high
-        {-0.75, -1.75, {{0, 99}}},     // inside it
-        {-0.5, -1.5, {{1, 98}}},       // the next pixel's corner
-        {0, 0, {{2, 95}}},             // 1 / 0.5, 99 - 2 / 0.5
-        {-1.25, 47.9, {{-1, 0}}},      // left of the plan; the top row
-        {-1, 48, {{0, -1}}},           // above the plan
-        {-1, -2.25, {{0, 100}}},       // below it
-        {1073741822.5, -2, {{2147483647, 99}}},  // the last 32-bit column
-        {1073741823.0, -2, std::nullopt},        // one further
-        {-1073741825.0, -2, {{-2147483648, 99}}},
-        {-1073741825.5, -2, std::nullopt},
-        {0, -1e12, std::nullopt},
-        {nan, 0, std::nullopt},
-        {0, std::numeric_limits<double>::infinity(), std::nullopt},
-    };
-    for (const PixelCase& c : cases) {
-        const std::optional<PlanPixel> pixel = ToPlanPixel(frame, 100, c.x, c.y);
-        ASSERT_EQ(pixel.has_value(), c.expected.has_value()) << c.x << ", " << c.y;
-        if (!pixel) continue;
-        EXPECT_EQ(pixel->column, c.expected->first) << c.x << ", " << c.y;
-        EXPECT_EQ(pixel->row, c.expected->second) << c.x << ", " << c.y;
-    }
+// The pixels of points are computed from these texts, exactly.
+TEST(ParsePlanFrame, KeepsTheNumbersAsWritten) {
+    const PlanFrame frame = ParsePlanFrame("resolution: 0.050\norigin: [-12.50, 3e-1, 0]\n", "plan.yaml");
+    EXPECT_EQ(frame.resolutionText, "0.050");
+    EXPECT_EQ(frame.originXText, "-12.50");
+    EXPECT_EQ(frame.originYText, "3e-1");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,19 @@
 
 namespace {
 
-PointsTable ReadText(const std::string& content) {
+PointsTable ReadText(const std::string& content, const PlanFrame* frame = nullptr) {
     TempDir dir;
     WriteFile("points.csv", content);
-    return ReadPointsCsv("points.csv");
+    PointsReading reading;
+    reading.frame = frame;
+    return ReadPointsCsv("points.csv", reading);
+}
+
+// Quarter metres: every coordinate below falls in cell floor(4 x) exactly.
+PlanFrame QuarterMetres() {
+    PlanFrame frame;
+    frame.resolution = 0.25;
+    return frame;
 }
 
 struct Expected {
@@ -41,15 +51,18 @@ class PointsCsvVariants : public ::testing::TestWithParam<GoodCsv> {};
 
 TEST_P(PointsCsvVariants, AreRead) {
     const GoodCsv& c = GetParam();
-    const PointsTable table = ReadText(c.content);
-    ASSERT_EQ(table.rows.size(), c.rows.size());
+    const PlanFrame frame = QuarterMetres();
+    const PointsTable table = ReadText(c.content, &frame);
+    ASSERT_EQ(table.errors.size(), c.rows.size());
+    ASSERT_EQ(table.cells.size(), c.rows.size());
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
-        const PointRow& r = table.rows[i];
+        const PointCells& r = table.cells[i];
         const Expected& e = c.rows[i];
-        EXPECT_DOUBLE_EQ(r.xTrue, e.xTrue) << i;
-        EXPECT_DOUBLE_EQ(r.yTrue, e.yTrue) << i;
-        EXPECT_DOUBLE_EQ(r.xEst, e.xEst) << i;
-        EXPECT_DOUBLE_EQ(r.yEst, e.yEst) << i;
+        EXPECT_EQ(table.errors[i], std::hypot(e.xEst - e.xTrue, e.yEst - e.yTrue)) << i;
+        EXPECT_EQ(r.xTrue, std::floor(4 * e.xTrue)) << i;
+        EXPECT_EQ(r.yTrue, std::floor(4 * e.yTrue)) << i;
+        EXPECT_EQ(r.xEst, std::floor(4 * e.xEst)) << i;
+        EXPECT_EQ(r.yEst, std::floor(4 * e.yEst)) << i;
         EXPECT_EQ(r.line, e.line) << i;
     }
     EXPECT_EQ(table.hasFloors, !c.floors.empty());
@@ -146,9 +159,10 @@ TEST(ReadPointsCsv, UnreadableFilesSayWhy) {
     }
 }
 
-TEST(PointErrors, AreTheDistancesInMetres) {
+TEST(ReadPointsCsv, GivesTheDistancesInMetresAndNoCellsWithoutAFrame) {
     const PointsTable table = ReadText(kHeader + "0,0,3,4\n1,1,1,1\n-1,-1,2,3\n");
-    EXPECT_EQ(PointErrors(table), (std::vector<double>{5, 0, 5}));
+    EXPECT_EQ(table.errors, (std::vector<double>{5, 0, 5}));
+    EXPECT_TRUE(table.cells.empty());
 }
 
 PlanFrame TenthOfAMetre() {
@@ -158,8 +172,9 @@ PlanFrame TenthOfAMetre() {
 }
 
 TEST(ToPlanRows, PutTheTruePointFirstInPlanPixels) {
-    const PointsTable table = ReadText(kHeader + "0.05,0.05,1.0,2.0\n2.5,9.95,0,0\n");
-    const PlanRows plan = ToPlanRows(table, TenthOfAMetre(), 100, "points.csv");
+    const PlanFrame frame = TenthOfAMetre();
+    const PointsTable table = ReadText(kHeader + "0.05,0.05,1.0,2.0\n2.5,9.95,0,0\n", &frame);
+    const PlanRows plan = ToPlanRows(table, 100, "points.csv");
     ASSERT_EQ(plan.rows.size(), 2u);
     EXPECT_EQ(std::vector<int>({plan.rows[0].x1, plan.rows[0].y1, plan.rows[0].x2, plan.rows[0].y2}),
               std::vector<int>({0, 99, 10, 79}));
@@ -174,23 +189,23 @@ TEST(ToPlanRows, RefuseAColumnThatWouldEndATableOrA32BitOverflow) {
         {"1,1,-0.1,1", "points file 'points.csv' line 3: the estimated point lies in pixel column -1, which would end the second path"},
         {"1e9,1,1,1", "points file 'points.csv' line 3: the true point lies outside 32-bit pixels"},
         {"1,1,1,-1e9", "points file 'points.csv' line 3: the estimated point lies outside 32-bit pixels"}};
+    const PlanFrame frame = TenthOfAMetre();
     for (const auto& [row, message] : cases) {
-        const PointsTable table = ReadText(kHeader + "1,1,1,1\n" + row + "\n");
-        EXPECT_STREQ(RefusalOf([&] { ToPlanRows(table, TenthOfAMetre(), 100, "points.csv"); }, row).what(),
-                     message.c_str());
+        const PointsTable table = ReadText(kHeader + "1,1,1,1\n" + row + "\n", &frame);
+        EXPECT_STREQ(RefusalOf([&] { ToPlanRows(table, 100, "points.csv"); }, row).what(), message.c_str());
     }
     // Column -2, and -1 as a row, end nothing.
-    const PointsTable fine = ReadText(kHeader + "-0.15,10.05,1,1\n");
-    EXPECT_EQ(ToPlanRows(fine, TenthOfAMetre(), 100, "points.csv").rows[0].x1, -2);
-    EXPECT_EQ(ToPlanRows(fine, TenthOfAMetre(), 100, "points.csv").rows[0].y1, -1);
+    const PointsTable fine = ReadText(kHeader + "-0.15,10.05,1,1\n", &frame);
+    EXPECT_EQ(ToPlanRows(fine, 100, "points.csv").rows[0].x1, -2);
+    EXPECT_EQ(ToPlanRows(fine, 100, "points.csv").rows[0].y1, -1);
 }
 
 TEST(ToPlanRows, SayWhenTheViewerShowsOnlyPart) {
     PointsTable table;
-    table.rows.assign(1023, PointRow{1, 1, 2, 2, 2});
-    EXPECT_FALSE(ToPlanRows(table, TenthOfAMetre(), 100, "p.csv").beyondViewer);
-    table.rows.push_back(PointRow{1, 1, 2, 2, 1025});
-    EXPECT_TRUE(ToPlanRows(table, TenthOfAMetre(), 100, "p.csv").beyondViewer);
+    table.cells.assign(1023, PointCells{1, 1, 2, 2, 2});
+    EXPECT_FALSE(ToPlanRows(table, 100, "p.csv").beyondViewer);
+    table.cells.push_back(PointCells{1, 1, 2, 2, 1025});
+    EXPECT_TRUE(ToPlanRows(table, 100, "p.csv").beyondViewer);
 }
 
 TEST(ConvertedFiles, ReadBackAsTheResultsAndFloorsFiles) {

@@ -40,10 +40,12 @@ PlotReport RunConvert(const ConvertOptions& c) {
         const std::string map = PlanOf(c, frame);
         CheckNotInput({{"the results", c.output}, {"the floors", c.floorsOut}}, frame.image);
         const int height = PlanHeight(map);
-        const PointsTable points = ReadPointsCsv(c.points);
+        PointsReading reading;
+        reading.frame = &frame;
+        const PointsTable points = ReadPointsCsv(c.points, reading);
         if (!c.floorsOut.empty() && !points.hasFloors)
             throw InputError("points file", c.points, 0, "no floor_true and floor_est columns for --floors-out");
-        const PlanRows plan = ToPlanRows(points, frame, height, c.points);
+        const PlanRows plan = ToPlanRows(points, height, c.points);
         if (plan.beyondViewer)
             report.warnings.push_back("points file '" + c.points + "' has " + std::to_string(plan.rows.size()) +
                                       " rows; the viewer shows only the first " +

@@ -62,19 +62,21 @@ void DrawPixelRows(const PlotOptions& o, RunInput& input, std::vector<std::strin
 }
 
 // The figures come from the metres as given; the plot and the rows from
-// the pixels they fall in.
-PointsTable ReadPointsInput(RunInput& input) {
-    PointsTable points = Reading([&] { return ReadPointsCsv(input.name); });
-    input.errors = PointErrors(points);
-    if (points.hasFloors) input.floors = points.floors;
+// the pixels they fall in, whose cells are kept only where pixels are needed.
+PointsTable ReadPointsInput(const RunInputs& run, bool pixelsNeeded, RunInput& input) {
+    PointsReading reading;
+    reading.frame = pixelsNeeded ? &*run.frame : nullptr;
+    PointsTable points = Reading([&] { return ReadPointsCsv(input.name, reading); });
+    input.errors = std::move(points.errors);
+    if (points.hasFloors) input.floors = std::move(points.floors);
     return points;
 }
 
-void PlacePoints(const RunInputs& run, const PointsTable& points, int planHeight, RunInput& input) {
-    const PlanRows plan = Reading([&] { return ToPlanRows(points, *run.frame, planHeight, input.name); });
+void PlacePoints(const PointsTable& points, int planHeight, const Scale& scale, RunInput& input) {
+    const PlanRows plan = Reading([&] { return ToPlanRows(points, planHeight, input.name); });
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const PixelRow& p = plan.rows[i];
-        input.rows.push_back({p.x1, p.y1, p.x2, p.y2, run.scale.Pixels(input.errors[i])});
+        input.rows.push_back({p.x1, p.y1, p.x2, p.y2, scale.Pixels(input.errors[i])});
     }
 }
 
@@ -101,12 +103,14 @@ RunInputs ReadFrame(const PlotOptions& options) {
 void ReadInputs(const PlotOptions& options, RunInputs& run, PlotImages& images, std::vector<std::string>& warnings) {
     std::vector<PointsTable> points(options.inputs.size());
     std::size_t floorsUsed = 0;
+    const bool drawn = AsksFor(options, OutputKind::Picture);
+    const bool pixelsNeeded = AsksFor(options, kNeedsPlanPixels);
     for (std::size_t i = 0; i < options.inputs.size(); ++i) {
         RunInput input;
         input.name = options.inputs[i];
         input.points = IsPointsInput(options, input.name);
         if (input.points) {
-            points[i] = ReadPointsInput(input);
+            points[i] = ReadPointsInput(run, pixelsNeeded, input);
         } else {
             const bool hasFloors = floorsUsed < options.floors.size();
             ReadResultsInput(options, hasFloors ? &options.floors[floorsUsed++] : nullptr, input, warnings);
@@ -115,13 +119,11 @@ void ReadInputs(const PlotOptions& options, RunInputs& run, PlotImages& images, 
     }
     auto samples = std::make_unique<PlotData>();
     if (!options.samples.empty()) ReadSamples(*samples, options.samples, warnings);
-    const bool drawn = AsksFor(options, OutputKind::Picture);
     const bool imagesLoaded = drawn || !run.map.empty();
     if (imagesLoaded) LoadPlotImages(images, run.map);
-    const bool pixelsNeeded = AsksFor(options, kNeedsPlanPixels);
     for (std::size_t i = 0; i < run.inputs.size(); ++i) {
         RunInput& input = run.inputs[i];
-        if (input.points && pixelsNeeded) PlacePoints(run, points[i], imagesLoaded ? images.MapHeight() : kPlotHeight, input);
+        if (input.points && pixelsNeeded) PlacePoints(points[i], imagesLoaded ? images.MapHeight() : kPlotHeight, run.scale, input);
         if (input.points && drawn) DrawPixelRows(options, input, warnings);
         if (drawn) CopySamples(*samples, *input.state);
         if (!drawn) input.state.reset();

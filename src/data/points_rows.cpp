@@ -1,0 +1,190 @@
+#include "data/points_rows.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sys/resource.h>
+
+#include "data/number_text.h"
+
+namespace points_detail {
+
+namespace {
+
+// Decimal text of a frame made in code: the shortest that reads back as its double.
+std::string TextOf(const std::string& written, double value) {
+    if (!written.empty()) return written;
+    char digits[64];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
+}
+
+DecimalText DecimalOf(const std::string& written, double value) {
+    return ParseDecimal(TextOf(written, value)).value_or(DecimalText{});
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that doubles hold exactly.
+constexpr double kExactTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The usual coordinate, digits with a point and at most 15 of them, is
+// exactly one integer divided by an exact power of ten: a single rounding,
+// so the same double as from_chars gives. Everything else goes to ParseNumber.
+bool ReadNumber(std::string_view text, double& value) {
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+    std::uint64_t digits = 0;
+    int count = 0, fraction = -1;
+    for (; i < text.size() && count <= 15; ++i) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            digits = digits * 10 + std::uint64_t(c - '0');
+            ++count;
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (i != text.size() || count == 0 || count > 15) return ParseNumber(text, value);
+    const double whole = double(digits);  // below 2^53: exact
+    value = fraction > 0 ? whole / kExactTens[fraction] : whole;
+    if (negative) value = -value;
+    return true;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text.substr(0, 40)) + "'"; }
+
+std::uint64_t LimitOf(int resource) {
+    struct rlimit limit {};
+    if (getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+    return limit.rlim_cur;
+}
+
+// A number from the first line of a small system file that starts with it
+// (or follows `key` there); UINT64_MAX when there is none.
+std::uint64_t NumberIn(const char* path, const std::string& key, std::uint64_t unit) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) != 0) continue;
+        std::uint64_t value = 0;
+        const char* p = line.c_str() + key.size();
+        while (*p == ' ') ++p;
+        if (std::from_chars(p, line.c_str() + line.size(), value).ec != std::errc()) return UINT64_MAX;
+        return value * unit;
+    }
+    return UINT64_MAX;
+}
+
+std::string Size(std::uint64_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / 1e6);
+    return text;
+}
+
+}  // namespace
+
+std::optional<Columns> ReadColumns(const std::vector<std::string_view>& header, std::string& reason) {
+    Columns columns;
+    columns.fields = header.size();
+    columns.index.fill(-1);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const auto named = std::find(kColumnNames.begin(), kColumnNames.end(), header[i]);
+        if (named == kColumnNames.end()) continue;
+        int& index = columns.index[std::size_t(named - kColumnNames.begin())];
+        if (index >= 0) {
+            reason = "column " + std::string(header[i]) + " is named twice";
+            return std::nullopt;
+        }
+        index = int(i);
+    }
+    for (int c = XTrue; c <= YEst; ++c)
+        if (columns.index[std::size_t(c)] < 0) {
+            reason = std::string("no column ") + kColumnNames[std::size_t(c)] +
+                     " in the header (it needs x_true, y_true, x_est, y_est)";
+            return std::nullopt;
+        }
+    columns.hasFloors = columns.index[FloorTrue] >= 0 || columns.index[FloorEst] >= 0;
+    if (columns.hasFloors && (columns.index[FloorTrue] < 0 || columns.index[FloorEst] < 0)) {
+        reason = "floor_true and floor_est come together, or neither";
+        return std::nullopt;
+    }
+    return columns;
+}
+
+std::optional<Grid> GridOf(const PlanFrame* frame) {
+    if (frame == nullptr) return std::nullopt;
+    const DecimalText size = DecimalOf(frame->resolutionText, frame->resolution);
+    return Grid{GridAxis(DecimalOf(frame->originXText, frame->originX), size),
+                GridAxis(DecimalOf(frame->originYText, frame->originY), size)};
+}
+
+bool RowGatherer::Number(const std::string_view* fields, Column column, double& value, std::string& reason) const {
+    const std::string_view text = fields[m_columns.index[std::size_t(column)]];
+    if (ReadNumber(text, value)) return true;
+    reason = Quoted(text) + " in column " + kColumnNames[std::size_t(column)] + " is not a number";
+    return false;
+}
+
+bool RowGatherer::Floor(const std::string_view* fields, Column column, int& value, std::string& reason) const {
+    const std::string_view text = fields[m_columns.index[std::size_t(column)]];
+    if (ParseInteger(text, value)) return true;
+    reason = Quoted(text) + " in column " + kColumnNames[std::size_t(column)] + " is not an integer floor";
+    return false;
+}
+
+bool RowGatherer::Add(const std::string_view* fields, std::size_t count, std::int64_t line, std::string& reason) {
+    if (count != m_columns.fields) {
+        reason = std::to_string(count) + " fields where the header has " + std::to_string(m_columns.fields);
+        return false;
+    }
+    double xTrue = 0, yTrue = 0, xEst = 0, yEst = 0;
+    if (!Number(fields, XTrue, xTrue, reason) || !Number(fields, YTrue, yTrue, reason) ||
+        !Number(fields, XEst, xEst, reason) || !Number(fields, YEst, yEst, reason))
+        return false;
+    FloorPair floors{};
+    if (m_columns.hasFloors &&
+        (!Floor(fields, FloorTrue, floors.trueFloor, reason) || !Floor(fields, FloorEst, floors.estimatedFloor, reason)))
+        return false;
+    m_table.errors.push_back(std::hypot(xEst - xTrue, yEst - yTrue));
+    if (m_columns.hasFloors) m_table.floors.push_back(floors);
+    if (m_grid) {
+        const auto at = [&](Column c) { return fields[m_columns.index[std::size_t(c)]]; };
+        m_table.cells.push_back({m_grid->x.CellOf(at(XTrue)), m_grid->y.CellOf(at(YTrue)), m_grid->x.CellOf(at(XEst)),
+                                 m_grid->y.CellOf(at(YEst)), line});
+    }
+    return true;
+}
+
+std::size_t BytesPerRow(bool floors, bool cells) {
+    return sizeof(double) + (floors ? sizeof(FloorPair) : 0) + (cells ? sizeof(PointCells) : 0);
+}
+
+std::uint64_t AvailableMemory() {
+    std::uint64_t available = NumberIn("/proc/meminfo", "MemAvailable:", 1024);
+    available = std::min(available, LimitOf(RLIMIT_AS));
+    available = std::min(available, LimitOf(RLIMIT_DATA));
+    const std::uint64_t cgroupMax = NumberIn("/sys/fs/cgroup/memory.max", "", 1);
+    const std::uint64_t cgroupNow = NumberIn("/sys/fs/cgroup/memory.current", "", 1);
+    if (cgroupMax != UINT64_MAX && cgroupNow != UINT64_MAX)
+        available = std::min(available, cgroupMax > cgroupNow ? cgroupMax - cgroupNow : 0);
+    return available;
+}
+
+std::string SizeRefusal(std::uint64_t bytes, std::size_t fields, std::size_t bytesPerRow, std::uint64_t limit) {
+    const std::uint64_t rows = bytes / std::max<std::uint64_t>(2 * fields, 1);
+    const long double needed = (long double)rows * (long double)bytesPerRow;
+    if (needed <= (long double)limit) return {};
+    return "too large for the memory: " + Size(bytes) + " can hold " + std::to_string(rows) + " rows of " +
+           std::to_string(fields) + " fields, " + std::to_string(bytesPerRow) + " bytes each in memory (" +
+           Size(std::uint64_t(needed)) + "), and " + Size(limit) + " is available";
+}
+
+}  // namespace points_detail

@@ -1,0 +1,88 @@
+// What both readers of the points file share: the columns the header names,
+// and the rows a record's fields make (numbers, floors, errors and, with a
+// plan frame, the cells of the points).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/grid_cell.h"
+#include "data/points_csv.h"
+
+namespace points_detail {
+
+inline constexpr const char* kWhat = "points file";
+
+enum Column { XTrue, YTrue, XEst, YEst, FloorTrue, FloorEst, kColumns };
+inline constexpr std::array<const char*, kColumns> kColumnNames = {"x_true", "y_true", "x_est",
+                                                                   "y_est",  "floor_true", "floor_est"};
+
+// The header's columns: where each named one stands, and how many fields a
+// record has.
+struct Columns {
+    std::array<int, kColumns> index{};
+    std::size_t fields = 0;
+    bool hasFloors = false;
+};
+
+// The columns of a header record, or the reason it is refused.
+std::optional<Columns> ReadColumns(const std::vector<std::string_view>& header, std::string& reason);
+
+// The plan frame's grid, as written.
+struct Grid {
+    GridAxis x;
+    GridAxis y;
+};
+std::optional<Grid> GridOf(const PlanFrame* frame);
+
+// Rows gathered into a table. Add takes one record's fields; a record that is
+// refused leaves the table as it was and says why.
+class RowGatherer {
+public:
+    RowGatherer(const Columns& columns, const Grid* grid, PointsTable& table) :
+        m_columns(columns), m_grid(grid), m_table(table) {}
+
+    bool Add(const std::string_view* fields, std::size_t count, std::int64_t line, std::string& reason);
+
+private:
+    bool Number(const std::string_view* fields, Column column, double& value, std::string& reason) const;
+    bool Floor(const std::string_view* fields, Column column, int& value, std::string& reason) const;
+
+    const Columns& m_columns;
+    const Grid* m_grid;
+    PointsTable& m_table;
+};
+
+// The bytes each row keeps in memory: its error, its floors, its cells.
+std::size_t BytesPerRow(bool floors, bool cells);
+
+// The memory a points file may take: what the system has available, within
+// the process's limits.
+std::uint64_t AvailableMemory();
+
+// The refusal of a file of `bytes` whose records have `fields` fields each,
+// when its rows could need more than `limit` bytes (rows take at least two
+// bytes a field: a digit and a comma or a line end); empty when it fits.
+std::string SizeRefusal(std::uint64_t bytes, std::size_t fields, std::size_t bytesPerRow, std::uint64_t limit);
+
+}  // namespace points_detail
+
+namespace points_detail {
+
+// The two readings of a points file open on `fd` (a regular file of `size`
+// bytes, or 0 for anything else), its rows within `limit` bytes of memory.
+// The line reading, libcsv's, reads any file and gives every message.
+PointsTable ReadPointLines(int fd, const std::string& path, const PointsReading& reading, std::uint64_t limit,
+                           std::uint64_t size);
+// The block reading, in parallel, of a regular file whose records each lie
+// on one line: nothing when the file holds anything else (a quote over a
+// line end, a lone carriage return, a mistake), which the line reading then
+// reads from the start and explains.
+std::optional<PointsTable> ReadPointBlocks(int fd, std::uint64_t size, const PointsReading& reading,
+                                           std::uint64_t limit, const std::string& path);
+
+}  // namespace points_detail
