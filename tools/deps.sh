@@ -5,13 +5,13 @@ set -euo pipefail
 
 build=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
        zlib1g-dev libpng-dev libyaml-cpp-dev libcsv-dev libcairo2-dev libfreetype-dev
-       nlohmann-json3-dev)
+       nlohmann-json3-dev libfast-float-dev libgmp-dev)
 test=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
       xvfb xdotool x11-apps x11-utils procps imagemagick dpkg-dev file acl
       python3-numpy python3-scipy libtinyxml2-dev poppler-utils
       librsvg2-bin)
-# Only for bench/plot_vs_matplotlib.sh.
-bench=(python3-matplotlib)
+# Only for the benchmarks against matplotlib and pandas.
+bench=(python3-matplotlib python3-pandas)
 
 case "${1:-all}" in
   build) wanted=("${build[@]}") ;;

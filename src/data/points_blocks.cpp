@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::size_t kLongestLine = 65534;              // the line reading refuses longer ones
 constexpr std::size_t kBlock = std::size_t(1) << 20;     // bytes a thread reads at a time
-constexpr std::uint64_t kRangePerThread = std::uint64_t(4) << 20;  // smaller files take fewer threads
 constexpr unsigned kMostThreads = 8;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
@@ -264,7 +263,7 @@ void Reserve(PointsTable& table, std::uint64_t rows, const Columns& columns, boo
 }  // namespace
 
 std::optional<PointsTable> ReadPointBlocks(int fd, std::uint64_t size, const PointsReading& reading,
-                                           std::uint64_t limit, const std::string&) {
+                                           std::uint64_t limit, const BlockPlan& plan) {
     std::uint64_t body = 0;
     std::int64_t headerLine = 0;
     const std::optional<Columns> columns = ReadHeader(fd, size, body, headerLine);
@@ -274,8 +273,9 @@ std::optional<PointsTable> ReadPointBlocks(int fd, std::uint64_t size, const Poi
     if (!SizeRefusal(size, columns->fields, bytesPerRow, limit).empty()) return std::nullopt;
 
     const std::uint64_t bodyBytes = size - body;
-    const unsigned threads = unsigned(std::clamp<std::uint64_t>(
-        bodyBytes / kRangePerThread, 1, std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()))));
+    const unsigned most = plan.threads != 0 ? plan.threads : std::min(kMostThreads, std::thread::hardware_concurrency());
+    const unsigned threads =
+        unsigned(std::clamp<std::uint64_t>(bodyBytes / std::max<std::uint64_t>(plan.rangeBytes, 1), 1, std::max(1u, most)));
     // Every row takes at least two bytes a field: room reserved for that many
     // costs address space only, and no copy as the rows grow.
     const auto mostRows = [&](std::uint64_t bytes) { return bytes / (2 * columns->fields) + 1; };

@@ -25,7 +25,7 @@ PointsTable ReadOpen(int fd, const std::string& path, const PointsReading& readi
     const std::uint64_t size = regular ? std::uint64_t(info.st_size) : 0;
     const std::uint64_t limit = reading.memoryLimit != 0 ? reading.memoryLimit : AvailableMemory();
     if (regular && !reading.lineByLine) {
-        std::optional<PointsTable> table = ReadPointBlocks(fd, size, reading, limit, path);
+        std::optional<PointsTable> table = ReadPointBlocks(fd, size, reading, limit);
         if (table) return std::move(*table);
         // What the blocks do not take is read again from the start, line by line.
         if (lseek(fd, 0, SEEK_SET) != 0) CannotRead(path, errno);

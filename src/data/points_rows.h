@@ -82,7 +82,13 @@ PointsTable ReadPointLines(int fd, const std::string& path, const PointsReading&
 // on one line: nothing when the file holds anything else (a quote over a
 // line end, a lone carriage return, a mistake), which the line reading then
 // reads from the start and explains.
+// How the block reading shares out a file: at most `threads` ranges, each
+// of at least `rangeBytes`.
+struct BlockPlan {
+    unsigned threads = 0;  // 0: the processors there are, at most 8
+    std::uint64_t rangeBytes = std::uint64_t(4) << 20;
+};
 std::optional<PointsTable> ReadPointBlocks(int fd, std::uint64_t size, const PointsReading& reading,
-                                           std::uint64_t limit, const std::string& path);
+                                           std::uint64_t limit, const BlockPlan& plan = {});
 
 }  // namespace points_detail
