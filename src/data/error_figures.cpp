@@ -1,6 +1,6 @@
 #include "data/error_figures.h"
 
-ErrorFigures::ErrorFigures(const std::vector<double>& errors, ErrorUnit unit, const Scale& scale,
+ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale,
                            PercentileMethod method, const std::vector<FloorPair>* floors,
                            std::optional<double> penalty)
     : m_unit(unit),
@@ -9,9 +9,9 @@ ErrorFigures::ErrorFigures(const std::vector<double>& errors, ErrorUnit unit, co
       m_hasFloors(floors != nullptr),
       m_penalty(floors ? penalty : std::nullopt),
       m_penalised(m_penalty ? ::PenalisedErrors(errors, *floors, *m_penalty) : std::vector<double>()),
-      m_errors(errors),
+      m_errors(std::move(errors)),
       m_penalisedSample(m_penalised) {
-    if (floors && !errors.empty()) m_floorHit = FloorHitRate(*floors, errors.size());
+    if (floors && m_errors.Count() > 0) m_floorHit = FloorHitRate(*floors, m_errors.Count());
 }
 
 double ErrorFigures::Pixels(double distance) const {

@@ -22,9 +22,10 @@ struct FigureValue {
 
 class ErrorFigures {
 public:
-    // `errors` row by row in `unit`; `floors` one per error, or null; the
-    // `penalty` per floor apart in `unit`, used with floors.
-    ErrorFigures(const std::vector<double>& errors, ErrorUnit unit, const Scale& scale, PercentileMethod method,
+    // `errors` row by row in `unit` (taken over: the figures may reorder
+    // them); `floors` one per error, or null; the `penalty` per floor apart
+    // in `unit`, used with floors.
+    ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale, PercentileMethod method,
                  const std::vector<FloorPair>* floors = nullptr, std::optional<double> penalty = std::nullopt);
 
     bool HasFloors() const { return m_hasFloors; }

@@ -65,31 +65,6 @@ std::vector<Figure> PenalisedFigures(const std::vector<Figure>& figures) {
     return penalised;
 }
 
-ErrorSample::ErrorSample(std::vector<double> errors) : m_sorted(std::move(errors)) {
-    for (double e : m_sorted) {
-        m_sum += e;
-        m_sumOfSquares += e * e;
-    }
-    std::sort(m_sorted.begin(), m_sorted.end());
-}
-
-double ErrorSample::Rmse() const { return std::sqrt(m_sumOfSquares / double(Count())); }
-
-// Around the mean, in a second pass: no cancellation when the errors are
-// large and close together.
-double ErrorSample::SquaredDeviations() const {
-    const double mean = Mean();
-    double sum = 0;
-    for (double e : m_sorted) sum += (e - mean) * (e - mean);
-    return sum;
-}
-
-double ErrorSample::Std() const { return std::sqrt(SquaredDeviations() / double(Count())); }
-
-double ErrorSample::Std1() const {
-    return Count() < 2 ? 0.0 : std::sqrt(SquaredDeviations() / double(Count() - 1));
-}
-
 double ScoreIpin(const ErrorSample& penalised) { return penalised.Percentile(Percent(75), PercentileMethod::Hazen); }
 
 double ScoreMeanPenalised(const ErrorSample& penalised) { return penalised.Mean(); }

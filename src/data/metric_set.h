@@ -55,29 +55,40 @@ std::vector<Figure> StatsFigures(const std::vector<double>& percents, bool all);
 // The penalisable ones of `figures`, over the penalised error.
 std::vector<Figure> PenalisedFigures(const std::vector<Figure>& figures);
 
-// Errors sorted once, with their sums, for every figure over them. The sums
-// run in the order the errors are given.
+// The errors with their sums, for every figure over them. The sums are
+// compensated (Neumaier's), so a mean of 10^8 errors is still within a few
+// units in the last place of the exact mean; they run in the order the
+// errors are given. Percentiles select the order statistics they need
+// (PercentileRanks) instead of sorting: each selection orders only the
+// stretch between the statistics already placed, and after many the
+// errors are sorted once.
 class ErrorSample {
 public:
     explicit ErrorSample(std::vector<double> errors);
 
-    std::size_t Count() const { return m_sorted.size(); }
-    const std::vector<double>& Sorted() const { return m_sorted; }
+    std::size_t Count() const { return m_values.size(); }
+    // Every error, ascending (sorted on first use).
+    const std::vector<double>& Sorted() const;
     // These need at least one error.
     double Mean() const { return m_sum / double(Count()); }
     double Rmse() const;
     double Std() const;   // population: divided by n
     double Std1() const;  // sample: divided by n - 1; 0 for a single error
-    double Min() const { return m_sorted.front(); }
-    double Max() const { return m_sorted.back(); }
-    double Percentile(Percent percent, PercentileMethod method) const { return PercentileOfSorted(m_sorted, percent, method); }
+    double Min() const { return m_min; }
+    double Max() const { return m_max; }
+    double Percentile(Percent percent, PercentileMethod method) const;
+    // The error of 0-based rank k among them sorted ascending; k < Count().
+    double OrderStatistic(std::size_t k) const;
 
 private:
-    double SquaredDeviations() const;
-
-    std::vector<double> m_sorted;
+    mutable std::vector<double> m_values;     // in place: each rank in m_placed holds its order statistic
+    mutable std::vector<std::size_t> m_placed;  // ascending
+    mutable bool m_sorted = false;
     double m_sum = 0;
     double m_sumOfSquares = 0;
+    double m_squaredDeviations = 0;  // around the mean
+    double m_min = 0;
+    double m_max = 0;
 };
 
 struct FigureInputs {

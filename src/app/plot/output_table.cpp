@@ -28,16 +28,16 @@ const std::vector<OutputRow> kOutputTable = {
      "draw the plot into this PNG file (- for standard output); with\n"
      "several results files, an existing folder: one NAME.png each",
      Picture},
-    {"rows-csv", 0, "FILE", "the rows", OutputKind::Text, kNeedsPlanPixels | kBeforeFigures,
+    {"rows-csv", 0, "FILE", "the rows", OutputKind::Text, kNeedsPlanPixels | kBeforeFigures | kNeedsRowErrors,
      "write each row with its distance (and floors) to this CSV file",
      [](const OutputSources& from, const OutputPlace&) { return Bytes(RowsCsv(from.figures, from.run.scale)); }},
-    {"cdf", 0, "FILE", "the CDF", OutputKind::Chart, kPlainOutput, "the error's CDF, one curve per results file",
+    {"cdf", 0, "FILE", "the CDF", OutputKind::Chart, kNeedsRowErrors, "the error's CDF, one curve per results file",
      [](const OutputSources& from, const OutputPlace& place) {
          const Scale& scale = from.run.scale;
          return DrawCdf(CdfCurves(from.figures, from.options, scale), {ErrorTitle(scale), "fraction of rows"},
                         place.format, ChartStyle{}, CdfChartOptions(from.options, scale));
      }},
-    {"error-plot", 0, "FILE", "the error plot", OutputKind::Chart, kPlainOutput,
+    {"error-plot", 0, "FILE", "the error plot", OutputKind::Chart, kNeedsRowErrors,
      "the error of each row, wrong floors marked",
      [](const OutputSources& from, const OutputPlace& place) {
          const Scale& scale = from.run.scale;

@@ -50,6 +50,7 @@ enum OutputTrait : unsigned {
     kPlainOutput = 0,
     kNeedsPlanPixels = 1,  // every row in plan pixels (a points file's rows placed on the plan)
     kBeforeFigures = 2,    // may go to standard output with --stats and --score, written before them
+    kNeedsRowErrors = 4,   // every row's error as read, beside the figures (which may reorder their own)
 };
 
 struct OutputRow {

@@ -35,8 +35,18 @@ PlotReport RunPlot(const PlotOptions& options) {
     ReadInputs(options, run, images, report.warnings);
     CheckFloorsFound(options, run);
 
+    // Where no output needs the rows' errors again, the figures take them over.
+    const bool keepErrors = AsksFor(options, kNeedsRowErrors);
     std::vector<InputFigures> figures;
-    for (const RunInput& input : run.inputs) figures.emplace_back(input, options, run.scale);
+    for (RunInput& input : run.inputs) {
+        std::vector<double> errors;
+        if (keepErrors) {
+            errors = input.errors;
+        } else {
+            errors.swap(input.errors);
+        }
+        figures.emplace_back(std::move(errors), input, options, run.scale);
+    }
     WriteOutputs(MakeOutputs({options, run, images, figures}), options.sync ? SyncToDisk::Yes : SyncToDisk::No);
     if (options.stats || !options.scores.empty()) report.stats = FiguresText(figures, options);
     return report;

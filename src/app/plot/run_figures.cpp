@@ -8,8 +8,9 @@ ErrorUnit UnitOf(const RunInput& input) { return input.points ? ErrorUnit::Metre
 
 }  // namespace
 
-InputFigures::InputFigures(const RunInput& input, const PlotOptions& options, const Scale& scale)
-    : ErrorFigures(input.errors, UnitOf(input), scale, options.method, input.floors ? &*input.floors : nullptr,
+InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, const PlotOptions& options,
+                           const Scale& scale)
+    : ErrorFigures(std::move(errors), UnitOf(input), scale, options.method, input.floors ? &*input.floors : nullptr,
                    input.floors ? FloorPenalty(input, options, scale) : std::nullopt),
       m_input(&input) {}
 

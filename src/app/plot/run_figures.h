@@ -11,7 +11,9 @@
 // file), its floors, and the run's penalty per floor.
 class InputFigures : public ErrorFigures {
 public:
-    InputFigures(const RunInput& input, const PlotOptions& options, const Scale& scale);
+    // The figures over `errors`, the input's (a copy, or taken over where
+    // nothing needs them after).
+    InputFigures(std::vector<double> errors, const RunInput& input, const PlotOptions& options, const Scale& scale);
 
     const RunInput& Input() const { return *m_input; }
 
