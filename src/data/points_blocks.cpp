@@ -151,10 +151,21 @@ public:
 private:
     void Fail() { m_failed.store(true, std::memory_order_relaxed); }
 
-    void ReadRange(Range& range) {
+    // The rows and the line count are the thread's own while it reads (the
+    // ranges lie side by side in memory: writing there would share cache lines).
+    void ReadRange(Range& shared) {
+        Range range = shared;
+        PointsTable table;
+        std::swap(table, *shared.rows);
+        ReadInto(range, table);
+        std::swap(table, *shared.rows);
+        shared.lines = range.lines;
+    }
+
+    void ReadInto(Range& range, PointsTable& table) {
         std::vector<char> buffer(kBlock + kLongestLine + 2);
         LineSplitter splitter(m_columns.fields);
-        RowGatherer rows(m_columns, m_grid, *range.rows);
+        RowGatherer rows(m_columns, m_grid, table);
         std::string reason;
         std::uint64_t at = range.begin;  // the file offset of buffer[0]: always a line start
         while (at < range.end && !Failed()) {
@@ -231,16 +242,16 @@ std::optional<Columns> ReadHeader(int fd, std::uint64_t size, std::uint64_t& bod
     }
 }
 
-// The first line start at or after `offset` (> the body's start).
-std::uint64_t LineStartFrom(int fd, std::uint64_t offset, std::uint64_t size) {
-    char block[4096];
-    for (std::uint64_t at = offset - 1; at < size; at += sizeof block) {
-        const ssize_t got = ReadAt(fd, block, sizeof block, at);
-        if (got <= 0) return size;
-        if (const void* lf = std::memchr(block, '\n', std::size_t(got)))
-            return at + std::uint64_t(static_cast<const char*>(lf) - block) + 1;
-    }
-    return size;
+// The first line start at or after `offset` (> the body's start), or the
+// file's end; nothing where no line ends within the longest line allowed.
+std::optional<std::uint64_t> LineStartFrom(int fd, std::uint64_t offset, std::uint64_t size) {
+    std::vector<char> block(kLongestLine + 2);
+    const ssize_t got = ReadAt(fd, block.data(), block.size(), offset - 1);
+    if (got < 0) return std::nullopt;
+    if (const void* lf = std::memchr(block.data(), '\n', std::size_t(got)))
+        return offset - 1 + std::uint64_t(static_cast<const char*>(lf) - block.data()) + 1;
+    if (offset - 1 + std::uint64_t(got) >= size) return size;
+    return std::nullopt;
 }
 
 // Adds `base` to the lines of the cells from `from` on.
@@ -285,7 +296,10 @@ std::optional<PointsTable> ReadPointBlocks(int fd, std::uint64_t size, const Poi
     std::vector<Range> ranges(threads);
     for (unsigned k = 0; k < threads; ++k) {
         Range& r = ranges[k];
-        r.begin = k == 0 ? body : LineStartFrom(fd, body + bodyBytes * k / threads, size);
+        const std::optional<std::uint64_t> start =
+            k == 0 ? body : LineStartFrom(fd, body + bodyBytes * k / threads, size);
+        if (!start) return std::nullopt;
+        r.begin = *start;
         if (k > 0) ranges[k - 1].end = std::max(ranges[k - 1].begin, r.begin);
         r.rows = k == 0 ? &table : &parts[k - 1];
     }

@@ -138,7 +138,7 @@ private:
     void ReadRow(const Record& record) {
         // Input that is no regular file shows its length only as it goes.
         if (m_size == 0 && (m_table.errors.size() + 1) * m_bytesPerRow > m_limit)
-            Fail(record.line, "more rows than the memory holds (" + std::to_string(m_limit / 1000000) + " MB available)");
+            Fail(record.line, "more rows than the memory holds (" + SizeText(m_limit) + " is available)");
         const std::vector<std::string_view> fields = Views(record);
         std::string reason;
         if (!m_rows->Add(fields.data(), fields.size(), record.line, reason)) Fail(record.line, reason);

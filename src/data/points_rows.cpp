@@ -71,13 +71,13 @@ std::uint64_t NumberIn(const char* path, const std::string& key, std::uint64_t u
     return UINT64_MAX;
 }
 
-std::string Size(std::uint64_t bytes) {
+}  // namespace
+
+std::string SizeText(std::uint64_t bytes) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / 1e6);
     return text;
 }
-
-}  // namespace
 
 std::optional<Columns> ReadColumns(const std::vector<std::string_view>& header, std::string& reason) {
     Columns columns;
@@ -170,9 +170,9 @@ std::string SizeRefusal(std::uint64_t bytes, std::size_t fields, std::size_t byt
     const std::uint64_t rows = bytes / std::max<std::uint64_t>(2 * fields, 1);
     const long double needed = (long double)rows * (long double)bytesPerRow;
     if (needed <= (long double)limit) return {};
-    return "too large for the memory: " + Size(bytes) + " can hold " + std::to_string(rows) + " rows of " +
+    return "too large for the memory: " + SizeText(bytes) + " can hold " + std::to_string(rows) + " rows of " +
            std::to_string(fields) + " fields, " + std::to_string(bytesPerRow) + " bytes each in memory (" +
-           Size(std::uint64_t(needed)) + "), and " + Size(limit) + " is available";
+           SizeText(std::uint64_t(needed)) + "), and " + SizeText(limit) + " is available";
 }
 
 }  // namespace points_detail

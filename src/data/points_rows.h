@@ -64,6 +64,9 @@ std::size_t BytesPerRow(bool floors, bool cells);
 // the process's limits.
 std::uint64_t AvailableMemory();
 
+// "12.3 MB".
+std::string SizeText(std::uint64_t bytes);
+
 // The refusal of a file of `bytes` whose records have `fields` fields each,
 // when its rows could need more than `limit` bytes (rows take at least two
 // bytes a field: a digit and a comma or a line end); empty when it fits.
