@@ -11,6 +11,8 @@
 #include "bench_states.h"
 #include "platform/device_context.h"
 #include "qpainter_repaint.h"
+#include "render/error_colours.h"
+#include "render/error_map_layer.h"
 #include "render/headless_render.h"
 #include "render/view_painter.h"
 
@@ -60,6 +62,38 @@ void BM_WholeRepaint(benchmark::State& run) {
     }
 }
 BENCHMARK(BM_WholeRepaint);
+
+// A whole repaint with the error map on (F7), as the window paints it: the
+// layer and the colours checked for changes (there are none), the plot
+// drawn over the plan with its cells, the legend. Goal: at most 1.5 times
+// BM_WholeRepaint.
+void BM_WholeRepaintWithErrorMap(benchmark::State& run) {
+    Fixture& f = Shared();
+    ErrorMapLayer layer;
+    RowColours colours;
+    const ErrorMapLayer::Sources sources{f.largest, f.images, Scale(), std::nullopt, nullptr};
+    for (auto _ : run) {
+        colours.Update(f.largest, Scale(), std::nullopt);
+        if (!layer.Update(sources)) std::abort();
+        f.dc.m_hDC->target.clip = {0, 0, kPlotWidth, kPlotHeight};
+        f.dc.SetArcDirection(AD_COUNTERCLOCKWISE);
+        PaintPlot(f.dc, f.largest, layer.Images().m_dcMap, layer.Images().m_dcMark);
+        PaintLegend(f.dc, colours, kPlotWidth);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_WholeRepaintWithErrorMap);
+
+// Making the error map layer of the largest state anew, as after a load.
+void BM_ErrorMapLayerMade(benchmark::State& run) {
+    Fixture& f = Shared();
+    for (auto _ : run) {
+        ErrorMapLayer layer;
+        if (!layer.Update({f.largest, f.images, Scale(), std::nullopt, nullptr})) std::abort();
+        benchmark::DoNotOptimize(layer.Cells().cells.size());
+    }
+}
+BENCHMARK(BM_ErrorMapLayerMade);
 
 void BM_PlainCopyOfTheMap(benchmark::State& run) {
     Fixture& f = Shared();

@@ -6,8 +6,9 @@
 #include <map>
 #include <utility>
 
-std::optional<int> CellSideOfMetres(double metres, double pixelsPerMetre) {
-    const double pixels = std::floor(metres * pixelsPerMetre + 0.5);
+std::optional<int> CellSideOfMetres(double metres, const Scale& scale) {
+    if (!scale.Has()) return std::nullopt;
+    const double pixels = std::floor(scale.Pixels(metres) + 0.5);
     if (!(pixels >= 1 && pixels <= double(std::numeric_limits<int>::max()))) return std::nullopt;
     return int(pixels);
 }

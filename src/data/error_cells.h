@@ -17,6 +17,7 @@
 #include "data/error_stats.h"
 #include "data/floors_file.h"
 #include "data/metric_set.h"
+#include "data/scale.h"
 
 // The grid's defaults: with a scale, cells of 2 m rounded to whole pixels;
 // without, of 20 pixels. A cell is shown when it holds at least 3 rows.
@@ -27,7 +28,7 @@ constexpr int kDefaultMinRows = 3;
 // The side in whole pixels of a cell `metres` wide at a scale, rounded to
 // the nearest (halves up); nothing when that is under one pixel or beyond
 // 32 bits.
-std::optional<int> CellSideOfMetres(double metres, double pixelsPerMetre);
+std::optional<int> CellSideOfMetres(double metres, const Scale& scale);
 
 // floor(coordinate / side), for negative coordinates too; side > 0.
 std::int64_t CellOf(std::int64_t coordinate, int side);

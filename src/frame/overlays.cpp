@@ -26,7 +26,7 @@ void Text(CDC& dc, int x, int y, const char* text) { dc.TextOut(x, y, text, int(
 void CViewerFrame::PaintOverlays(CDC& dc) {
     CRect client;
     GetClientRect(&client);
-    if (m_errorColours) PaintLegend(dc, m_rowColours, client.Width());
+    if (m_errorColours || m_errorMapShown) PaintLegend(dc, m_rowColours, client.Width());
     PaintScalePicks(dc);
     PaintFlash(dc);
     if (m_helpShown) PaintHelp(dc);

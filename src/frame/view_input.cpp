@@ -234,9 +234,12 @@ std::string CViewerFrame::RowToolTip(int row) const {
 void CViewerFrame::OnMouseHover(UINT, CPoint point) {
     CRect area;
     const int row = m_helpShown ? -1 : RowAt(point, area);
-    if (row < 0) {
+    if (row >= 0) {
+        ShowToolTip(point, RowToolTip(row).c_str(), area);
+    } else if (const ErrorCell* cell = m_helpShown ? nullptr : CellAt(point, area)) {
+        ShowToolTip(point, m_errorMapLayer.CellToolTip(*cell).c_str(), area);
+    } else {
         HideToolTip();
-        return;
     }
-    ShowToolTip(point, RowToolTip(row).c_str(), area);
 }
+

@@ -105,16 +105,21 @@ BOOL CViewerFrame::OnEraseBkgnd(CDC* pDC) {
 void CViewerFrame::OnPaint() {
     CPaintDC dc(this);
     PlotLook look;
-    if (m_errorColours) {
-        m_rowColours.Update(*this, PlanScale(), m_errorMax);
-        look.colours = &m_rowColours;
-    }
+    if (m_errorColours || m_errorMapShown) m_rowColours.Update(*this, PlanScale(), m_errorMax);
+    if (m_errorColours) look.colours = &m_rowColours;
+    PlotImages& images = PaintedImages();
+    // Under the error map the plan is its cells' background: shown or white
+    // as the map switch says, the composed picture is drawn either way.
+    const bool showMap = m_bShowMap;
+    m_bShowMap = showMap || &images != this;
     if (m_view.IsClassic())
-        PaintPlot(dc, *this, m_dcMap, m_dcMark, MapWidth(), MapHeight(), look);
+        PaintPlot(dc, *this, images.m_dcMap, images.m_dcMark, MapWidth(), MapHeight(), look);
     else
-        PaintViewed(dc, m_view, *this, *this, m_canvas, look);
+        PaintViewed(dc, m_view, *this, images, m_canvas, look);
+    m_bShowMap = showMap;
     PaintOverlays(dc);
 }
+
 
 void CViewerFrame::OnDestroy() {
     if (m_pFile) {

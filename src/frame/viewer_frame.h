@@ -18,6 +18,7 @@
 #include "platform/gdi.h"
 #include "platform/window.h"
 #include "render/error_colours.h"
+#include "render/error_map_layer.h"
 #include "render/plot_images.h"
 #include "render/plot_painter.h"
 #include "render/plot_view.h"
@@ -67,6 +68,8 @@ public:
     void StartOrCancelScale();
     void ToggleHelp();
     void ToggleErrorColours();
+    // F7: the error map under the plot (render/error_map_layer.h), or off.
+    void ToggleErrorMap();
     // The arrows move the view by an eighth of the client area (16 pixels at
     // least), the Page keys by seven eighths of its height; Home is 1:1 at
     // the top left.
@@ -96,6 +99,8 @@ public:
     std::optional<double> ErrorMax() const { return m_errorMax; }
     const PlotView& View() const { return m_view; }
     bool ErrorColoursShown() const { return m_errorColours; }
+    bool ErrorMapShown() const { return m_errorMapShown; }
+    const ErrorMapLayer& ErrorMap() const { return m_errorMapLayer; }
     bool HelpShown() const { return m_helpShown; }
     // The scale's picked points so far while F4 waits for clicks (0, 1, 2),
     // or -1 when it does not.
@@ -143,6 +148,11 @@ private:
     void OfferToSaveFrame();
     bool WriteFrameFile(const std::string& path) const;
     std::string RowToolTip(int row) const;
+    // The error map's cell under the client point, with its client area; null when none.
+    const ErrorCell* CellAt(CPoint client, CRect& area) const;
+    // The images the plot is painted from: the plan, or with the error map
+    // shown the plan with its cells.
+    PlotImages& PaintedImages();
     int RowAt(CPoint client, CRect& area) const;
 
     // What the side windows show of the results, and their new content.
@@ -162,6 +172,8 @@ private:
     PlanCanvas m_canvas;
     RowColours m_rowColours;
     bool m_errorColours = false;
+    ErrorMapLayer m_errorMapLayer;
+    bool m_errorMapShown = false;
     bool m_helpShown = false;
     ScalePick m_scalePick = ScalePick::Off;
     CPoint m_scalePoints[2];

@@ -51,6 +51,7 @@ std::vector<ViewerKey> MakeKeys() {
             "F4   set the scale: click two points, type the distance in metres (F4 again cancels)"),
         Key(VK_F5, "F5", &CViewerFrame::ReloadFiles, "F5   read the last files again"),
         Key(VK_F6, "F6", &CViewerFrame::ShowWorstRows, "F6   the worst rows"),
+        Key(VK_F7, "F7", &CViewerFrame::ToggleErrorMap, "F7   the error map under the plot / off"),
         Line("Ctrl + wheel   zoom in and out at the pointer"),
         Line("wheel, Shift + wheel   scroll up/down, left/right"),
         Key(VK_LEFT, "Left", &CViewerFrame::PanLeft, "arrows, Page Up/Down   move the view"),

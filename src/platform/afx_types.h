@@ -120,6 +120,7 @@ constexpr UINT VK_F3 = 0x72;
 constexpr UINT VK_F4 = 0x73;
 constexpr UINT VK_F5 = 0x74;
 constexpr UINT VK_F6 = 0x75;
+constexpr UINT VK_F7 = 0x76;
 constexpr UINT VK_F12 = 0x7B;  // VK_F1 + n - 1 is Fn
 
 // One notch of a mouse wheel.

@@ -93,7 +93,7 @@ struct SideCase {
 class CellSideTable : public testing::TestWithParam<SideCase> {};
 
 TEST_P(CellSideTable, IsTheNearestWholePixel) {
-    EXPECT_EQ(CellSideOfMetres(GetParam().metres, GetParam().pixelsPerMetre), GetParam().side);
+    EXPECT_EQ(CellSideOfMetres(GetParam().metres, Scale::FromPixelsPerMetre(GetParam().pixelsPerMetre)), GetParam().side);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, CellSideTable,
@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, CellSideTable,
                                          SideCase{"HalfRoundedUp", 0.5, 41, 21}, SideCase{"OnePixel", 0.5, 1.2, 1},
                                          SideCase{"UnderOnePixel", 0.01, 20, std::nullopt},
                                          SideCase{"BeyondThirtyTwoBits", 1e9, 20, std::nullopt},
-                                         SideCase{"NotANumber", std::nan(""), 20, std::nullopt}),
+                                         SideCase{"NotANumber", std::nan(""), 20, std::nullopt},
+                                         SideCase{"NoScale", 2, 0, std::nullopt}),
                          CaseNamed());
 
 TEST(ErrorCells, FiguresOverACellsRows) {
