@@ -9,6 +9,7 @@ ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Sca
       m_hasFloors(floors != nullptr),
       m_penalty(floors ? penalty : std::nullopt),
       m_penalised(m_penalty ? ::PenalisedErrors(errors, *floors, *m_penalty) : std::vector<double>()),
+      m_nonFinite(FirstNonFiniteError(errors, m_penalised, unit, scale)),
       m_errors(std::move(errors)),
       m_penalisedSample(m_penalised) {
     if (floors && m_errors.Count() > 0) m_floorHit = FloorHitRate(*floors, m_errors.Count());

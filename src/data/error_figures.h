@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/finite_errors.h"
 #include "data/floors_file.h"
 #include "data/metric_set.h"
 #include "data/scale.h"
@@ -33,6 +34,10 @@ public:
     // Per row, in the errors' unit; empty without floors and a penalty.
     const std::vector<double>& PenalisedErrors() const { return m_penalised; }
 
+    // The first row whose error or penalised error is not a finite number
+    // (in its unit or the other): its figures would be infinite or undefined.
+    const std::optional<NonFiniteError>& NonFinite() const { return m_nonFinite; }
+
     FigureValue Value(const Figure& figure) const;
     // A distance in the errors' unit in pixels, and in metres when there is a scale.
     double Pixels(double distance) const;
@@ -45,6 +50,7 @@ private:
     bool m_hasFloors;
     std::optional<double> m_penalty;
     std::vector<double> m_penalised;
+    std::optional<NonFiniteError> m_nonFinite;
     ErrorSample m_errors;
     ErrorSample m_penalisedSample;
     std::optional<double> m_floorHit;

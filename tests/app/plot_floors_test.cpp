@@ -147,6 +147,7 @@ protected:
         WriteFile("decimal.txt", "0 0\n1.5 1\n0 0\n");
         WriteFile("word.txt", "0 0\n\n0 first\n");
         WriteFile("huge.txt", "0 0\n2147483648 0\n0 0\n");
+        WriteFile("far.txt", "0 0\n-2147483648 2147483647\n0 0\n");
         WriteFile("old.csv", "what was there");
     }
 };
@@ -195,6 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "floors file 'word.txt' line 3: 'first' is not an integer floor"},
         ToolFailure{"FloorBeyond32Bits", {"run.txt", "--floors", "huge.txt", "--stats"}, 1,
                     "floors file 'huge.txt' line 2: '2147483648'"},
+        ToolFailure{"PenalisedErrorBeyondTheDoubles",
+                    {"run.txt", "--floors", "far.txt", "--floor-penalty-px", "1e308", "--rows-csv", "old.csv"}, 1,
+                    "results file 'run.txt' row 2: the penalised error is not a finite number"},
         ToolFailure{"FloorsThatNeverEnd", {"run.txt", "--floors", "/dev/zero", "--stats"}, 1,
                     "cannot read floors file '/dev/zero': 64 MiB went by without a usable line"}),
     CaseNamed());

@@ -124,6 +124,11 @@ protected:
         FrameTest::SetUp();
         WriteFile("noresolution.yaml", "origin: [0, 0]\n");
         WriteFile("denormal.yaml", "resolution: 1e-320\norigin: [0, 0]\n");
+        WriteFile("vast.yaml", "resolution: 1e300\norigin: [0, 0]\n");
+        WriteFile("fine.yaml", "resolution: 1e-10\norigin: [0, 0]\n");
+        WriteFile("far.csv", "x_true,y_true,x_est,y_est\n1,1,2,2\n-1e308,0,1e308,0\n");
+        WriteFile("wide.csv", "x_true,y_true,x_est,y_est\n0,0,1e300,0\n");
+        WriteFile("long.txt", "0 0 3 4\n0 0 2000000000 0\n");
         WriteFile("turned.yaml", "resolution: 0.1\norigin: [0, 0, 0.5]\n");
         WriteFile("notyaml.yaml", "resolution: [0.1\n");
         WriteFile("withimage.yaml", std::string(kFrame) + "image: plan.png\n");
@@ -148,6 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "plan frame 'noresolution.yaml': no resolution"},
         ToolFailure{"ResolutionWithoutAFiniteScale", {"walk.csv", "--frame", "denormal.yaml", "--stats"}, 1,
                     "plan frame 'denormal.yaml' line 1: resolution 1e-320 is too small"},
+        ToolFailure{"PointsTooFarApart", {"far.csv", "--frame", "plan.yaml", "--stats"}, 1,
+                    "points file 'far.csv' row 2: the error is not a finite number"},
+        ToolFailure{"PointsTooFarApartInPixels", {"wide.csv", "--frame", "fine.yaml", "--stats"}, 1,
+                    "points file 'wide.csv' row 1: the error in pixels is not a finite number"},
+        ToolFailure{"ResultsTooFarApartInMetres", {"long.txt", "--frame", "vast.yaml", "--stats"}, 1,
+                    "results file 'long.txt' row 2: the error in metres is not a finite number"},
         ToolFailure{"TurnedPlan", {"convert", "--frame", "turned.yaml", "walk.csv", "-o", "old.txt"}, 1,
                     "plan frame 'turned.yaml' line 2: origin yaw 0.5 turns the plan"},
         ToolFailure{"NotYaml", {"walk.csv", "--frame", "notyaml.yaml", "--stats"}, 1, "plan frame 'notyaml.yaml'"},

@@ -1,5 +1,6 @@
 #include "app/plot/run_figures.h"
 
+#include "app/plot/plot_error.h"
 #include "data/figure_selection.h"
 
 namespace {
@@ -12,7 +13,12 @@ InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, co
                            const Scale& scale)
     : ErrorFigures(std::move(errors), UnitOf(input), scale, options.method, input.floors ? &*input.floors : nullptr,
                    input.floors ? FloorPenalty(input, options, scale) : std::nullopt),
-      m_input(&input) {}
+      m_input(&input) {
+    if (const auto& bad = NonFinite())
+        throw PlotError(kExitFile, std::string(input.points ? "points" : "results") + " file '" + input.name +
+                                       "' row " + std::to_string(bad->row + 1) + ": " + bad->what +
+                                       " is not a finite number");
+}
 
 std::optional<double> FloorPenalty(const RunInput& input, const PlotOptions& options, const Scale& scale) {
     return FloorPenalty(options.floorPenaltyMetres, options.floorPenaltyPixels, scale, UnitOf(input));
