@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "data/file_reading.h"
+#include "data/layers.h"
 
 PlotData::PlotData() {
     // Only slot 0 and the list count carry meaning at start; the rest is
@@ -16,8 +17,7 @@ PlotData::PlotData() {
 void PlotData::SetInitialState() {
     m_nX1[0] = m_nY1[0] = m_nX2[0] = m_nY2[0] = kEnd;
     m_nSamples = 0;
-    m_bShowNumbers = m_bShowMap = m_bShowFirstPath = true;
-    m_bShowSecondPath = m_bShowMarks = m_bShowSamples = true;
+    for (const LayerSwitch& layer : kLayerSwitches) this->*layer.member = true;
 }
 
 bool PlotData::AddSample(int x, int y) {
