@@ -1,39 +1,33 @@
 #include "app/viewer_arguments.h"
 
-#include <getopt.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <algorithm>
-#include <cstring>
-#include <filesystem>
+#include <utility>
 
+#include "app/cli/command_line.h"
 #include "data/file_reading.h"
 #include "data/input_error.h"
 #include "data/number_text.h"
+#include "data/path_parts.h"
 #include "image/plan_image.h"
 
 namespace {
 
-enum OptionId { kSamples = 1000, kMap, kFrame, kFloors, kErrorMax, kHelp, kVersion };
-
-const option kOptions[] = {
-    {"samples", required_argument, nullptr, kSamples}, {"map", required_argument, nullptr, kMap},
-    {"frame", required_argument, nullptr, kFrame},     {"floors", required_argument, nullptr, kFloors},
-    {"error-max", required_argument, nullptr, kErrorMax}, {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},       {nullptr, 0, nullptr, 0},
+const std::vector<OptionSpec> kOptions = {
+    {"samples", 0, true}, {"map", 0, true},  {"frame", 0, true},   {"floors", 0, true},
+    {"error-max", 0, true}, {"help", 0, false}, {"version", 0, false},
 };
+
+// The value of the last use of an option; empty when not given.
+std::string Last(const CommandLine& line, const std::string& name) {
+    const std::vector<std::string> values = line.Values(name);
+    return values.empty() ? std::string() : values.back();
+}
 
 struct Paths {
     std::string results, samples, map, frame, floors;
 };
-
-std::string Absolute(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
 
 // Empty when the file can be opened as the readers open it; else why not.
 std::string OpenProblem(const char* what, const std::string& path) {
@@ -43,32 +37,24 @@ std::string OpenProblem(const char* what, const std::string& path) {
         close(fd);
         return {};
     }
-    const std::string reason = outcome.status == ReadStatus::NotRegular ? "not a regular file" : std::strerror(outcome.error);
-    return std::string("cannot read ") + what + " '" + path + "': " + reason;
+    return std::string("cannot read ") + what + " '" + path + "': " + ReadProblem(outcome);
 }
 
 std::string ReadFloors(const std::string& path, ViewerStart& start) {
-    ReadOutcome outcome;
-    const int fd = OpenForReading(path.c_str(), OpenPolicy::RegularOnly, outcome);
-    if (fd < 0) return OpenProblem("floors file", path);
-    const FloorLines lines = ReadFloorLines(fd);
-    close(fd);
-    if (lines.badLine > 0) return FloorLineError(lines, path).what();
-    if (lines.outcome.status != ReadStatus::Read || lines.outcome.error != 0)
-        return "cannot read floors file '" + path + "': " + std::strerror(lines.outcome.error ? lines.outcome.error : EIO);
-    start.floors = lines.floors;
-    return {};
+    FloorsFileRead read = ReadFloorsFile(path, OpenPolicy::RegularOnly);
+    if (read.problem.empty()) start.floors = std::move(read.lines.floors);
+    return read.problem;
 }
 
 // Reads what must be read before the window opens; the first problem, or empty.
 std::string ReadFiles(const Paths& paths, ViewerStart& start) {
     if (!paths.results.empty()) {
         if (std::string p = OpenProblem("results file", paths.results); !p.empty()) return p;
-        start.results = Absolute(paths.results);
+        start.results = AbsolutePath(paths.results);
     }
     if (!paths.samples.empty()) {
         if (std::string p = OpenProblem("samples file", paths.samples); !p.empty()) return p;
-        start.samples = Absolute(paths.samples);
+        start.samples = AbsolutePath(paths.samples);
     }
     std::string map = paths.map;
     if (!paths.frame.empty()) {
@@ -82,7 +68,7 @@ std::string ReadFiles(const Paths& paths, ViewerStart& start) {
     if (!map.empty()) {
         std::string error;
         if (!ReadPlanImage(map, start.map, error)) return "cannot read map '" + map + "': " + error;
-        start.mapPath = Absolute(map);
+        start.mapPath = AbsolutePath(map);
     }
     if (!paths.floors.empty()) return ReadFloors(paths.floors, start);
     return {};
@@ -113,41 +99,43 @@ std::string ViewerHelpText() {
 
 ViewerArguments ParseViewerArguments(int argc, char** argv) {
     ViewerArguments parsed;
-    Paths paths;
     const auto usage = [&](std::string problem) {
         parsed.command = ViewerCommand::BadUsage;
         parsed.problem = std::move(problem) + " (see quivale-viewer --help)";
         return parsed;
     };
-    opterr = 0;
-    optind = 1;
-    int id = 0;
-    // The argument being read: no option is a short one, so the first
-    // letter of a cluster is already unknown.
-    int at = optind;
-    while ((id = getopt_long(argc, argv, ":", kOptions, nullptr)) != -1) {
-        const char* argument = argv[std::min(at, argc - 1)];
-        at = optind;
-        switch (id) {
-            case kSamples: paths.samples = optarg; break;
-            case kMap: paths.map = optarg; break;
-            case kFrame: paths.frame = optarg; break;
-            case kFloors: paths.floors = optarg; break;
-            case kErrorMax: {
-                double value = 0;
-                if (!ParseNumber(optarg, value) || !(value > 0))
-                    return usage(std::string("--error-max needs a number above 0, not '") + optarg + "'");
-                parsed.start.errorMax = value;
-                break;
-            }
-            case kHelp: parsed.command = ViewerCommand::Help; return parsed;
-            case kVersion: parsed.command = ViewerCommand::Version; return parsed;
-            case ':': return usage(std::string("option '") + argument + "' needs a value");
-            default: return usage(std::string("unknown option '") + argument + "'");
-        }
+    // Help and version stop the reading: what follows them is not looked at.
+    const CommandLineOutcome read = ParseCommandLine(argc, argv, kOptions, {"help", "version"});
+    const CommandLine& line = read.line;
+    // Each --error-max is checked where it stands, before a problem further on.
+    for (const std::string& value : line.Values("error-max")) {
+        double number = 0;
+        if (!ParseNumber(value, number) || !(number > 0))
+            return usage("--error-max needs a number above 0, not '" + value + "'");
+        parsed.start.errorMax = number;
     }
-    if (argc - optind > 1) return usage(std::string("one results file only, not also '") + argv[optind + 1] + "'");
-    if (optind < argc) paths.results = argv[optind];
+    // Every option is a long one, so a cluster of letters is unknown as a whole.
+    switch (read.problem) {
+        case CommandLineProblem::None: break;
+        case CommandLineProblem::MissingValue: return usage("option '" + read.argument + "' needs a value");
+        case CommandLineProblem::UnknownOption:
+        case CommandLineProblem::ValueNotTaken: return usage("unknown option '" + read.argument + "'");
+    }
+    if (line.IsSet("help")) {
+        parsed.command = ViewerCommand::Help;
+        return parsed;
+    }
+    if (line.IsSet("version")) {
+        parsed.command = ViewerCommand::Version;
+        return parsed;
+    }
+    if (line.positionals.size() > 1) return usage("one results file only, not also '" + line.positionals[1] + "'");
+    Paths paths;
+    if (!line.positionals.empty()) paths.results = line.positionals[0];
+    paths.samples = Last(line, "samples");
+    paths.map = Last(line, "map");
+    paths.frame = Last(line, "frame");
+    paths.floors = Last(line, "floors");
     parsed.problem = ReadFiles(paths, parsed.start);
     if (!parsed.problem.empty()) parsed.command = ViewerCommand::BadFile;
     return parsed;

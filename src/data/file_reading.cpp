@@ -1,6 +1,7 @@
 #include "data/file_reading.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,4 +109,10 @@ ReadOutcome ReadSampleList(int fd, SampleTable& samples, const ReadOptions& opti
         samples.y[std::size_t(i)] = FieldValue(f[1].begin, f[1].end);
         return ++i < SampleTable::kMaxSamples;
     });
+}
+
+std::string ReadProblem(const ReadOutcome& outcome) {
+    if (outcome.status == ReadStatus::NotRegular) return "not a regular file";
+    if (outcome.status == ReadStatus::Stopped) return "64 MiB went by without a usable line; is it the right file?";
+    return std::strerror(outcome.error != 0 ? outcome.error : EIO);
 }

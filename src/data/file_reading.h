@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "data/line_reader.h"
 
@@ -50,6 +51,11 @@ enum class OpenPolicy {
 // Opens `path` for reading. On failure returns -1 and sets outcome.status
 // (and outcome.error).
 int OpenForReading(const char* path, OpenPolicy policy, ReadOutcome& outcome);
+
+// Why a file could not be opened or read, for "cannot read ... '<path>': <why>":
+// "not a regular file", "64 MiB went by without a usable line; is it the
+// right file?", or the error's text (EIO's when there is none).
+std::string ReadProblem(const ReadOutcome& outcome);
 
 struct ResultTable {
     static constexpr int kMaxRows = 1023;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/input_error.h"
 #include "data/number_text.h"
@@ -60,6 +61,25 @@ FloorLines ReadFloorLines(int fd, const ReadOptions& options, std::size_t maxLin
     lines.outcome.encoding = reader.Encoding();
     lines.outcome.error = reader.Error();
     return lines;
+}
+
+FloorsFileRead ReadFloorsFile(const std::string& path, OpenPolicy policy, const ReadOptions& options,
+                              std::size_t maxLines) {
+    FloorsFileRead read;
+    const std::string cannot = "cannot read floors file '" + path + "': ";
+    const int fd = OpenForReading(path.c_str(), policy, read.lines.outcome);
+    if (fd < 0) {
+        read.problem = cannot + ReadProblem(read.lines.outcome);
+        return read;
+    }
+    read.lines = ReadFloorLines(fd, options, maxLines);
+    close(fd);
+    if (read.lines.badLine > 0) {
+        read.problem = FloorLineError(read.lines, path).what();
+    } else if (read.lines.outcome.status != ReadStatus::Read || read.lines.outcome.error != 0) {
+        read.problem = cannot + ReadProblem(read.lines.outcome);
+    }
+    return read;
 }
 
 InputError FloorLineError(const FloorLines& lines, const std::string& path) {

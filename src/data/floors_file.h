@@ -32,6 +32,17 @@ struct FloorLines {
 FloorLines ReadFloorLines(int fd, const ReadOptions& options = {},
                           std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
+// The floors file at `path`, opened as `policy` allows and read as
+// ReadFloorLines reads; `problem` is the one line that says why it cannot be
+// used ("cannot read floors file 'f.txt': ..." or FloorLineError's), empty
+// when it was read.
+struct FloorsFileRead {
+    FloorLines lines;
+    std::string problem;
+};
+FloorsFileRead ReadFloorsFile(const std::string& path, OpenPolicy policy, const ReadOptions& options = {},
+                              std::size_t maxLines = std::numeric_limits<std::size_t>::max());
+
 // The error for the bad line of `lines` (badLine > 0), naming `path`:
 // "floors file 'f.txt' line 3: '1.5' is not an integer floor ([+-]digits, 32 bits)".
 InputError FloorLineError(const FloorLines& lines, const std::string& path);

@@ -1,5 +1,8 @@
-// A path's folder and its last name.
+// A path's folder and its last name, and the path as it names the file from
+// anywhere.
 #pragma once
+
+#include <unistd.h>
 
 #include <string>
 
@@ -14,4 +17,14 @@ inline std::string FolderOf(const std::string& path) {
 inline std::string NameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A relative path joined to the current folder ("r.txt" -> "/home/me/r.txt"),
+// an absolute one as it is; no "." or ".." is taken out, so it names the
+// same file through links. The path as given when the folder is unknown.
+inline std::string AbsolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char folder[4096];
+    if (getcwd(folder, sizeof folder) == nullptr) return path;
+    return std::string(folder) + "/" + path;
 }

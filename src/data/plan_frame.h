@@ -28,3 +28,11 @@ struct PlanFrame {
 PlanFrame ReadPlanFrame(const std::string& path);
 // The same from the file's text; `path` names it and places its image.
 PlanFrame ParsePlanFrame(const std::string& text, const std::string& path);
+
+// The frame as the file at `path` holds it, which ReadPlanFrame reads back
+// as it is: resolution, origin with a yaw of 0, the image (an absolute path,
+// or none when empty) relative to the file's folder, the floor when known.
+std::string PlanFrameText(const PlanFrame& frame, const std::string& path);
+// Writes that text through the safe writer; false when it cannot be written.
+bool WritePlanFrame(const PlanFrame& frame, const std::string& path);
+

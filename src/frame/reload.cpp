@@ -1,32 +1,18 @@
 // The files of the command line and F5: read by the load command's readers,
 // from absolute paths, without the count messages.
-#include <unistd.h>
-
 #include <string>
 
+#include "data/path_parts.h"
 #include "frame/viewer_frame.h"
 #include "platform/message_box.h"
 
-namespace {
-
-// The path as it names the file from anywhere: a relative one joined to the
-// current folder.
-std::string Absolute(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return path;
-    char folder[4096];
-    if (getcwd(folder, sizeof folder) == nullptr) return path;
-    return std::string(folder) + "/" + path;
-}
-
-}  // namespace
-
 void CViewerFrame::NoteResultsRead(const std::string& path) {
-    m_resultsPath = Absolute(path);
+    m_resultsPath = AbsolutePath(path);
     AfterDataChanged();
 }
 
 void CViewerFrame::NoteSamplesRead(const std::string& path) {
-    m_samplesPath = Absolute(path);
+    m_samplesPath = AbsolutePath(path);
     m_samplesAsRead.clear();
     for (int i = 0; i < m_nSamples; ++i) m_samplesAsRead.emplace_back(m_nSampleX[i], m_nSampleY[i]);
     AfterDataChanged();

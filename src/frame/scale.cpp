@@ -1,36 +1,13 @@
 // F4: the scale from two clicked points and the distance between them, and
 // the offer to keep it in a plan frame file.
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "data/number_text.h"
-#include "data/safe_write.h"
 #include "frame/viewer_frame.h"
 #include "platform/dialog_seam.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
-
-namespace {
-
-// A YAML scalar in double quotes: any path reads back as it was.
-std::string Quoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-// `path` as seen from `folder`, both absolute; the path itself when there is no way.
-std::string RelativeTo(const std::string& path, const std::string& folder) {
-    namespace fs = std::filesystem;
-    const fs::path relative = fs::path(path).lexically_relative(fs::path(folder));
-    return relative.empty() ? path : relative.string();
-}
-
-}  // namespace
 
 void CViewerFrame::StartOrCancelScale() {
     m_scalePick = m_scalePick == ScalePick::Off ? ScalePick::First : ScalePick::Off;
@@ -84,20 +61,7 @@ void CViewerFrame::OfferToSaveFrame() {
     // The current folder stays: the classic files are named relative to it.
     CFileDialog dialog(FALSE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR, nullptr);
     if (dialog.DoModal() == IDCANCEL) return;
-    if (!WriteFrameFile(dialog.GetPathName())) AfxMessageBox("Unable to write to file.");
-}
-
-bool CViewerFrame::WriteFrameFile(const std::string& path) const {
-    namespace fs = std::filesystem;
-    std::string text = "# The plan's pixels in metres, set with quivale-viewer.\n";
-    text += "resolution: " + ExactNumber(m_planFrame->resolution) + "\n";
-    text += "origin: [" + ExactNumber(m_planFrame->originX) + ", " + ExactNumber(m_planFrame->originY) + ", 0]\n";
-    if (!m_mapPath.empty()) {
-        std::error_code error;
-        const fs::path folder = fs::absolute(fs::path(path), error).parent_path();
-        text += "image: " + Quoted(RelativeTo(m_mapPath, folder.string())) + "\n";
-    }
-    if (m_planFrame->floor) text += "floor: " + std::to_string(*m_planFrame->floor) + "\n";
-    SafeFileWriter writer(path);
-    return writer.Open() && writer.Write(text.c_str()) && writer.Commit();
+    PlanFrame frame = *m_planFrame;
+    frame.image = m_mapPath;  // the plan shown, wherever the frame's own image was
+    if (!WritePlanFrame(frame, dialog.GetPathName())) AfxMessageBox("Unable to write to file.");
 }

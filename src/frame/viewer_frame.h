@@ -146,7 +146,6 @@ private:
     void PickScalePoint(CPoint plan);
     void AskScaleDistance();
     void OfferToSaveFrame();
-    bool WriteFrameFile(const std::string& path) const;
     std::string RowToolTip(int row) const;
     // The error map's cell under the client point, with its client area; null when none.
     const ErrorCell* CellAt(CPoint client, CRect& area) const;

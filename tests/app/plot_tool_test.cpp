@@ -337,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToolFailure{
             "UnknownOption", {"results.txt", "--colour", "-o", "p.png"}, 2, "unknown option '--colour'"},
         ToolFailure{"UnknownShortOption", {"results.txt", "-x", "--stats"}, 2, "unknown option '-x'"},
+        ToolFailure{"SwitchGivenAValue", {"results.txt", "--stats=3"}, 2, "option '--stats' takes no value"},
         ToolFailure{"MissingValue", {"results.txt", "-o"}, 2, "option '-o' needs a value"},
         ToolFailure{"TwoResultsIntoOnePicture", {"results.txt", "samples.txt", "-o", "p.png"}, 2, "is no folder"},
         ToolFailure{"NothingToDo", {"results.txt", "--samples", "samples.txt"}, 2, "nothing to do"},

@@ -29,6 +29,8 @@ const CommandCase kCases[] = {
     {"ToolkitOptionIsUnknown", {"-qwindowtitle", "x"}, 2, "unknown option '-qwindowtitle'"},
     {"ToolkitStyleIsUnknown", {"-style", "fusion"}, 2, "unknown option '-style'"},
     {"MissingValue", {"--map"}, 2, "option '--map' needs a value"},
+    {"MissingValueAfterTheResultsFile", {"@/walk.txt", "--map"}, 2, "option '--map' needs a value"},
+    {"UnknownAfterTheResultsFile", {"@/walk.txt", "--zoom=2"}, 2, "unknown option '--zoom=2'"},
     {"ErrorMaxNotANumber", {"--error-max", "1e"}, 2, "--error-max needs a number above 0"},
     {"ErrorMaxZero", {"--error-max", "0"}, 2, "--error-max needs a number above 0"},
     {"TwoResultsFiles", {"@/walk.txt", "@/walk.txt"}, 2, "one results file only"},

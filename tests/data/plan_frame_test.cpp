@@ -133,6 +133,39 @@ TEST(ReadPlanFrame, UnreadableFilesSayWhy) {
     }
 }
 
+// What the viewer's F4 writes is read back as it was: every number to the
+// last bit, the image from the file's own folder, names with quotes,
+// backslashes and spaces, the floor.
+TEST(WritePlanFrame, IsReadBackAsItWas) {
+    TempDir dir;
+    ASSERT_EQ(mkdir("frames", 0700), 0);
+    ASSERT_EQ(mkdir("plans", 0700), 0);
+    const std::string image = dir.Path() + "/plans/../plans/a \"b\" \\ c.png";
+    WriteFile("plans/a \"b\" \\ c.png", "");
+    for (const std::optional<int> floor : {std::optional<int>(), std::optional<int>(-2)}) {
+        PlanFrame written;
+        written.resolution = 0.1 / 3;
+        written.originX = -12.5;
+        written.originY = 1e-7;
+        written.image = image;
+        written.floor = floor;
+        ASSERT_TRUE(WritePlanFrame(written, "frames/plan.yaml"));
+        const PlanFrame read = ReadPlanFrame("frames/plan.yaml");
+        EXPECT_EQ(read.resolution, written.resolution);
+        EXPECT_EQ(read.originX, written.originX);
+        EXPECT_EQ(read.originY, written.originY);
+        EXPECT_EQ(read.image, "frames/../plans/a \"b\" \\ c.png");
+        EXPECT_EQ(read.floor, floor);
+    }
+}
+
+TEST(WritePlanFrame, WithoutAnImageNamesNone) {
+    PlanFrame frame;
+    frame.resolution = 0.05;
+    EXPECT_EQ(PlanFrameText(frame, "/any/plan.yaml"),
+              "# The plan's pixels in metres, set with quivale-viewer.\nresolution: 0.05\norigin: [0, 0, 0]\n");
+}
+
 // The pixels of points are computed from these texts, exactly.
 TEST(ParsePlanFrame, KeepsTheNumbersAsWritten) {
     const PlanFrame frame = ParsePlanFrame("resolution: 0.050\norigin: [-12.50, 3e-1, 0]\n", "plan.yaml");

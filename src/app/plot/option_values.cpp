@@ -18,14 +18,25 @@ bool ParseDecimal(const std::string& text, double& value) {
 
 }  // namespace
 
-std::string SingleValue(const Arguments& line, const std::string& name) {
+CommandLine ReadCommandLine(int argc, char** argv, const std::vector<OptionSpec>& known) {
+    const CommandLineOutcome read = ParseCommandLine(argc, argv, known);
+    switch (read.problem) {
+        case CommandLineProblem::None: break;
+        case CommandLineProblem::UnknownOption: throw UsageError("unknown option '" + read.option + "'");
+        case CommandLineProblem::MissingValue: throw UsageError("option '" + read.argument + "' needs a value");
+        case CommandLineProblem::ValueNotTaken: throw UsageError("option '" + read.option + "' takes no value");
+    }
+    return read.line;
+}
+
+std::string SingleValue(const CommandLine& line, const std::string& name) {
     const std::vector<std::string> values = line.Values(name);
     if (values.size() > 1) throw UsageError("--" + name + " given more than once");
     if (!values.empty() && values[0].empty()) throw UsageError("--" + name + " needs a non-empty value");
     return values.empty() ? std::string() : values[0];
 }
 
-std::optional<double> NumberValue(const Arguments& line, const std::string& name, bool zeroAllowed) {
+std::optional<double> NumberValue(const CommandLine& line, const std::string& name, bool zeroAllowed) {
     const std::string text = SingleValue(line, name);
     if (text.empty()) return std::nullopt;
     double value = 0;
@@ -34,7 +45,7 @@ std::optional<double> NumberValue(const Arguments& line, const std::string& name
     return value;
 }
 
-std::vector<std::string> ListItems(const Arguments& line, const std::string& name) {
+std::vector<std::string> ListItems(const CommandLine& line, const std::string& name) {
     std::vector<std::string> items;
     for (const std::string& list : line.Values(name)) {
         std::size_t start = 0;

@@ -1,12 +1,9 @@
 #include "app/plot/plot_inputs.h"
 
-#include <cerrno>
-#include <cstring>
+#include <unistd.h>
+
 #include <memory>
 #include <utility>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
@@ -14,12 +11,6 @@
 #include "image/plan_image.h"
 
 namespace {
-
-std::string Reason(const ReadOutcome& outcome) {
-    if (outcome.status == ReadStatus::Stopped)
-        return "64 MiB went by without a usable line; is it the right file?";
-    return std::strerror(outcome.error != 0 ? outcome.error : EIO);
-}
 
 // What an input is called in messages, and what the viewer takes of it.
 struct InputKind {
@@ -38,14 +29,14 @@ template <class Read>
 int ReadInput(const InputKind& kind, const std::string& path, std::vector<std::string>& warnings, Read&& read) {
     ReadOutcome outcome;
     const int fd = OpenForReading(path.c_str(), OpenPolicy::AnyReadable, outcome);
-    if (fd < 0) throw FileError(std::string("cannot read ") + kind.what, path, Reason(outcome));
+    if (fd < 0) throw FileError(std::string("cannot read ") + kind.what, path, ReadProblem(outcome));
     ReadOptions options;
     options.lookForMore = true;
     options.limitUseless = true;  // a pipe or device may never end
     outcome = read(fd, options);
     close(fd);
     if (outcome.status != ReadStatus::Read || outcome.error != 0)
-        throw FileError(std::string("cannot read ") + kind.what, path, Reason(outcome));
+        throw FileError(std::string("cannot read ") + kind.what, path, ReadProblem(outcome));
     const std::string named = std::string(kind.what) + " '" + path + "'";
     if (outcome.encoding == TextEncoding::Utf16)
         warnings.push_back(named + " is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
@@ -74,17 +65,12 @@ void ReadSamples(PlotData& state, const std::string& path, std::vector<std::stri
 }
 
 std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std::vector<std::string>& warnings) {
-    ReadOutcome outcome;
-    const int fd = OpenForReading(path.c_str(), OpenPolicy::AnyReadable, outcome);
-    if (fd < 0) throw FileError("cannot read floors file", path, Reason(outcome));
     ReadOptions options;
     options.lookForMore = true;
     options.limitUseless = true;
-    FloorLines lines = ReadFloorLines(fd, options, rows);
-    close(fd);
-    if (lines.badLine > 0) throw PlotError(kExitFile, FloorLineError(lines, path).what());
-    if (lines.outcome.status != ReadStatus::Read || lines.outcome.error != 0)
-        throw FileError("cannot read floors file", path, Reason(lines.outcome));
+    FloorsFileRead read = ReadFloorsFile(path, OpenPolicy::AnyReadable, options, rows);
+    if (!read.problem.empty()) throw PlotError(kExitFile, read.problem);
+    FloorLines& lines = read.lines;
     if (lines.outcome.encoding == TextEncoding::Utf16)
         warnings.push_back("floors file '" + path + "' is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
     const FloorPairing pairing = PairFloors(lines.floors.size(), lines.outcome.moreFollowed, rows);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/plot/arguments.h"
 #include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
 #include "app/plot/plot_inputs.h"
@@ -17,13 +16,13 @@ LayerMember LayerMemberNamed(const std::string& name) {
     throw UsageError("--hide: unknown layer '" + name + "' (layers: " + LayerNameList() + ")");
 }
 
-std::vector<LayerMember> HiddenLayers(const Arguments& line) {
+std::vector<LayerMember> HiddenLayers(const CommandLine& line) {
     std::vector<LayerMember> hidden;
     for (const std::string& name : ListItems(line, "hide")) hidden.push_back(LayerMemberNamed(name));
     return hidden;
 }
 
-std::vector<std::string> Inputs(const Arguments& line) {
+std::vector<std::string> Inputs(const CommandLine& line) {
     const std::vector<std::string>& positionals = line.positionals;
     if (positionals.empty()) throw UsageError("no results file given");
     for (const std::string& input : positionals)
@@ -31,7 +30,7 @@ std::vector<std::string> Inputs(const Arguments& line) {
     return positionals;
 }
 
-std::vector<FigureKind> Scores(const Arguments& line) {
+std::vector<FigureKind> Scores(const CommandLine& line) {
     std::vector<FigureKind> scores;
     for (const std::string& name : ListItems(line, "score")) {
         FigureKind kind = FigureKind::ScoreIpin;
@@ -45,7 +44,7 @@ std::vector<FigureKind> Scores(const Arguments& line) {
     return scores;
 }
 
-void ReadFigureOptions(const Arguments& line, PlotOptions& o) {
+void ReadFigureOptions(const CommandLine& line, PlotOptions& o) {
     o.stats = line.IsSet("stats");
     o.statsAll = line.IsSet("stats-all");
     const std::string percents = SingleValue(line, "percentiles");
@@ -75,7 +74,7 @@ void CheckChartName(const std::string& option, const std::string& path) {
 }
 
 // Each output once at most, in the table's order; a chart's name says its format.
-std::vector<AskedOutput> AskedOutputs(const Arguments& line) {
+std::vector<AskedOutput> AskedOutputs(const CommandLine& line) {
     std::vector<AskedOutput> outputs;
     for (const OutputRow& row : kOutputTable) {
         const std::string path = SingleValue(line, row.option);
@@ -132,7 +131,7 @@ std::string NothingToDo() {
     return "nothing to do: give " + list;
 }
 
-PlotOptions ReadPlotOptions(const Arguments& line) {
+PlotOptions ReadPlotOptions(const CommandLine& line) {
     PlotOptions o;
     o.inputs = Inputs(line);
     o.samples = SingleValue(line, "samples");
@@ -171,7 +170,7 @@ const std::vector<OptionSpec> kConvertOptions = {
     {"sync", 0, false},
 };
 
-ConvertOptions ReadConvertOptions(const Arguments& line) {
+ConvertOptions ReadConvertOptions(const CommandLine& line) {
     ConvertOptions c;
     if (line.positionals.empty()) throw UsageError("convert: no points file given");
     if (line.positionals.size() > 1)
@@ -193,8 +192,8 @@ ConvertOptions ReadConvertOptions(const Arguments& line) {
 PlotCommand ParsePlotCommand(int argc, char** argv) {
     PlotCommand command;
     const bool convert = argc > 1 && std::strcmp(argv[1], "convert") == 0;
-    const Arguments line =
-        convert ? ParseArguments(argc - 1, argv + 1, kConvertOptions) : ParseArguments(argc, argv, RunOptions());
+    const CommandLine line =
+        convert ? ReadCommandLine(argc - 1, argv + 1, kConvertOptions) : ReadCommandLine(argc, argv, RunOptions());
     if (line.IsSet("help")) {
         command.action = PlotAction::ShowHelp;
     } else if (line.IsSet("version")) {
