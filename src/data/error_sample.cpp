@@ -24,29 +24,52 @@ private:
     double m_compensation = 0;
 };
 
+struct Sums {
+    double sum = 0;
+    double squares = 0;
+    double deviations = 0;  // squared, around the mean
+    bool Finite() const { return std::isfinite(sum) && std::isfinite(squares) && std::isfinite(deviations); }
+};
+
+// The sums over the errors times `scale`; the smallest and largest error
+// too, where asked. Around the mean in a second pass: no cancellation when
+// the errors are large and close together.
+Sums SumsOf(const std::vector<double>& values, double scale, double* min, double* max) {
+    CompensatedSum sum, squares;
+    for (double e : values) {
+        const double x = e * scale;
+        sum.Add(x);
+        squares.Add(x * x);
+        if (min != nullptr) *min = std::min(*min, e);
+        if (max != nullptr) *max = std::max(*max, e);
+    }
+    Sums sums{sum.Value(), squares.Value(), 0};
+    if (values.empty()) return sums;
+    const double mean = sums.sum / double(values.size());
+    CompensatedSum deviations;
+    for (double e : values) deviations.Add((e * scale - mean) * (e * scale - mean));
+    sums.deviations = deviations.Value();
+    return sums;
+}
+
 // Past this many selections one sort costs no more than the next ones.
 constexpr std::size_t kSelectionsBeforeSorting = 32;
 
 }  // namespace
 
 ErrorSample::ErrorSample(std::vector<double> errors) : m_values(std::move(errors)) {
-    CompensatedSum sum, squares;
     if (!m_values.empty()) m_min = m_max = m_values.front();
-    for (double e : m_values) {
-        sum.Add(e);
-        squares.Add(e * e);
-        m_min = std::min(m_min, e);
-        m_max = std::max(m_max, e);
+    Sums sums = SumsOf(m_values, 1, &m_min, &m_max);
+    // Errors so large that their sums overflow (squares past 1e154) are
+    // summed again scaled down by a power of two, which is exact: the
+    // figures come out as numbers, and are the same for any smaller errors.
+    if (!sums.Finite() && m_max > 0 && std::isfinite(m_max)) {
+        m_unscale = std::ldexp(1.0, std::ilogb(m_max) + 1);
+        sums = SumsOf(m_values, 1 / m_unscale, nullptr, nullptr);
     }
-    m_sum = sum.Value();
-    m_sumOfSquares = squares.Value();
-    // Around the mean, in a second pass: no cancellation when the errors
-    // are large and close together.
-    if (m_values.empty()) return;
-    const double mean = Mean();
-    CompensatedSum deviations;
-    for (double e : m_values) deviations.Add((e - mean) * (e - mean));
-    m_squaredDeviations = deviations.Value();
+    m_sum = sums.sum;
+    m_sumOfSquares = sums.squares;
+    m_squaredDeviations = sums.deviations;
 }
 
 const std::vector<double>& ErrorSample::Sorted() const {
@@ -76,10 +99,10 @@ double ErrorSample::Percentile(Percent percent, PercentileMethod method) const {
     return Blend(lower, OrderStatistic(at.upper), at.weight);
 }
 
-double ErrorSample::Rmse() const { return std::sqrt(m_sumOfSquares / double(Count())); }
+double ErrorSample::Rmse() const { return std::sqrt(m_sumOfSquares / double(Count())) * m_unscale; }
 
-double ErrorSample::Std() const { return std::sqrt(m_squaredDeviations / double(Count())); }
+double ErrorSample::Std() const { return std::sqrt(m_squaredDeviations / double(Count())) * m_unscale; }
 
 double ErrorSample::Std1() const {
-    return Count() < 2 ? 0.0 : std::sqrt(m_squaredDeviations / double(Count() - 1));
+    return Count() < 2 ? 0.0 : std::sqrt(m_squaredDeviations / double(Count() - 1)) * m_unscale;
 }

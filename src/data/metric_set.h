@@ -70,7 +70,7 @@ public:
     // Every error, ascending (sorted on first use).
     const std::vector<double>& Sorted() const;
     // These need at least one error.
-    double Mean() const { return m_sum / double(Count()); }
+    double Mean() const { return m_sum / double(Count()) * m_unscale; }
     double Rmse() const;
     double Std() const;   // population: divided by n
     double Std1() const;  // sample: divided by n - 1; 0 for a single error
@@ -87,6 +87,7 @@ private:
     double m_sum = 0;
     double m_sumOfSquares = 0;
     double m_squaredDeviations = 0;  // around the mean
+    double m_unscale = 1;  // the sums are of the errors divided by this power of two
     double m_min = 0;
     double m_max = 0;
 };

@@ -141,6 +141,23 @@ TEST(ErrorSample, OneErrorHasNoSpread) {
     EXPECT_EQ(one.Percentile(Percent(95), M::Hazen), 5);
 }
 
+// Errors of 3e200, 1e-300 and 1e200 (finite; their squares are not): by
+// their definitions, in units of 1e200 with the tiny one as 0, mean 4/3,
+// rmse sqrt(10/3), squared deviations 25/9 + 16/9 + 1/9 = 42/9, std
+// sqrt(42/27), std1 sqrt(42/18): numbers, not inf or nan.
+TEST(ErrorSample, ErrorsWhoseSquaresOverflowStillGiveTheirFigures) {
+    const ErrorSample sample({3e200, 1e-300, 1e200});
+    const auto near = [](double value, double expected) {
+        EXPECT_NEAR(value / expected, 1, 1e-15) << value << " for " << expected;
+    };
+    near(sample.Mean(), 4e200 / 3);
+    near(sample.Rmse(), std::sqrt(10.0 / 3) * 1e200);
+    near(sample.Std(), std::sqrt(42.0 / 27) * 1e200);
+    near(sample.Std1(), std::sqrt(42.0 / 18) * 1e200);
+    EXPECT_EQ(sample.Max(), 3e200);
+    EXPECT_EQ(sample.Min(), 1e-300);
+}
+
 TEST(ErrorSample, LargeCloseErrorsKeepTheirSpread) {
     // Around 1e9 with a spread of 1: a one-pass sum of squares would lose it.
     const ErrorSample sample({1e9 + 1, 1e9 + 2, 1e9 + 3, 1e9 + 4});
