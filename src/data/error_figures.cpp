@@ -1,8 +1,32 @@
 #include "data/error_figures.h"
 
+#include <algorithm>
+
+#include "data/figure_intervals.h"
+
+namespace {
+
+bool SameFigure(const Figure& a, const Figure& b) {
+    return a.kind == b.kind && a.penalised == b.penalised && a.percent == b.percent;
+}
+
+std::vector<std::pair<Figure, Interval>> Intervals(const IntervalRequest* request, const std::vector<double>& errors,
+                                                   const std::vector<double>& penalised,
+                                                   const std::vector<FloorPair>* floors, PercentileMethod method) {
+    std::vector<std::pair<Figure, Interval>> intervals;
+    if (request == nullptr) return intervals;
+    const std::vector<std::optional<Interval>> found =
+        FigureIntervals(RowsOfRun(errors, penalised, floors), method, request->figures, request->options);
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (found[i]) intervals.emplace_back(request->figures[i], *found[i]);
+    return intervals;
+}
+
+}  // namespace
+
 ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale,
                            PercentileMethod method, const std::vector<FloorPair>* floors,
-                           std::optional<double> penalty)
+                           std::optional<double> penalty, const IntervalRequest* intervals)
     : m_unit(unit),
       m_scale(scale),
       m_method(method),
@@ -10,6 +34,8 @@ ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Sca
       m_penalty(floors ? penalty : std::nullopt),
       m_penalised(m_penalty ? ::PenalisedErrors(errors, *floors, *m_penalty) : std::vector<double>()),
       m_nonFinite(FirstNonFiniteError(errors, m_penalised, unit, scale)),
+      m_intervals(m_nonFinite ? std::vector<std::pair<Figure, Interval>>()
+                              : Intervals(intervals, errors, m_penalised, floors, method)),
       m_errors(std::move(errors)),
       m_penalisedSample(m_penalised) {
     if (floors && m_errors.Count() > 0) m_floorHit = FloorHitRate(*floors, m_errors.Count());
@@ -26,7 +52,9 @@ std::optional<double> ErrorFigures::Metres(double distance) const {
 }
 
 FigureValue ErrorFigures::Value(const Figure& figure) const {
-    FigureValue shown{figure, DefinitionOf(figure.kind).unit == FigureUnit::Distance, std::nullopt, std::nullopt};
+    FigureValue shown;
+    shown.figure = figure;
+    shown.distance = DefinitionOf(figure.kind).unit == FigureUnit::Distance;
     const FigureInputs inputs{m_errors, m_method, m_penalty ? &m_penalisedSample : nullptr, m_floorHit};
     const std::optional<double> value = Evaluate(figure, inputs);
     if (!value) return shown;
@@ -35,6 +63,16 @@ FigureValue ErrorFigures::Value(const Figure& figure) const {
     } else {
         shown.value = Pixels(*value);
         shown.metres = Metres(*value);
+    }
+    const auto found = std::find_if(m_intervals.begin(), m_intervals.end(),
+                                    [&](const auto& entry) { return SameFigure(entry.first, figure); });
+    if (found == m_intervals.end()) return shown;
+    const Interval& in = found->second;
+    if (!shown.distance) {
+        shown.interval = in;
+    } else {
+        shown.interval = Interval{Pixels(in.lo), Pixels(in.hi)};
+        if (shown.metres) shown.intervalMetres = Interval{*Metres(in.lo), *Metres(in.hi)};
     }
     return shown;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/finite_errors.h"
+#include "data/bootstrap.h"
 #include "data/floors_file.h"
 #include "data/metric_set.h"
 #include "data/scale.h"
@@ -19,15 +20,27 @@ struct FigureValue {
     bool distance = false;
     std::optional<double> value;   // the count or fraction; a distance in pixels
     std::optional<double> metres;  // a distance, with a scale
+    // With intervals asked: the figure's confidence interval, as `value`
+    // (pixels for a distance) and, for a distance with a scale, in metres.
+    std::optional<Interval> interval;
+    std::optional<Interval> intervalMetres;
+};
+
+// Confidence intervals asked of the figures: these figures, by this bootstrap.
+struct IntervalRequest {
+    std::vector<Figure> figures;
+    BootstrapOptions options;
 };
 
 class ErrorFigures {
 public:
     // `errors` row by row in `unit` (taken over: the figures may reorder
     // them); `floors` one per error, or null; the `penalty` per floor apart
-    // in `unit`, used with floors.
+    // in `unit`, used with floors. With `intervals`, the confidence interval
+    // of each figure asked, over the same bootstrap resamples of the rows.
     ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale, PercentileMethod method,
-                 const std::vector<FloorPair>* floors = nullptr, std::optional<double> penalty = std::nullopt);
+                 const std::vector<FloorPair>* floors = nullptr, std::optional<double> penalty = std::nullopt,
+                 const IntervalRequest* intervals = nullptr);
 
     bool HasFloors() const { return m_hasFloors; }
     bool HasPenalised() const { return m_penalty.has_value(); }
@@ -51,6 +64,8 @@ private:
     std::optional<double> m_penalty;
     std::vector<double> m_penalised;
     std::optional<NonFiniteError> m_nonFinite;
+    // Before m_errors, which takes the errors over: the intervals need them row by row.
+    std::vector<std::pair<Figure, Interval>> m_intervals;
     ErrorSample m_errors;
     ErrorSample m_penalisedSample;
     std::optional<double> m_floorHit;

@@ -53,6 +53,7 @@ double FromOrderStatistics(const OrderStatistics& at, double lower, double upper
 
 void WeightedColumn::Summarize(const std::vector<std::uint32_t>& weights, std::size_t total, ColumnSummary& out) const {
     out.total = double(total);
+    out.shift = m_shift;
     double sum = 0, squares = 0, raw = 0;
     for (std::size_t row = 0; row < m_values.size(); ++row) {
         if (weights[row] == 0) continue;

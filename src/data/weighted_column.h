@@ -13,6 +13,7 @@
 // The figures of one weighting of a column.
 struct ColumnSummary {
     double total = 0;           // the sum of the weights, N
+    double shift = 0;           // the column's shift: the mean of its values
     double shiftedSum = 0;      // sum of w (v - shift)
     double shiftedSquares = 0;  // sum of w (v - shift)^2
     double squares = 0;         // sum of w v^2
@@ -20,7 +21,7 @@ struct ColumnSummary {
     std::vector<double> percentiles;  // one per NeedPercentile slot
     double mad = 0;                   // when NeedMad was called
 
-    double Mean(double shift) const { return shift + shiftedSum / total; }
+    double Mean() const { return shift + shiftedSum / total; }
     // The standard deviation with `ddof` taken from N in the denominator; 0 when N <= ddof.
     double Std(int ddof) const;
 };

@@ -210,7 +210,11 @@ TEST_P(OutputRowTest, OnStandardOutputHoldsWhatItsFileWouldAndSharesItAsItsRowSa
     const ToolRun alone = RunTool({"results.txt", Option(), "-"});
     ASSERT_EQ(alone.exitCode, 0) << alone.err;
     ASSERT_EQ(RunTool({"results.txt", Option(), FileName()}).exitCode, 0);
-    EXPECT_EQ(alone.out, ReadFile(FileName()));
+    // The JSON's provenance names the output as given: "-" there.
+    std::string inFile = ReadFile(FileName());
+    if (const auto given = inFile.find("\"" + FileName() + "\""); given != std::string::npos)
+        inFile.replace(given, FileName().size() + 2, "\"-\"");
+    EXPECT_EQ(alone.out, inFile);
     unlink(FileName().c_str());
     const ToolRun withFigures = RunTool({"results.txt", Option(), "-", "--stats"});
     if (Row().traits & kBeforeFigures) {

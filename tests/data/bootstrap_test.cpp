@@ -40,8 +40,7 @@ struct Named {
 std::vector<Named> Statistics(WeightedColumn& column) {
     const std::size_t median = column.NeedPercentile(Percent(50), M::Linear);
     const std::size_t p90 = column.NeedPercentile(Percent(90), M::Linear);
-    const double shift = column.Shift();
-    return {{"mean", [shift](const auto& s) { return s[0].Mean(shift); }},
+    return {{"mean", [](const auto& s) { return s[0].Mean(); }},
             {"median", [median](const auto& s) { return s[0].percentiles[median]; }},
             {"p90", [p90](const auto& s) { return s[0].percentiles[p90]; }},
             {"rmse", [](const auto& s) { return std::sqrt(s[0].squares / s[0].total); }},

@@ -62,7 +62,7 @@ TEST(WeightedColumn, GivesTheFiguresOfTheRowsRepeatedByTheirWeights) {
 
             const ErrorSample sample(repeated);
             const double scale = std::max(1.0, sample.Max());
-            EXPECT_NEAR(summary.Mean(column.Shift()), sample.Mean(), 1e-12 * scale);
+            EXPECT_NEAR(summary.Mean(), sample.Mean(), 1e-12 * scale);
             EXPECT_NEAR(summary.Std(0), sample.Std(), 1e-9 * scale);
             EXPECT_NEAR(summary.Std(1), sample.Std1(), 1e-9 * scale);
             EXPECT_NEAR(std::sqrt(summary.squares / summary.total), sample.Rmse(), 1e-12 * scale);

@@ -68,7 +68,13 @@ std::string PlotHelpText() {
            "      --floor-penalty M    metres added per floor wrong (default 15; needs a scale)\n"
            "      --floor-penalty-px P the same in pixels\n"
            "      --score NAME         print a competition score: ipin (75th percentile by hazen of\n"
-           "                           the penalised error) or mean-penalised (its mean)\n" +
+           "                           the penalised error) or mean-penalised (its mean)\n"
+           "      --ci LEVEL           a confidence interval for every figure, e.g. 95: the bootstrap\n"
+           "                           over rows, the same on every machine\n"
+           "      --bootstrap N        resamples (default 10000)\n"
+           "      --seed S             the resampling's seed (default 20240611)\n"
+           "      --ci-method M        percentile (default) or bca\n"
+           "      --block L            resample blocks of L consecutive rows (rows along a walk)\n" +
            OutputHelp(OutputKind::Text) +
            "\n"
            "Charts (.png, .svg or .pdf by the name's ending; - is PNG on standard output):\n" +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/plot/interval_options.h"
 #include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
 #include "app/plot/plot_inputs.h"
@@ -64,6 +65,7 @@ void ReadFigureOptions(const CommandLine& line, PlotOptions& o) {
     o.floorPenaltyMetres = NumberValue(line, "floor-penalty", true);
     o.floorPenaltyPixels = NumberValue(line, "floor-penalty-px", true);
     o.scores = Scores(line);
+    o.intervals = ReadIntervalOptions(line);
 }
 
 void CheckChartName(const std::string& option, const std::string& path) {
@@ -161,6 +163,7 @@ std::vector<OptionSpec> RunOptions() {
         {"floor-penalty-px", 0, true},  {"score", 0, true},        {"frame", 0, true},
         {"sync", 0, false},
     };
+    for (const OptionSpec& spec : IntervalOptionSpecs()) options.push_back(spec);
     for (const OutputRow& row : kOutputTable) options.push_back({row.option, row.shortOption, true});
     return options;
 }
@@ -191,6 +194,7 @@ ConvertOptions ReadConvertOptions(const CommandLine& line) {
 
 PlotCommand ParsePlotCommand(int argc, char** argv) {
     PlotCommand command;
+    const std::vector<std::string> given(argv + std::min(argc, 1), argv + argc);  // before parsing reorders them
     const bool convert = argc > 1 && std::strcmp(argv[1], "convert") == 0;
     const CommandLine line =
         convert ? ReadCommandLine(argc - 1, argv + 1, kConvertOptions) : ReadCommandLine(argc, argv, RunOptions());
@@ -203,6 +207,7 @@ PlotCommand ParsePlotCommand(int argc, char** argv) {
         command.convert = ReadConvertOptions(line);
     } else {
         command.options = ReadPlotOptions(line);
+        command.options.given = given;
     }
     return command;
 }

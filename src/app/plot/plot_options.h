@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/plot/output_table.h"
+#include "data/bootstrap.h"
 #include "data/metric_set.h"
 #include "data/scale.h"
 #include "data/plot_data.h"
@@ -31,7 +32,9 @@ struct PlotOptions {
     std::optional<double> floorPenaltyMetres;  // as given
     std::optional<double> floorPenaltyPixels;
     std::vector<FigureKind> scores;            // ScoreIpin, ScoreMeanPenalised, in the order asked
+    std::optional<BootstrapOptions> intervals; // --ci and its bootstrap
     bool sync = false;  // wait for the outputs to reach the disk (--sync)
+    std::vector<std::string> given;  // the arguments as given, for the JSON's provenance
 };
 
 struct ConvertOptions {

@@ -7,12 +7,23 @@ namespace {
 
 ErrorUnit UnitOf(const RunInput& input) { return input.points ? ErrorUnit::Metres : ErrorUnit::Pixels; }
 
+// Every figure an output may show, by the run's bootstrap, when asked.
+std::optional<IntervalRequest> IntervalsAsked(const PlotOptions& options) {
+    if (!options.intervals) return std::nullopt;
+    return IntervalRequest{EveryFigure(options), *options.intervals};
+}
+
+const IntervalRequest* Request(const std::optional<IntervalRequest>& request) {
+    return request ? &*request : nullptr;
+}
+
 }  // namespace
 
 InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, const PlotOptions& options,
                            const Scale& scale)
     : ErrorFigures(std::move(errors), UnitOf(input), scale, options.method, input.floors ? &*input.floors : nullptr,
-                   input.floors ? FloorPenalty(input, options, scale) : std::nullopt),
+                   input.floors ? FloorPenalty(input, options, scale) : std::nullopt,
+                   Request(IntervalsAsked(options))),
       m_input(&input) {
     if (const auto& bad = NonFinite())
         throw PlotError(kExitFile, std::string(input.points ? "points" : "results") + " file '" + input.name +

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/plot/provenance.h"
 #include "data/figure_text.h"
 #include "data/number_text.h"
 
@@ -85,16 +86,24 @@ std::string RowsCsv(const std::vector<InputFigures>& inputs, const Scale& scale)
 
 std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale) {
     const std::vector<Figure> figures = AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs));
+    // With intervals, NAME_lo and NAME_hi follow each figure that varies.
+    const bool intervals = options.intervals.has_value();
     std::string csv = "name,unit";
-    for (const Figure& figure : figures) csv += "," + FigureName(figure);
+    for (const Figure& figure : figures) {
+        csv += "," + FigureName(figure);
+        if (intervals && figure.kind != FigureKind::Rows) csv += "," + FigureName(figure) + "_lo," + FigureName(figure) + "_hi";
+    }
     csv += "\n";
     for (const InputFigures& input : inputs) {
         csv += CsvField(input.Input().name) + (scale.Has() ? ",m" : ",px");
         for (const FigureValue& v : Values(input, figures)) {
-            const std::optional<double> shown = v.distance && scale.Has() ? v.metres : v.value;
+            const bool metres = v.distance && scale.Has();
+            const std::optional<double> shown = metres ? v.metres : v.value;
+            const std::optional<Interval> interval = metres ? v.intervalMetres : v.interval;
             csv += ",";
-            if (!shown) continue;
-            csv += v.figure.kind == FigureKind::Rows ? NumberText("%.0f", *shown) : ExactNumber(*shown);
+            if (shown) csv += v.figure.kind == FigureKind::Rows ? NumberText("%.0f", *shown) : ExactNumber(*shown);
+            if (!intervals || v.figure.kind == FigureKind::Rows) continue;
+            csv += interval ? "," + ExactNumber(interval->lo) + "," + ExactNumber(interval->hi) : ",,";
         }
         csv += "\n";
     }
@@ -107,11 +116,40 @@ using Json = nlohmann::ordered_json;
 
 Json Optional(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
 
-Json FigureJson(const FigureValue& v) {
+Json Distance(double pixels, const std::optional<double>& metres) { return Json{{"px", pixels}, {"m", Optional(metres)}}; }
+
+// The interval of a figure as its "ci" object.
+Json IntervalJson(const FigureValue& v, const BootstrapOptions& options) {
+    const Percent& level = options.level;
+    Json ci{{"level", level.Scale() == 0 ? Json(level.Digits()) : Json(level.Value())}};
+    if (!v.interval) {
+        ci["lo"] = nullptr;
+        ci["hi"] = nullptr;
+    } else if (v.distance) {
+        const auto metre = [&](bool low) -> std::optional<double> {
+            if (!v.intervalMetres) return std::nullopt;
+            return low ? v.intervalMetres->lo : v.intervalMetres->hi;
+        };
+        ci["lo"] = Distance(v.interval->lo, metre(true));
+        ci["hi"] = Distance(v.interval->hi, metre(false));
+    } else {
+        ci["lo"] = v.interval->lo;
+        ci["hi"] = v.interval->hi;
+    }
+    ci["method"] = IntervalMethodName(options.method);
+    ci["resamples"] = options.resamples;
+    ci["seed"] = options.seed;
+    ci["block"] = options.block;
+    return ci;
+}
+
+Json FigureJson(const FigureValue& v, const std::optional<BootstrapOptions>& intervals) {
     if (v.figure.kind == FigureKind::Rows) return Json(static_cast<long long>(*v.value));
-    if (!v.distance) return Optional(v.value);
     if (!v.value) return Json(nullptr);
-    return Json{{"px", *v.value}, {"m", Optional(v.metres)}};
+    if (!v.distance) return intervals ? Json{{"value", *v.value}, {"ci", IntervalJson(v, *intervals)}} : Json(*v.value);
+    Json figure = Distance(*v.value, v.metres);
+    if (intervals) figure["ci"] = IntervalJson(v, *intervals);
+    return figure;
 }
 
 Json PenaltyJson(const InputFigures& figures, const RunInput& input, const PlotOptions& options, const Scale& scale) {
@@ -127,7 +165,7 @@ std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions
     for (const InputFigures& figures : inputs) {
         const RunInput& input = figures.Input();
         Json values = Json::object();
-        for (const FigureValue& v : Values(figures, EveryFigure(options))) values[FigureName(v.figure)] = FigureJson(v);
+        for (const FigureValue& v : Values(figures, EveryFigure(options))) values[FigureName(v.figure)] = FigureJson(v, options.intervals);
         files.push_back(Json{{"name", input.name},
                              {"kind", input.points ? "points" : "results"},
                              {"floor_penalty", PenaltyJson(figures, input, options, scale)},
@@ -135,7 +173,8 @@ std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions
     }
     const Json document{{"percentile_method", MethodName(options.method)},
                         {"pixels_per_metre", scale.Has() ? Json(scale.PixelsPerMetre()) : Json(nullptr)},
-                        {"files", files}};
+                        {"files", files},
+                        {"provenance", ProvenanceJson(options)}};
     // Names that are not UTF-8 keep their good bytes; each bad one becomes U+FFFD.
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -1,0 +1,30 @@
+#include "data/figure_intervals.h"
+
+RunRows RowsOfRun(const std::vector<double>& errors, const std::vector<double>& penalised,
+                  const std::vector<FloorPair>* floors) {
+    RunRows rows{errors, penalised, {}};
+    if (floors)
+        for (std::size_t i = 0; i < errors.size(); ++i)
+            rows.floorHits.push_back((*floors)[i].trueFloor == (*floors)[i].estimatedFloor ? 1.0 : 0.0);
+    return rows;
+}
+
+std::vector<std::optional<Interval>> FigureIntervals(const RunRows& rows, PercentileMethod method,
+                                                     const std::vector<Figure>& figures,
+                                                     const BootstrapOptions& options) {
+    std::vector<std::optional<Interval>> intervals(figures.size());
+    if (rows.errors.empty()) return intervals;
+    FigureStatistics statistics(method);
+    statistics.AddRun(rows);
+    std::vector<SummaryStatistic> asked;
+    std::vector<std::size_t> asker;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        if (auto statistic = statistics.Of(0, figures[i])) {
+            asked.push_back(std::move(*statistic));
+            asker.push_back(i);
+        }
+    if (asked.empty()) return intervals;
+    const std::vector<std::optional<Interval>> found = BootstrapIntervals(statistics.Columns(), asked, options);
+    for (std::size_t k = 0; k < found.size(); ++k) intervals[asker[k]] = found[k];
+    return intervals;
+}

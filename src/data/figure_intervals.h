@@ -1,0 +1,22 @@
+// The confidence intervals of a run's figures: every figure over the same
+// bootstrap resamples of the run's rows.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "data/figure_statistics.h"
+#include "data/floors_file.h"
+
+// The rows of a run as the statistics see them: the errors row by row, the
+// penalised errors (empty without a penalty) and the floor hits (empty
+// without floors).
+RunRows RowsOfRun(const std::vector<double>& errors, const std::vector<double>& penalised,
+                  const std::vector<FloorPair>* floors);
+
+// The interval of each figure, in the errors' unit (floor_hit as a
+// fraction); nothing for rows, for a figure without its inputs, and where
+// the interval cannot be computed (BCa of a constant).
+std::vector<std::optional<Interval>> FigureIntervals(const RunRows& rows, PercentileMethod method,
+                                                     const std::vector<Figure>& figures,
+                                                     const BootstrapOptions& options);
