@@ -3,7 +3,7 @@
 // pixels, that file read back by the results reader, and the points read
 // with the frame by quivale-plot for its rows and figures. The results
 // file holds the very pixels quivale-plot places the points in; figures
-// it prints are numbers (no inf, no nan); a refusal is a PlotError.
+// it prints are numbers (no inf, no nan); a refusal is an exit code other than 0.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -67,13 +67,9 @@ bool Run(std::vector<std::string> args, PlotReport& report) {
     args.insert(args.begin(), "quivale-plot");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
-    try {
-        const PlotCommand command = ParsePlotCommand(int(argv.size()), argv.data());
-        report = command.action == PlotAction::Convert ? RunConvert(command.convert) : RunPlot(command.options);
-        return true;
-    } catch (const PlotError&) {
-        return false;
-    }
+    const PlotOutcome outcome = RunPlotCommand(int(argv.size()), argv.data());
+    report = outcome.report;
+    return outcome.exitCode == kExitOk;
 }
 
 // The pixels of each line of the rows CSV (row,x1,y1,x2,y2,...).

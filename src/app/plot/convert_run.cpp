@@ -35,30 +35,26 @@ std::string PlanOf(const ConvertOptions& c, const PlanFrame& frame) {
 PlotReport RunConvert(const ConvertOptions& c) {
     CheckConvertOutputs(c);
     PlotReport report;
-    try {
-        const PlanFrame frame = ReadPlanFrame(c.frame);
-        const std::string map = PlanOf(c, frame);
-        CheckNotInput({{"the results", c.output}, {"the floors", c.floorsOut}}, frame.image);
-        const int height = PlanHeight(map);
-        PointsReading reading;
-        reading.frame = &frame;
-        const PointsTable points = ReadPointsCsv(c.points, reading);
-        if (!c.floorsOut.empty() && !points.hasFloors)
-            throw InputError("points file", c.points, 0, "no floor_true and floor_est columns for --floors-out");
-        const PlanRows plan = ToPlanRows(points, height, c.points);
-        if (plan.beyondViewer)
-            report.warnings.push_back("points file '" + c.points + "' has " + std::to_string(plan.rows.size()) +
-                                      " rows; the viewer shows only the first " +
-                                      std::to_string(ResultTable::kMaxRows));
-        const std::string results = ResultsText(plan.rows);
-        std::vector<OutputFile> files{{c.output, {results.begin(), results.end()}}};
-        if (!c.floorsOut.empty()) {
-            const std::string floors = FloorsText(points.floors);
-            files.push_back({c.floorsOut, {floors.begin(), floors.end()}});
-        }
-        WriteOutputs(std::move(files), c.sync ? SyncToDisk::Yes : SyncToDisk::No);
-    } catch (const InputError& e) {
-        throw PlotError(kExitFile, e.what());
+    const PlanFrame frame = ReadPlanFrame(c.frame);
+    const std::string map = PlanOf(c, frame);
+    CheckNotInput({{"the results", c.output}, {"the floors", c.floorsOut}}, frame.image);
+    const int height = PlanHeight(map);
+    PointsReading reading;
+    reading.frame = &frame;
+    const PointsTable points = ReadPointsCsv(c.points, reading);
+    if (!c.floorsOut.empty() && !points.hasFloors)
+        throw InputError("points file", c.points, 0, "no floor_true and floor_est columns for --floors-out");
+    const PlanRows plan = ToPlanRows(points, height, c.points);
+    if (plan.beyondViewer)
+        report.warnings.push_back("points file '" + c.points + "' has " + std::to_string(plan.rows.size()) +
+                                  " rows; the viewer shows only the first " +
+                                  std::to_string(ResultTable::kMaxRows));
+    const std::string results = ResultsText(plan.rows);
+    std::vector<OutputFile> files{{c.output, {results.begin(), results.end()}}};
+    if (!c.floorsOut.empty()) {
+        const std::string floors = FloorsText(points.floors);
+        files.push_back({c.floorsOut, {floors.begin(), floors.end()}});
     }
+    WriteOutputs(std::move(files), c.sync ? SyncToDisk::Yes : SyncToDisk::No);
     return report;
 }

@@ -116,12 +116,6 @@ std::vector<OutputPlace> OutputPlaces(const PlotOptions& options) {
 
 std::vector<OutputFile> MakeOutputs(const OutputSources& from) {
     std::vector<OutputFile> files;
-    for (const OutputPlace& place : OutputPlaces(from.options)) {
-        try {
-            files.push_back({place.path, place.row->make(from, place)});
-        } catch (const ChartError& e) {
-            throw PlotError(kExitFile, e.what());
-        }
-    }
+    for (const OutputPlace& place : OutputPlaces(from.options)) files.push_back({place.path, place.row->make(from, place)});
     return files;
 }

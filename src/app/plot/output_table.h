@@ -84,5 +84,5 @@ bool AsksFor(const PlotOptions& options, OutputTrait trait);
 std::vector<OutputPlace> OutputPlaces(const PlotOptions& options);
 
 // The bytes of every file, in that order, for WriteOutputs. A chart that
-// cannot be drawn is a file PlotError.
+// cannot be drawn throws its ChartError.
 std::vector<OutputFile> MakeOutputs(const OutputSources& from);

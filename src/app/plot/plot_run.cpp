@@ -1,12 +1,15 @@
 #include "app/plot/plot_run.h"
 
 #include <algorithm>
+#include <new>
 
 #include "app/plot/output_checks.h"
 #include "app/plot/plot_error.h"
 #include "app/plot/plot_outputs.h"
 #include "app/plot/run_inputs.h"
 #include "app/plot/run_texts.h"
+#include "chart/chart.h"
+#include "data/input_error.h"
 
 namespace {
 
@@ -50,4 +53,27 @@ PlotReport RunPlot(const PlotOptions& options) {
     WriteOutputs(MakeOutputs({options, run, images, figures}), options.sync ? SyncToDisk::Yes : SyncToDisk::No);
     if (options.stats || !options.scores.empty()) report.stats = FiguresText(figures, options);
     return report;
+}
+
+PlotOutcome RunPlotCommand(int argc, char** argv) {
+    PlotOutcome outcome;
+    const auto stop = [&](int exitCode, const char* problem) {
+        outcome.exitCode = exitCode;
+        outcome.problem = problem;
+    };
+    try {
+        const PlotCommand command = ParsePlotCommand(argc, argv);
+        outcome.action = command.action;
+        if (command.action == PlotAction::Run) outcome.report = RunPlot(command.options);
+        if (command.action == PlotAction::Convert) outcome.report = RunConvert(command.convert);
+    } catch (const PlotError& e) {
+        stop(e.ExitCode(), e.what());
+    } catch (const InputError& e) {
+        stop(kExitFile, e.what());
+    } catch (const ChartError& e) {
+        stop(kExitFile, e.what());
+    } catch (const std::bad_alloc&) {
+        stop(kExitFile, "out of memory");
+    }
+    return outcome;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/plot/plot_error.h"
 #include "app/plot/plot_options.h"
 
 struct PlotReport {
@@ -12,7 +13,22 @@ struct PlotReport {
     std::vector<std::string> warnings;  // for standard error
 };
 
-// Throws a PlotError when an input cannot be read or an output written;
+// Each throws what stops it (a PlotError, a reader's InputError, a
+// ChartError) when an input cannot be used or an output made or written;
 // nothing is written then unless it was complete before.
 PlotReport RunPlot(const PlotOptions& options);
 PlotReport RunConvert(const ConvertOptions& options);
+
+// What a whole command line came to: what to show, or the exit code and the
+// one line that says why it stopped.
+struct PlotOutcome {
+    int exitCode = kExitOk;
+    std::string problem;  // when exitCode is not kExitOk: the line, without the program's name
+    PlotAction action = PlotAction::Run;
+    PlotReport report;
+};
+
+// Reads the command line and runs it. The one place where what stops a run
+// becomes an exit code: a PlotError its own, a reader's InputError, a
+// ChartError and running out of memory kExitFile.
+PlotOutcome RunPlotCommand(int argc, char** argv);

@@ -10,16 +10,6 @@
 
 namespace {
 
-// The readers of the frame and the points say what is wrong in one line.
-template <class Read>
-auto Reading(Read&& read) {
-    try {
-        return read();
-    } catch (const InputError& e) {
-        throw PlotError(kExitFile, e.what());
-    }
-}
-
 // The state a plot is drawn from, its layers as asked.
 std::unique_ptr<PlotData> PlotState(const PlotOptions& o) {
     auto state = std::make_unique<PlotData>();
@@ -66,14 +56,14 @@ void DrawPixelRows(const PlotOptions& o, RunInput& input, std::vector<std::strin
 PointsTable ReadPointsInput(const RunInputs& run, bool pixelsNeeded, RunInput& input) {
     PointsReading reading;
     reading.frame = pixelsNeeded ? &*run.frame : nullptr;
-    PointsTable points = Reading([&] { return ReadPointsCsv(input.name, reading); });
+    PointsTable points = ReadPointsCsv(input.name, reading);
     input.errors = std::move(points.errors);
     if (points.hasFloors) input.floors = std::move(points.floors);
     return points;
 }
 
 void PlacePoints(const PointsTable& points, int planHeight, const Scale& scale, RunInput& input) {
-    const PlanRows plan = Reading([&] { return ToPlanRows(points, planHeight, input.name); });
+    const PlanRows plan = ToPlanRows(points, planHeight, input.name);
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const PixelRow& p = plan.rows[i];
         input.rows.push_back({p.x1, p.y1, p.x2, p.y2, scale.Pixels(input.errors[i])});
@@ -87,7 +77,7 @@ RunInputs ReadFrame(const PlotOptions& options) {
     run.map = options.map;
     run.scale = options.scale;
     if (options.frame.empty()) return run;
-    run.frame = Reading([&] { return ReadPlanFrame(options.frame); });
+    run.frame = ReadPlanFrame(options.frame);
     if (!run.frame->image.empty()) {
         if (!options.map.empty())
             throw UsageError("--map '" + options.map + "' and the image of plan frame '" + options.frame +
