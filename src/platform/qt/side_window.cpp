@@ -1,7 +1,6 @@
 #include "platform/qt/side_window.h"
 
 #include <QBoxLayout>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/qt/fixed_font.h"
 #include "platform/qt/side_window_impl.h"
 
 namespace {
@@ -57,7 +57,7 @@ void SideWidget::AddText(QBoxLayout& layout) {
     heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setFont(FixedPitchFont());
     picture->hide();
     layout.addWidget(heading);
     layout.addWidget(text, 1);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -121,7 +122,17 @@ std::string Figures(const SideWindow& window) {
 
 bool FiguresInFixedPitch(const SideWindow& window) {
     SideWidget* widget = WidgetOf(window);
-    return widget && QFontInfo(widget->text->font()).fixedPitch();
+    if (widget == nullptr || !QFontInfo(widget->text->font()).fixedPitch()) return false;
+    const QFontMetrics metrics(widget->text->font());
+    const int advance = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (const QChar c : widget->text->toPlainText())
+        if (c != QLatin1Char('\n') && metrics.horizontalAdvance(c) != advance) return false;
+    return true;
+}
+
+std::string FiguresFontFamily(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
+    return widget ? QFontInfo(widget->text->font()).family().toStdString() : std::string();
 }
 
 bool FiguresShownWhole(const SideWindow& window) {

@@ -34,7 +34,11 @@ void Close(const SideWindow& window);
 // What the figures window shows.
 std::string Heading(const SideWindow& window);
 std::string Figures(const SideWindow& window);
+// The figures' font is fixed pitch (so Qt says), and every character of
+// them advances as far as every other: their columns line up.
 bool FiguresInFixedPitch(const SideWindow& window);
+// The family the figures' font resolves to.
+std::string FiguresFontFamily(const SideWindow& window);
 // Every line of the figures is shown whole, without scrolling sideways.
 bool FiguresShownWhole(const SideWindow& window);
 PixelImage Chart(const SideWindow& window);  // empty when it shows none
