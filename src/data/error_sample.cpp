@@ -1,7 +1,9 @@
 // ErrorSample (metric_set.h): compensated sums and order statistics by
-// selection.
+// radix selection.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "data/metric_set.h"
 
@@ -52,8 +54,29 @@ Sums SumsOf(const std::vector<double>& values, double scale, double* min, double
     return sums;
 }
 
-// Past this many selections one sort costs no more than the next ones.
-constexpr std::size_t kSelectionsBeforeSorting = 32;
+// Past this many ranks one sort costs no more than the next ones.
+constexpr std::size_t kRanksBeforeSorting = 32;
+
+// The key's digits from the top, widest first: the first count (kept for the
+// next ranks) splits the errors into buckets 1/256 of a power of two wide.
+struct Digit {
+    int shift, bits;
+};
+constexpr Digit kKeyDigits[] = {{44, 20}, {28, 16}, {12, 16}, {0, 12}};
+
+// The double's bits as an unsigned key in the same order.
+std::uint64_t KeyOf(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
+}
+
+double ValueOf(std::uint64_t key) {
+    const std::uint64_t bits = key >> 63 ? key & ~(std::uint64_t(1) << 63) : ~key;
+    double value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 }  // namespace
 
@@ -78,18 +101,49 @@ const std::vector<double>& ErrorSample::Sorted() const {
     return m_values;
 }
 
+// A radix selection on the keys, a digit at a time from the top: count the
+// values under each next digit among those that share the digits found so
+// far, go to the digit that holds rank k, and once few values remain
+// there, copy them out and select among them. The errors stay in their order,
+// the passes are few (the first count is kept for the next ranks), and the
+// copy is at most a sixteenth of them.
 double ErrorSample::OrderStatistic(std::size_t k) const {
     if (m_sorted) return m_values[k];
-    const auto next = std::lower_bound(m_placed.begin(), m_placed.end(), k);
-    if (next != m_placed.end() && *next == k) return m_values[k];
-    // Only the stretch between the neighbouring placed ranks holds rank k.
-    const std::size_t low = next == m_placed.begin() ? 0 : *(next - 1) + 1;
-    const std::size_t high = next == m_placed.end() ? m_values.size() : *next;
-    const auto at = [this](std::size_t i) { return m_values.begin() + std::ptrdiff_t(i); };
-    std::nth_element(at(low), at(k), at(high));
-    m_placed.insert(next, k);
-    if (m_placed.size() >= kSelectionsBeforeSorting) Sorted();
-    return m_values[k];
+    const auto known = m_ranks.find(k);
+    if (known != m_ranks.end()) return known->second;
+    if (m_ranks.size() >= kRanksBeforeSorting) return Sorted()[k];
+    const std::size_t few = std::max<std::size_t>(std::size_t(1) << 16, m_values.size() / 16);
+    std::uint64_t mask = 0, prefix = 0;
+    std::size_t rank = k, count = m_values.size();
+    for (const Digit& d : kKeyDigits) {
+        if (count <= few) break;
+        const std::uint64_t digits = std::uint64_t(1) << d.bits;
+        std::vector<std::size_t> fresh;
+        const std::vector<std::size_t>* counts = &m_topDigits;
+        if (mask != 0 || m_topDigits.empty()) {
+            fresh.assign(digits, 0);
+            for (double v : m_values) {
+                const std::uint64_t key = KeyOf(v);
+                if ((key & mask) == prefix) ++fresh[(key >> d.shift) & (digits - 1)];
+            }
+            if (mask == 0) m_topDigits = std::move(fresh);
+            counts = mask == 0 ? &m_topDigits : &fresh;
+        }
+        std::size_t digit = 0;
+        while (rank >= (*counts)[digit]) rank -= (*counts)[digit++];
+        count = (*counts)[digit];
+        mask |= (digits - 1) << d.shift;
+        prefix |= std::uint64_t(digit) << d.shift;
+    }
+    double value = ValueOf(prefix);  // every value left has this key
+    if (count > few) return m_ranks[k] = value;
+    std::vector<double> left;
+    left.reserve(count);
+    for (double v : m_values)
+        if ((KeyOf(v) & mask) == prefix) left.push_back(v);
+    std::nth_element(left.begin(), left.begin() + std::ptrdiff_t(rank), left.end());
+    value = left[rank];
+    return m_ranks[k] = value;
 }
 
 double ErrorSample::Percentile(Percent percent, PercentileMethod method) const {

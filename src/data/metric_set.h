@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,9 +60,8 @@ std::vector<Figure> PenalisedFigures(const std::vector<Figure>& figures);
 // compensated (Neumaier's), so a mean of 10^8 errors is still within a few
 // units in the last place of the exact mean; they run in the order the
 // errors are given. Percentiles select the order statistics they need
-// (PercentileRanks) instead of sorting: each selection orders only the
-// stretch between the statistics already placed, and after many the
-// errors are sorted once.
+// (PercentileRanks) instead of sorting, in a few passes over the errors
+// without moving them; after many ranks the errors are sorted once.
 class ErrorSample {
 public:
     explicit ErrorSample(std::vector<double> errors);
@@ -81,8 +81,9 @@ public:
     double OrderStatistic(std::size_t k) const;
 
 private:
-    mutable std::vector<double> m_values;     // in place: each rank in m_placed holds its order statistic
-    mutable std::vector<std::size_t> m_placed;  // ascending
+    mutable std::vector<double> m_values;         // in the order given, until sorted
+    mutable std::map<std::size_t, double> m_ranks;  // the order statistics selected so far
+    mutable std::vector<std::size_t> m_topDigits;   // how many values have each top 20 bits of their key
     mutable bool m_sorted = false;
     double m_sum = 0;
     double m_sumOfSquares = 0;

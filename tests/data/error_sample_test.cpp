@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -78,12 +79,20 @@ TEST(ErrorSample, MeanAndRmseOfAGeneratedFileAreWithinTheExactRationalsDigits) {
 
 // Percentiles by selection give what the sorted errors give, for every
 // method and many percents asked in any order (past the point where one sort
-// takes over).
+// takes over); on samples large enough for the radix passes, with ties, a
+// wide spread, signs, and all of one value.
 TEST(ErrorSample, SelectedPercentilesAreThoseOfTheSortedErrors) {
     std::mt19937 random(7);
-    for (std::size_t n : {1u, 2u, 5u, 1000u, 4097u}) {
+    const auto tied = [&] { return double(random() % 500) / 8; };
+    const auto spread = [&] { return std::ldexp(double(random() % 1000), int(random() % 80) - 40); };
+    const auto signs = [&] { return (random() % 2 ? -1.0 : 1.0) * double(random() % 100000) / 7; };
+    const auto same = [&] { return 3.25; };
+    const std::pair<std::size_t, std::function<double()>> cases[] = {
+        {1, tied}, {2, tied}, {5, tied}, {1000, tied}, {4097, tied},
+        {300000, tied}, {300000, spread}, {200000, signs}, {200000, same}};
+    for (const auto& [n, draw] : cases) {
         std::vector<double> errors(n);
-        for (double& e : errors) e = double(random() % 500) / 8;  // many ties
+        for (double& e : errors) e = draw();
         std::vector<double> sorted = errors;
         std::sort(sorted.begin(), sorted.end());
         const ErrorSample sample(errors);
