@@ -108,10 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ResultsFileTest : public StateInFolder<CountingState, ::testing::Test> {
 protected:
-    void Load(const std::string& name) {
-        Name(name);
-        state.ReadResultsFile(state.m_strText.Str());
-    }
+    void Load(const std::string& name) { ReadResults(name); }
 };
 
 TEST_F(ResultsFileTest, TakesAtMost1023RowsSilently) {

@@ -75,10 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class SamplesFileTest : public StateInFolder<ViewerFiles, ::testing::Test> {
 protected:
-    void Save(const std::string& name) {
-        Name(name);
-        state.WriteSamplesFile(state.m_strText.Str());
-    }
+    void Save(const std::string& name) { WriteSamples(name); }
 };
 
 TEST_F(SamplesFileTest, Exactly1024SamplesGiveOnlyTheCount) {

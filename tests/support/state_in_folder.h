@@ -1,5 +1,5 @@
 // What the tests of the file commands stand on: a fresh current folder, the
-// dialogs scripted, and a viewer state (`State`, a ViewerFiles).
+// dialogs scripted, and the viewer's file commands (`State`, a ViewerFiles).
 #pragma once
 
 #include "support/scripted_dialogs.h"
@@ -14,4 +14,13 @@ protected:
 
     // The commands' way in: the bare name, then the reader or writer.
     void Name(const std::string& name) { state.m_strText = name.c_str(); }
+    // The load and save commands' way: the name, then the command.
+    void ReadResults(const std::string& name) {
+        Name(name);
+        state.ReadResultsFile(name);
+    }
+    void WriteSamples(const std::string& name) {
+        Name(name);
+        state.WriteSamplesFile(name);
+    }
 };
