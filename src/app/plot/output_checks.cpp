@@ -50,7 +50,7 @@ void CheckNotInput(const std::vector<OutputPlace>& outputs, const std::string& i
 void CheckPlotOutputs(const PlotOptions& o) {
     const std::vector<OutputPlace> outputs = OutputPlaces(o);
     std::vector<std::string> inputs = o.inputs;
-    for (const std::string& input : {o.samples, o.map, o.frame}) inputs.push_back(input);
+    for (const std::string& input : {o.samples, o.map, o.frame, o.where.zones, o.where.walls}) inputs.push_back(input);
     inputs.insert(inputs.end(), o.floors.begin(), o.floors.end());
     CheckInputs(outputs, inputs);
     std::vector<std::string> texts;

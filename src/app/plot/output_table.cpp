@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/plot/error_map_output.h"
 #include "app/plot/plot_error.h"
 #include "app/plot/plot_options.h"
 #include "app/plot/run_charts.h"
@@ -43,6 +44,11 @@ const std::vector<OutputRow> kOutputTable = {
          const Scale& scale = from.run.scale;
          return DrawErrorPlot(RowErrorSeries(from.figures, scale), {"row", ErrorTitle(scale)}, place.format);
      }},
+    {"error-map", 0, "FILE", "the error map", OutputKind::Chart, kNeedsPlanPixels | kNeedsRowErrors | kNeedsPlan,
+     "the plan in cells coloured by the errors of the rows whose\n"
+     "true points lie in them, the true points as dots (one results file;\n"
+     "a PNG has the plan's pixels)",
+     ErrorMapFile},
     {"stats-json", 0, "FILE", "the JSON figures", OutputKind::Text, kPlainOutput,
      "write every figure, in pixels and metres, as JSON",
      [](const OutputSources& from, const OutputPlace&) {
@@ -53,6 +59,10 @@ const std::vector<OutputRow> kOutputTable = {
      [](const OutputSources& from, const OutputPlace&) {
          return Bytes(TableCsv(from.figures, from.options, from.run.scale));
      }},
+    {"cells-csv", 0, "FILE", "the cells", OutputKind::Text, kNeedsPlanPixels | kNeedsRowErrors,
+     "write each cell of the error map with its place and figures\n"
+     "to this CSV file",
+     [](const OutputSources& from, const OutputPlace&) { return Bytes(CellsCsv(from)); }},
 };
 
 namespace {

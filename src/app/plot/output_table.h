@@ -51,6 +51,7 @@ enum OutputTrait : unsigned {
     kNeedsPlanPixels = 1,  // every row in plan pixels (a points file's rows placed on the plan)
     kBeforeFigures = 2,    // may go to standard output with --stats and --score, written before them
     kNeedsRowErrors = 4,   // every row's error as read, beside the figures (which may reorder their own)
+    kNeedsPlan = 8,        // the plan's pixels, without a picture too
 };
 
 struct OutputRow {

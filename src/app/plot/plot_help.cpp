@@ -55,6 +55,7 @@ std::string PlotHelpText() {
            "                           " +
            LayerNameList() +
            "\n"
+           "                           and of the error map: " + ErrorMapLayerList() + "\n"
            "\n"
            "Figures:\n"
            "      --stats              print rows, mean, median, RMSE, 90th percentile and maximum of\n"
@@ -79,6 +80,8 @@ std::string PlotHelpText() {
            "\n"
            "Charts (.png, .svg or .pdf by the name's ending; - is PNG on standard output):\n" +
            OutputHelp(OutputKind::Chart) +
+           "\n" +
+           WhereHelpText() +
            "\n"
            "Convert (first argument \"convert\"): writes the points file's rows as a results file in\n"
            "plan pixels, and with --floors-out FILE its floors as a floors file. The plan's height\n"

@@ -14,12 +14,15 @@ namespace {
 
 LayerMember LayerMemberNamed(const std::string& name) {
     if (const LayerSwitch* layer = LayerNamed(name)) return layer->member;
-    throw UsageError("--hide: unknown layer '" + name + "' (layers: " + LayerNameList() + ")");
+    throw UsageError("--hide: unknown layer '" + name + "' (layers: " + LayerNameList() + "; of the error map: " +
+                     ErrorMapLayerList() + ")");
 }
 
+// The error map's own layers are its options' (where_options.h).
 std::vector<LayerMember> HiddenLayers(const CommandLine& line) {
     std::vector<LayerMember> hidden;
-    for (const std::string& name : ListItems(line, "hide")) hidden.push_back(LayerMemberNamed(name));
+    for (const std::string& name : ListItems(line, "hide"))
+        if (!IsErrorMapLayer(name)) hidden.push_back(LayerMemberNamed(name));
     return hidden;
 }
 
@@ -145,6 +148,7 @@ PlotOptions ReadPlotOptions(const CommandLine& line) {
     o.hidden = HiddenLayers(line);
     ReadFigureOptions(line, o);
     o.outputs = AskedOutputs(line);
+    o.where = ReadWhereOptions(line, o.outputs, o.inputs.size(), o.scale.Has() || !o.frame.empty());
     o.sync = line.IsSet("sync");
     if (!o.frame.empty() && o.scale.Has())
         throw UsageError("--frame gives the scale (1 / resolution); --pixels-per-metre cannot be given with it");
@@ -164,6 +168,7 @@ std::vector<OptionSpec> RunOptions() {
         {"sync", 0, false},
     };
     for (const OptionSpec& spec : IntervalOptionSpecs()) options.push_back(spec);
+    for (const OptionSpec& spec : WhereOptionSpecs()) options.push_back(spec);
     for (const OutputRow& row : kOutputTable) options.push_back({row.option, row.shortOption, true});
     return options;
 }

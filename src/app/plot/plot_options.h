@@ -8,6 +8,7 @@
 
 #include "app/plot/output_table.h"
 #include "data/bootstrap.h"
+#include "app/plot/where_options.h"
 #include "data/metric_set.h"
 #include "data/scale.h"
 #include "data/plot_data.h"
@@ -35,6 +36,7 @@ struct PlotOptions {
     std::optional<BootstrapOptions> intervals; // --ci and its bootstrap
     bool sync = false;  // wait for the outputs to reach the disk (--sync)
     std::vector<std::string> given;  // the arguments as given, for the JSON's provenance
+    WhereOptions where;  // the error map's grid, zones, walls
 };
 
 struct ConvertOptions {

@@ -7,17 +7,16 @@ namespace {
 
 ErrorUnit UnitOf(const RunInput& input) { return input.points ? ErrorUnit::Metres : ErrorUnit::Pixels; }
 
-// Every figure an output may show, by the run's bootstrap, when asked.
-std::optional<IntervalRequest> IntervalsAsked(const PlotOptions& options) {
-    if (!options.intervals) return std::nullopt;
-    return IntervalRequest{EveryFigure(options), *options.intervals};
-}
-
 const IntervalRequest* Request(const std::optional<IntervalRequest>& request) {
     return request ? &*request : nullptr;
 }
 
 }  // namespace
+
+std::optional<IntervalRequest> IntervalsAsked(const PlotOptions& options) {
+    if (!options.intervals) return std::nullopt;
+    return IntervalRequest{EveryFigure(options), *options.intervals};
+}
 
 InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, const PlotOptions& options,
                            const Scale& scale)

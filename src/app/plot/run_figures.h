@@ -28,6 +28,9 @@ std::optional<double> FloorPenalty(const RunInput& input, const PlotOptions& opt
 // The figures --stats prints (with `stats`) and the scores asked; floor_hit
 // where there are floors, the penalised figures where there is a penalty too.
 std::vector<Figure> AskedFigures(const PlotOptions& options, bool stats, bool floors, bool penalised);
+// Every figure an output may show, by the run's bootstrap, when --ci asks.
+std::optional<IntervalRequest> IntervalsAsked(const PlotOptions& options);
+
 // Every figure, for the JSON: all of --stats-all, floor_hit, every penalised
 // figure and both scores.
 std::vector<Figure> EveryFigure(const PlotOptions& options);

@@ -94,7 +94,7 @@ void ReadInputs(const PlotOptions& options, RunInputs& run, PlotImages& images, 
     std::vector<PointsTable> points(options.inputs.size());
     std::size_t floorsUsed = 0;
     const bool drawn = AsksFor(options, OutputKind::Picture);
-    const bool pixelsNeeded = AsksFor(options, kNeedsPlanPixels);
+    const bool pixelsNeeded = AsksFor(options, kNeedsPlanPixels) || options.where.NeedsPlanPixels();
     for (std::size_t i = 0; i < options.inputs.size(); ++i) {
         RunInput input;
         input.name = options.inputs[i];
@@ -109,13 +109,15 @@ void ReadInputs(const PlotOptions& options, RunInputs& run, PlotImages& images, 
     }
     auto samples = std::make_unique<PlotData>();
     if (!options.samples.empty()) ReadSamples(*samples, options.samples, warnings);
-    const bool imagesLoaded = drawn || !run.map.empty();
+    const bool imagesLoaded = drawn || !run.map.empty() || AsksFor(options, kNeedsPlan) || options.where.HasWalls();
     if (imagesLoaded) LoadPlotImages(images, run.map);
+    if (options.where.NeedsPlanPixels()) run.places = ReadPlaces(options.where, images);
     for (std::size_t i = 0; i < run.inputs.size(); ++i) {
         RunInput& input = run.inputs[i];
         if (input.points && pixelsNeeded) PlacePoints(points[i], imagesLoaded ? images.MapHeight() : kPlotHeight, run.scale, input);
         if (input.points && drawn) DrawPixelRows(options, input, warnings);
         if (drawn) CopySamples(*samples, *input.state);
+        if (options.where.NeedsPlanPixels()) input.places = PlacesOf(input.rows, run.places);
         if (!drawn) input.state.reset();
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/plot/plot_options.h"
+#include "app/plot/run_where.h"
 #include "data/error_stats.h"
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
@@ -22,6 +23,7 @@ struct RunInput {
     std::vector<ResultRow> rows;                   // in plan pixels; for a points file only when pixels are needed
     std::optional<std::vector<FloorPair>> floors;  // one per error
     std::unique_ptr<PlotData> state;           // what its plot shows, when a plot is drawn
+    InputPlaces places;                        // its rows among the zones and walls
 };
 
 struct RunInputs {
@@ -29,6 +31,7 @@ struct RunInputs {
     std::string map;   // the plan image: --map or the frame's; empty: the built-in one
     Scale scale;
     std::vector<RunInput> inputs;
+    RunPlaces places;  // the zones and walls
 };
 
 // The frame, the map's name and the scale; throws a file PlotError for a

@@ -17,6 +17,8 @@ std::vector<FigureValue> Values(const InputFigures& input, const std::vector<Fig
     return values;
 }
 
+}  // namespace
+
 bool AnyFloors(const std::vector<InputFigures>& inputs) {
     return std::any_of(inputs.begin(), inputs.end(), [](const InputFigures& i) { return i.HasFloors(); });
 }
@@ -24,8 +26,6 @@ bool AnyFloors(const std::vector<InputFigures>& inputs) {
 bool AnyPenalised(const std::vector<InputFigures>& inputs) {
     return std::any_of(inputs.begin(), inputs.end(), [](const InputFigures& i) { return i.HasPenalised(); });
 }
-
-}  // namespace
 
 std::string CsvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -86,28 +86,37 @@ std::string RowsCsv(const std::vector<InputFigures>& inputs, const Scale& scale)
 
 std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale) {
     const std::vector<Figure> figures = AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs));
-    // With intervals, NAME_lo and NAME_hi follow each figure that varies.
     const bool intervals = options.intervals.has_value();
-    std::string csv = "name,unit";
-    for (const Figure& figure : figures) {
-        csv += "," + FigureName(figure);
-        if (intervals && figure.kind != FigureKind::Rows) csv += "," + FigureName(figure) + "_lo," + FigureName(figure) + "_hi";
-    }
-    csv += "\n";
-    for (const InputFigures& input : inputs) {
-        csv += CsvField(input.Input().name) + (scale.Has() ? ",m" : ",px");
-        for (const FigureValue& v : Values(input, figures)) {
-            const bool metres = v.distance && scale.Has();
-            const std::optional<double> shown = metres ? v.metres : v.value;
-            const std::optional<Interval> interval = metres ? v.intervalMetres : v.interval;
-            csv += ",";
-            if (shown) csv += v.figure.kind == FigureKind::Rows ? NumberText("%.0f", *shown) : ExactNumber(*shown);
-            if (!intervals || v.figure.kind == FigureKind::Rows) continue;
-            csv += interval ? "," + ExactNumber(interval->lo) + "," + ExactNumber(interval->hi) : ",,";
-        }
-        csv += "\n";
-    }
+    std::string csv = "name,unit" + TableHeader(figures, intervals) + "\n";
+    for (const InputFigures& input : inputs)
+        csv += CsvField(input.Input().name) + TableCells(input, figures, scale, intervals) + "\n";
     return csv;
+}
+
+std::string TableHeader(const std::vector<Figure>& figures, bool intervals) {
+    // With intervals, NAME_lo and NAME_hi follow each figure that varies.
+    std::string header;
+    for (const Figure& figure : figures) {
+        header += "," + FigureName(figure);
+        if (intervals && figure.kind != FigureKind::Rows) header += "," + FigureName(figure) + "_lo," + FigureName(figure) + "_hi";
+    }
+    return header;
+}
+
+std::string TableCells(const ErrorFigures& errors, const std::vector<Figure>& figures, const Scale& scale,
+                       bool intervals) {
+    std::string cells = scale.Has() ? ",m" : ",px";
+    for (const Figure& figure : figures) {
+        const FigureValue v = errors.Value(figure);
+        const bool metres = v.distance && scale.Has();
+        const std::optional<double> shown = metres ? v.metres : v.value;
+        const std::optional<Interval> interval = metres ? v.intervalMetres : v.interval;
+        cells += ",";
+        if (shown) cells += v.figure.kind == FigureKind::Rows ? NumberText("%.0f", *shown) : ExactNumber(*shown);
+        if (!intervals || v.figure.kind == FigureKind::Rows) continue;
+        cells += interval ? "," + ExactNumber(interval->lo) + "," + ExactNumber(interval->hi) : ",,";
+    }
+    return cells;
 }
 
 namespace {

@@ -23,6 +23,18 @@ std::string RowsCsv(const std::vector<InputFigures>& inputs, const Scale& scale)
 // figure has no value.
 std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale);
 
+// The table's columns of the figures: each name, and with `intervals` its
+// NAME_lo and NAME_hi (not for rows); each begins with a comma.
+std::string TableHeader(const std::vector<Figure>& figures, bool intervals);
+// ",unit" (m with a scale, else px) and each figure as the table gives it:
+// distances in metres with a scale, else pixels; empty where it has no value.
+std::string TableCells(const ErrorFigures& errors, const std::vector<Figure>& figures, const Scale& scale,
+                       bool intervals);
+
+// Whether any input has floors; a penalty.
+bool AnyFloors(const std::vector<InputFigures>& inputs);
+bool AnyPenalised(const std::vector<InputFigures>& inputs);
+
 // Every figure of every input, and how they were computed.
 std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale);
 

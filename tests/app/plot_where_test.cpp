@@ -1,0 +1,207 @@
+// quivale-plot's error map and cell table: the cells held against NumPy's
+// floor division and figures on generated files (edges, negative
+// coordinates), each cell's colour read back through the legend, the layers,
+// and the refusals of the options and of the zones and walls files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chart_reading.h"
+#include "plot_cases.h"
+#include "plot_tool_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+std::vector<std::vector<std::string>> CsvRows(const std::string& csv) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        rows.emplace_back();
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');) rows.back().push_back(field);
+        if (!line.empty() && line.back() == ',') rows.back().push_back("");
+    }
+    return rows;
+}
+
+// Rows whose true points spread over a few cells of 17 pixels on both sides
+// of the plan's origin, many on the cells' edges; estimates nearby.
+std::string GeneratedRows(unsigned seed, int n) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> place(-40, 120), edge(-2, 7), noise(-30, 30);
+    std::bernoulli_distribution onEdge(0.3);
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        int x = onEdge(random) ? 17 * edge(random) : place(random);
+        const int y = onEdge(random) ? 17 * edge(random) : place(random);
+        if (x == -1) x = -2;  // -1 would end the table
+        text += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + noise(random)) + " " +
+                std::to_string(y + noise(random)) + "\n";
+    }
+    return text;
+}
+
+// The cells by NumPy: floor division of the true points, the groups of at
+// least `min` rows by row then column, and their figures.
+constexpr const char* kCellsPeer = R"(
+import sys
+import numpy as np
+side, least = int(sys.argv[2]), int(sys.argv[3])
+rows = np.array([[int(v) for v in line.split()] for line in open(sys.argv[1]) if line.strip()])
+col, row = np.floor_divide(rows[:, 0], side), np.floor_divide(rows[:, 1], side)
+e = np.hypot(rows[:, 2] - rows[:, 0], rows[:, 3] - rows[:, 1])
+for r, c in sorted(set(zip(row.tolist(), col.tolist()))):
+    x = e[(row == r) & (col == c)]
+    if len(x) < least: continue
+    figures = [len(x), x.mean(), np.median(x), np.sqrt(np.mean(x * x)), np.percentile(x, 90), x.max(),
+               x.std(), x.std(ddof=1) if len(x) > 1 else 0.0, x.min(), np.percentile(x, 50), np.percentile(x, 95)]
+    print(c, r, (c + 0.5) * side, (r + 0.5) * side, " ".join(repr(float(v)) for v in figures))
+)";
+
+TEST(CellsAgainstNumPy, EveryCellShownAndItsFiguresAreNumPys) {
+    TempDir dir;
+    for (const auto& [seed, least] : {std::pair{1u, 1}, {2u, 3}, {3u, 5}}) {
+        WriteFile("rows.txt", GeneratedRows(seed, 900));
+        const ToolRun run = RunTool({"rows.txt", "--cells-csv", "-", "--cell-px", "17", "--min-rows",
+                                     std::to_string(least), "--stats-all"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const auto ours = CsvRows(run.out);
+        ASSERT_FALSE(ours.empty());
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+                  "column,row,x_px,y_px,unit,rows,mean,median,rmse,p90,max,std,std1,min,ce50,ce95");
+        const ProgramRun peer =
+            RunProgram({kPython, "-c", kCellsPeer, dir.File("rows.txt"), "17", std::to_string(least)}, {}, 120);
+        ASSERT_EQ(peer.exitCode, 0) << "NumPy is needed (tools/deps.sh test installs python3-numpy): " << peer.err;
+        std::istringstream expected(peer.out);
+        std::size_t line = 1;
+        for (std::string want; std::getline(expected, want); ++line) {
+            ASSERT_LT(line, ours.size()) << "a cell missing: " << want;
+            std::istringstream fields(want);
+            std::vector<double> numbers;
+            for (double v; fields >> v;) numbers.push_back(v);
+            const auto& got = ours[line];
+            ASSERT_EQ(got.size(), 16u);
+            EXPECT_EQ(got[4], "px");
+            for (std::size_t k = 0; k < numbers.size(); ++k) {
+                const double value = std::stod(got[k < 4 ? k : k + 1]);
+                EXPECT_NEAR(value, numbers[k], 1e-12 * std::max(1.0, std::abs(numbers[k])))
+                    << "seed " << seed << " cell line " << line << " column " << k;
+            }
+        }
+        EXPECT_EQ(line, ours.size()) << "cells that NumPy does not show";
+    }
+}
+
+DecodedPng Png(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    return DecodePng(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+}
+
+// The plan with nothing over it, then the map with its cells: each cell is
+// its colour where the plan is white, and that colour read on the legend's
+// bar gives back the cell's median within a bar step.
+TEST(ErrorMap, EachCellsColourReadOnTheLegendIsItsFigure) {
+    TempDir dir;
+    // Cells (5, 5) and (6, 5) of 20 pixels with errors 1, 2, 3 and 6, 8, 10;
+    // the 95th percentile of all six is 9.5.
+    WriteFile("rows.txt", "101 101 102 101\n105 110 105 112\n118 118 121 118\n"
+                          "121 101 127 101\n130 105 130 113\n139 119 129 119\n");
+    ASSERT_EQ(RunTool({"rows.txt", "--error-map", "plan.png", "--hide", "cells,dots,legend"}).exitCode, 0);
+    const ToolRun run = RunTool({"rows.txt", "--error-map", "map.png", "--hide", "dots"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const DecodedPng plan = Png("plan.png"), map = Png("map.png");
+    ASSERT_EQ(map.width, 521);
+    ASSERT_EQ(map.height, 696);
+    // The bar: 128 columns in a row whose ends are the colour map's ends.
+    int barLeft = -1, barY = -1;
+    for (int y = 0; y < 80 && barLeft < 0; ++y)
+        for (int x = 300; x + 127 < map.width && barLeft < 0; ++x)
+            if (map.At(x, y) == 0x440154u && map.At(x + 127, y) == 0xFDE725u) barLeft = x, barY = y;
+    ASSERT_GE(barLeft, 0) << "no legend bar";
+    const auto barReading = [&](std::uint32_t colour) {
+        int best = 0;
+        double bestDistance = 1e9;
+        for (int x = 0; x < 128; ++x) {
+            const std::uint32_t c = map.At(barLeft + x, barY);
+            const double d = std::hypot(std::hypot(double(c >> 16) - double(colour >> 16),
+                                                   double((c >> 8) & 255) - double((colour >> 8) & 255)),
+                                        double(c & 255) - double(colour & 255));
+            if (d < bestDistance) bestDistance = d, best = x;
+        }
+        return best / 127.0 * 9.5;
+    };
+    for (const auto& [column, median] : {std::pair{5, 2.0}, {6, 8.0}}) {
+        int seen = 0;
+        for (int y = 100; y < 120; ++y)
+            for (int x = column * 20; x < column * 20 + 20; ++x) {
+                if (plan.At(x, y) != 0xFFFFFFu) continue;
+                EXPECT_NEAR(barReading(map.At(x, y)), median, 9.5 / 127) << x << "," << y;
+                ++seen;
+            }
+        EXPECT_GT(seen, 100) << "cell " << column;
+    }
+    // Outside the cells the plan is as it was.
+    EXPECT_EQ(map.At(300, 300), plan.At(300, 300));
+    EXPECT_EQ(map.At(99, 110), plan.At(99, 110));
+}
+
+class WhereRefusals : public ::testing::TestWithParam<ToolFailure> {
+protected:
+    void SetUp() override {
+        WriteFile("rows.txt", "10 10 12 12\n20 20 25 25\n");
+        WriteFile("zones.txt", "zone a\n0 0 1.5 0 1 1\n");
+        WriteFile("small.png", ReadFile(QUIVALE_SOURCE_DIR "/packaging/quivale-viewer-48.png"));
+    }
+    TempDir dir;
+};
+
+TEST_P(WhereRefusals, AreOneLineAndWriteNothing) { ExpectFailure(GetParam(), dir.Path()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhereRefusals,
+    ::testing::Values(
+        ToolFailure{"CellInMetresWithoutAScale", {"rows.txt", "--error-map", "m.png", "--cell", "2"}, 2,
+                    "--cell is in metres and needs a scale"},
+        ToolFailure{"CellTwice", {"rows.txt", "--error-map", "m.png", "--cell", "2", "--cell-px", "9",
+                                  "--pixels-per-metre", "20"}, 2, "--cell and --cell-px both give"},
+        ToolFailure{"CellUnderAPixel", {"rows.txt", "--error-map", "m.png", "--cell", "0.01", "--pixels-per-metre",
+                                        "20"}, 2, "--cell 0.01 comes to 0.2 plan pixels"},
+        ToolFailure{"CellPixelsNotWhole", {"rows.txt", "--error-map", "m.png", "--cell-px", "2.5"}, 2,
+                    "--cell-px: '2.5' is not a whole number"},
+        ToolFailure{"NoRows", {"rows.txt", "--error-map", "m.png", "--min-rows", "0"}, 2, "--min-rows: '0'"},
+        ToolFailure{"UnknownFigure", {"rows.txt", "--error-map", "m.png", "--cell-figure", "p90"}, 2,
+                    "--cell-figure: 'p90' is none of median, mean, p75, max, floor_hit, count"},
+        ToolFailure{"FloorHitWithoutFloors", {"rows.txt", "--error-map", "m.png", "--cell-figure", "floor_hit"}, 2,
+                    "--cell-figure floor_hit needs floors"},
+        ToolFailure{"CellWithoutAMap", {"rows.txt", "--stats", "--cell-px", "9"}, 2,
+                    "--cell-px needs --error-map FILE or --cells-csv FILE"},
+        ToolFailure{"TopWithoutAMap", {"rows.txt", "--cells-csv", "c.csv", "--error-max", "3"}, 2,
+                    "--error-max needs --error-map FILE"},
+        ToolFailure{"VectorsWithoutAMap", {"rows.txt", "--stats", "--error-map-vectors"}, 2,
+                    "--error-map-vectors needs --error-map FILE"},
+        ToolFailure{"MapOfTwoFiles", {"rows.txt", "rows.txt", "--error-map", "m.png"}, 2,
+                    "--error-map draws one results file; 2 are given"},
+        ToolFailure{"TwoKindsOfWalls", {"rows.txt", "--stats", "--walls", "small.png", "--walls-from-map"}, 2,
+                    "--walls and --walls-from-map both give the walls"},
+        ToolFailure{"UnknownLayer", {"rows.txt", "--error-map", "m.png", "--hide", "arrows"}, 2,
+                    "of the error map: cells, dots, vectors, zones, walls, legend"},
+        ToolFailure{"MapOnAZonesFile", {"rows.txt", "--zones", "zones.txt", "--error-map", "zones.txt"}, 2, "zones.txt"},
+        ToolFailure{"BadZonesFile", {"rows.txt", "--stats", "--zones", "zones.txt"}, 1,
+                    "zones file 'zones.txt' line 2: '1.5' is not a whole pixel coordinate"},
+        ToolFailure{"MissingZonesFile", {"rows.txt", "--stats", "--zones", "none.txt"}, 1,
+                    "cannot read zones file 'none.txt': No such file or directory"},
+        ToolFailure{"WallsOfAnotherSize", {"rows.txt", "--stats", "--walls", "small.png"}, 1,
+                    "walls mask 'small.png': 48 x 48 pixels; the plan is 521 x 696"},
+        ToolFailure{"WallsNoImage", {"rows.txt", "--stats", "--walls", "rows.txt"}, 1,
+                    "cannot read walls mask 'rows.txt': not a PNG or BMP file"}),
+    CaseNamed());
+
+}  // namespace
