@@ -59,15 +59,20 @@ function(quivale_image_size path width height error)
   set(${height} ${h} PARENT_SCOPE)
 endfunction()
 
-# Stops with a clear message unless `path` is a floor plan of the viewer's size.
+# Stops with a clear message unless `path` is a floor plan of the viewer's
+# size. The refused plan leaves the cache, so the next configure without
+# the option builds the built-in plan again instead of failing once more.
 function(quivale_check_map path)
   quivale_image_size("${path}" w h error)
-  if(error)
-    message(FATAL_ERROR "QUIVALE_MAP: ${path}: ${error}")
+  if(NOT error AND (NOT w EQUAL QUIVALE_MAP_WIDTH OR NOT h EQUAL QUIVALE_MAP_HEIGHT))
+    set(error "is ${w} x ${h} pixels; the viewer's floor plan must be ${QUIVALE_MAP_WIDTH} x ${QUIVALE_MAP_HEIGHT}")
+    set(path "${path} ")
+  elseif(error)
+    set(path "${path}: ")
   endif()
-  if(NOT w EQUAL QUIVALE_MAP_WIDTH OR NOT h EQUAL QUIVALE_MAP_HEIGHT)
-    message(FATAL_ERROR "QUIVALE_MAP: ${path} is ${w} x ${h} pixels; the viewer's floor plan must be "
-                        "${QUIVALE_MAP_WIDTH} x ${QUIVALE_MAP_HEIGHT}")
+  if(error)
+    unset(QUIVALE_MAP CACHE)
+    message(FATAL_ERROR "QUIVALE_MAP: ${path}${error}")
   endif()
 endfunction()
 

@@ -1,8 +1,10 @@
 // -DQUIVALE_MAP: the configure-time size check on image headers, the
 // configure step itself, and the build step's converter.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -118,16 +120,53 @@ TEST(MapSizeCheck, MissingFileIsNamed) {
 }
 
 
-TEST(MapConfigure, AnotherSizeStopsTheConfigureStep) {
+// The refused plan is not kept: the next configure without the option
+// builds the built-in plan instead of failing again.
+TEST(MapConfigure, AnotherSizeStopsTheConfigureStepAndIsNotKept) {
     TempDir dir;
     ASSERT_TRUE(SavePng(dir.File("small.png"), Gradient(160, 120)));
-    const ShellRun run =
-        Shell(std::string(QUIVALE_CMAKE) + " -S " QUIVALE_SOURCE_DIR " -B " + dir.File("build") +
-              " -G Ninja -DQUIVALE_TESTS=OFF -DQUIVALE_BENCH=OFF -DQUIVALE_MAP=" + dir.File("small.png"));
+    const std::string configure = std::string(QUIVALE_CMAKE) + " -S " QUIVALE_SOURCE_DIR " -B " + dir.File("build") +
+                                  " -G Ninja -DQUIVALE_TESTS=OFF -DQUIVALE_BENCH=OFF";
+    const ShellRun run = Shell(configure + " -DQUIVALE_MAP=" + dir.File("small.png"));
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("is 160 x 120 pixels; the viewer's floor plan must be 521 x 696"),
               std::string::npos)
         << run.output;
+    const ShellRun again = Shell(configure);
+    EXPECT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.output.find("Floor plan:"), std::string::npos) << again.output;
+}
+
+// ./run.sh, with its installing, building and starting stood in for (a
+// copy of it beside stubs that note the configure's arguments): a plan
+// given to one run is given up by the next run without the option.
+TEST(MapConfigure, RunShWithoutTheOptionGoesBackToTheBuiltInPlan) {
+    TempDir dir;
+    ASSERT_EQ(system(("cp " QUIVALE_SOURCE_DIR "/run.sh " + dir.File("run.sh")).c_str()), 0);
+    for (const char* folder : {"tools", "bin", "build-run", "build-run/src", "build-run/src/app"})
+        ASSERT_EQ(mkdir(dir.File(folder).c_str(), 0755), 0) << folder;
+    const auto script = [&](const std::string& name, const std::string& body) {
+        WriteFile(dir.File(name), "#!/bin/sh\n" + body);
+        ASSERT_EQ(chmod(dir.File(name).c_str(), 0755), 0);
+    };
+    script("tools/deps.sh", "exit 0\n");
+    script("build-run/src/app/quivale-viewer", "exit 0\n");
+    // The configure's -D arguments, one a line; a build step notes nothing.
+    script("bin/cmake", "[ \"$1\" = -S ] || exit 0\nfor a; do case $a in -D*) echo \"$a\";; esac; done >> configured\n");
+    const std::string run = "cd " + dir.Path() + " && PATH=" + dir.File("bin") + ":$PATH ./run.sh";
+    ASSERT_EQ(Shell(run + " -DQUIVALE_MAP=plan.png").exitCode, 0);
+    ASSERT_EQ(Shell(run).exitCode, 0);
+    // What cmake keeps of each run: the last value of each -D.
+    const std::string configured = ReadFile(dir.File("configured"));
+    std::vector<std::string> maps;
+    for (std::size_t at = 0; at < configured.size();) {
+        const std::size_t end = configured.find('\n', at);
+        const std::string arg = configured.substr(at, end - at);
+        if (arg == "-DCMAKE_BUILD_TYPE=Release") maps.emplace_back();  // each run's configure starts so
+        if (arg.rfind("-DQUIVALE_MAP=", 0) == 0 && !maps.empty()) maps.back() = arg;
+        at = end + 1;
+    }
+    EXPECT_EQ(maps, (std::vector<std::string>{"-DQUIVALE_MAP=plan.png", "-DQUIVALE_MAP="})) << configured;
 }
 
 class MapConvertTest : public ::testing::Test {
