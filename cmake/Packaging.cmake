@@ -34,4 +34,6 @@ if(QUIVALE_TESTS AND NOT QUIVALE_FUZZ)
   add_test(NAME package_deb
            COMMAND ${PROJECT_SOURCE_DIR}/packaging/test_package.sh ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND})
   set_tests_properties(package_deb PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
+  # The PNG icons are the SVG icon drawn at their sizes.
+  add_test(NAME packaging_icons COMMAND ${PROJECT_SOURCE_DIR}/packaging/test_icons.sh)
 endif()
