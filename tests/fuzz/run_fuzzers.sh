@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1
-for target in results_file samples_file repaint frame_and_points plan_image round_trip; do
+for target in results_file samples_file repaint frame_and_points plan_image round_trip charts; do
   seeds=$here/corpus/${target%_file}
   bin=$build/tests/fuzz/fuzz_$target
   echo "fuzz_$target: replaying $(ls "$seeds" | wc -l) seeds"
