@@ -18,9 +18,10 @@ using chart::Point;
 constexpr double kCurveWidth = 2;
 constexpr double kMarkWidth = 1.2;
 constexpr double kMarkDash[] = {5, 3};
-constexpr double kBandAlpha = 0.18;
+constexpr double kBandAlpha = 0.15;
 constexpr double kLogDecadesBelowMedian = 2;  // a log axis starts at most this far below the lowest median
-constexpr double kLegendShare = 0.6;          // of the plot's width, before an entry takes two lines
+// Of the plot's width, before an entry takes more lines; all of a small plot.
+double LegendShare(const ChartLayout& layout) { return layout.right - layout.left < 400 ? 0.95 : 0.6; }
 
 struct CdfData {
     std::vector<std::vector<double>> sorted;  // finite values, in the chart's unit
@@ -235,7 +236,7 @@ void PaintCdf(cairo_t* cr, const PreparedCdf& cdf) {
     using chart::Corner;
     chart::PaintLegend(cr, layout, entries, lines,
                        {Corner::BottomRight, Corner::TopLeft, Corner::BottomLeft, Corner::TopRight}, cdf.style,
-                       kLegendShare);
+                       LegendShare(layout));
 }
 
 }  // namespace

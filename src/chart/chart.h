@@ -64,6 +64,9 @@ struct AxisTitles {
     std::string y;
 };
 
+// The sizes a chart may have, in each direction.
+constexpr int kSmallestChart = 100, kLargestChart = 10000;
+
 struct ChartStyle {
     // Pixels for PNG and pixel buffers, SVG user units (CSS pixels), PDF points.
     int width = 800;

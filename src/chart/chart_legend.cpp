@@ -80,13 +80,59 @@ void PaintSample(cairo_t* cr, const LegendEntry& entry, double left, double midd
     cairo_stroke(cr);
 }
 
-// The entry's text on one line, or the name and the detail on a line each
-// when that is too wide, each shortened to fit.
+constexpr std::size_t kMostDetailLines = 3;
+const char kEllipsis[] = "\xE2\x80\xA6";  // U+2026
+
+// The detail cut after its commas into lines of at most `maxText`, at most
+// kMostDetailLines of them: what does not fit is left out, the last line then
+// ending in an ellipsis. Each piece is measured once.
+std::vector<std::string> DetailLines(cairo_t* cr, const std::string& detail, double maxText) {
+    std::vector<std::string> pieces;
+    for (std::size_t start = 0; start < detail.size();) {
+        const std::size_t comma = detail.find(", ", start);
+        const std::size_t end = comma == std::string::npos ? detail.size() : comma + 2;
+        pieces.push_back(ValidUtf8(detail.substr(start, end - start)));
+        start = end;
+    }
+    const double space = TextWidth(cr, " "), ellipsis = TextWidth(cr, kEllipsis);
+    std::vector<std::string> lines{""};
+    double width = 0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::string piece = pieces[i];
+        const double pieceWidth = TextWidth(cr, piece);
+        const bool last = i + 1 == pieces.size();
+        const double room = maxText - (lines.size() == kMostDetailLines && !last ? ellipsis : 0);
+        if (width + pieceWidth - (last ? 0 : space) <= room) {
+            lines.back() += piece;
+            width += pieceWidth;
+            continue;
+        }
+        if (lines.size() == kMostDetailLines || lines.back().empty()) {
+            if (lines.back().empty()) lines.back() = Elided(cr, piece, maxText);
+            if (!last) lines.back() += kEllipsis;
+            break;
+        }
+        lines.push_back(piece);
+        width = pieceWidth;
+        if (width - (last ? 0 : space) > maxText) {
+            lines.back() = Elided(cr, piece, maxText);
+            width = maxText;
+        }
+    }
+    for (std::string& line : lines)
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+    return lines;
+}
+
+// The entry's text on one line, or the name on one and the detail on up to
+// three more when that is too wide.
 std::vector<std::string> EntryLines(cairo_t* cr, const LegendEntry& entry, double maxText) {
     if (entry.detail.empty()) return {Elided(cr, entry.name, maxText)};
     const std::string one = entry.name + " " + entry.detail;
-    if (TextWidth(cr, one) <= maxText) return {ValidUtf8(one)};
-    return {Elided(cr, entry.name, maxText), Elided(cr, entry.detail, maxText)};
+    if (entry.detail.size() < 1000 && TextWidth(cr, one) <= maxText) return {ValidUtf8(one)};
+    std::vector<std::string> lines{Elided(cr, entry.name, maxText)};
+    for (std::string& line : DetailLines(cr, entry.detail, maxText)) lines.push_back(std::move(line));
+    return lines;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace chart {
 namespace {
 
-constexpr int kMinSize = 100, kMaxSize = 10000;
+constexpr int kMinSize = kSmallestChart, kMaxSize = kLargestChart;
 constexpr double kMinFont = 4, kMaxFont = 100;
 
 }  // namespace

@@ -198,10 +198,22 @@ TEST_P(OutputRowTest, IsInTheHelpAndTheReadme) {
     EXPECT_NE(ReadFile(QUIVALE_SOURCE_DIR "/README.md").find("\n| `" + usage + "` | "), std::string::npos) << usage;
 }
 
-TEST_P(OutputRowTest, GivenTwiceIsRefused) {
-    ExpectFailure({"", {"results.txt", Option(), "a" + FileName(), Option(), "b" + FileName()}, 2,
-                   Option() + " given more than once"},
-                  dir.Path());
+// A chart is drawn into as many files as it is given, each in its name's
+// format, and each the chart it is alone; any other output is written once.
+TEST_P(OutputRowTest, GivenTwiceIsRefusedUnlessAChart) {
+    if (Row().kind != OutputKind::Chart) {
+        ExpectFailure({"", {"results.txt", Option(), "a" + FileName(), Option(), "b" + FileName()}, 2,
+                       Option() + " given more than once"},
+                      dir.Path());
+        return;
+    }
+    const ToolRun run = RunTool({"results.txt", Option(), "a.svg", Option(), "b.PDF", Option(), "c.png"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadFile("a.svg").substr(0, 5), "<?xml");
+    EXPECT_EQ(ReadFile("b.PDF").substr(0, 5), "%PDF-");
+    ASSERT_EQ(RunTool({"results.txt", Option(), "alone.png"}).exitCode, 0);
+    EXPECT_EQ(ReadFile("c.png"), ReadFile("alone.png"));
+    ExpectFailure({"", {"results.txt", Option(), "a.svg", Option(), "a.svg"}, 2, "'a.svg'"}, dir.Path());
 }
 
 // On standard output it is what its file holds; it precedes the figures

@@ -32,17 +32,27 @@ const std::vector<OutputRow> kOutputTable = {
     {"rows-csv", 0, "FILE", "the rows", OutputKind::Text, kNeedsPlanPixels | kBeforeFigures | kNeedsRowErrors,
      "write each row with its distance (and floors) to this CSV file",
      [](const OutputSources& from, const OutputPlace&) { return Bytes(RowsCsv(from.figures, from.run.scale)); }},
-    {"cdf", 0, "FILE", "the CDF", OutputKind::Chart, kNeedsRowErrors, "the error's CDF, one curve per results file",
-     [](const OutputSources& from, const OutputPlace& place) {
-         const Scale& scale = from.run.scale;
-         return DrawCdf(CdfCurves(from.figures, from.options, scale), {ErrorTitle(scale), "fraction of rows"},
-                        place.format, ChartStyle{}, CdfChartOptions(from.options, scale));
+    {"cdf", 0, "FILE", "the CDF", OutputKind::Chart, kNeedsRowErrors,
+     "the error's CDF, one curve per results file; again for another file",
+     nullptr, [](const OutputSources& from, const std::vector<ChartFormat>& formats) {
+         const ChartChoices& choices = from.options.charts;
+         return DrawCdf(CdfCurves(from.figures, from.options, from.run.scale), CdfTitles(choices, from.run.scale),
+                        formats, choices.style, CdfChartOptions(choices, from.run.scale));
      }},
     {"error-plot", 0, "FILE", "the error plot", OutputKind::Chart, kNeedsRowErrors,
      "the error of each row, wrong floors marked",
-     [](const OutputSources& from, const OutputPlace& place) {
+     nullptr, [](const OutputSources& from, const std::vector<ChartFormat>& formats) {
          const Scale& scale = from.run.scale;
-         return DrawErrorPlot(RowErrorSeries(from.figures, scale), {"row", ErrorTitle(scale)}, place.format);
+         return DrawErrorPlot(RowErrorSeries(from.figures, scale), {"row", ErrorTitle(scale)}, formats,
+                              from.options.charts.style);
+     }},
+    {"box", 0, "FILE", "the box plot", OutputKind::Chart, kNeedsRowErrors,
+     "box plots of the runs side by side: median, quartiles, whiskers\n"
+     "at 1.5 IQR, the values beyond",
+     nullptr, [](const OutputSources& from, const std::vector<ChartFormat>& formats) {
+         const Scale& scale = from.run.scale;
+         return DrawBoxes(BoxSeriesOf(from.figures, scale), {"", ErrorTitle(scale)}, formats,
+                          from.options.charts.style);
      }},
     {"error-map", 0, "FILE", "the error map", OutputKind::Chart, kNeedsPlanPixels | kNeedsRowErrors | kNeedsPlan,
      "the plan in cells coloured by the errors of the rows whose\n"
@@ -124,8 +134,23 @@ std::vector<OutputPlace> OutputPlaces(const PlotOptions& options) {
     return places;
 }
 
+// A chart's places follow each other in the table's order: the chart is
+// worked out once and drawn in each of their formats.
 std::vector<OutputFile> MakeOutputs(const OutputSources& from) {
+    const std::vector<OutputPlace> places = OutputPlaces(from.options);
     std::vector<OutputFile> files;
-    for (const OutputPlace& place : OutputPlaces(from.options)) files.push_back({place.path, place.row->make(from, place)});
+    for (std::size_t i = 0; i < places.size();) {
+        const OutputRow& row = *places[i].row;
+        std::size_t end = i + 1;
+        if (row.draw == nullptr) {
+            files.push_back({places[i].path, row.make(from, places[i])});
+        } else {
+            std::vector<ChartFormat> formats;
+            for (end = i; end < places.size() && places[end].row == &row; ++end) formats.push_back(places[end].format);
+            std::vector<ChartBytes> drawings = row.draw(from, formats);
+            for (std::size_t k = i; k < end; ++k) files.push_back({places[k].path, std::move(drawings[k - i])});
+        }
+        i = end;
+    }
     return files;
 }

@@ -44,6 +44,9 @@ struct OutputPlace {
 };
 
 using OutputMaker = std::vector<unsigned char> (*)(const OutputSources& from, const OutputPlace& place);
+// A chart worked out once and drawn in each format asked (a chart option may
+// be given once for each file it writes: --cdf a.pdf --cdf a.svg).
+using ChartMaker = std::vector<ChartBytes> (*)(const OutputSources& from, const std::vector<ChartFormat>& formats);
 
 // What an output needs or allows beyond its kind; or-ed together.
 enum OutputTrait : unsigned {
@@ -62,7 +65,8 @@ struct OutputRow {
     OutputKind kind;
     unsigned traits;        // OutputTrait
     const char* help;       // --help's text; each line after a "\n" is indented to the help column
-    OutputMaker make;
+    OutputMaker make;       // a chart's: nullptr
+    ChartMaker draw = nullptr;  // a chart's
 };
 
 // Every output, in the order the outputs are made, checked and named.

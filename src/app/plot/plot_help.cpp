@@ -79,7 +79,7 @@ std::string PlotHelpText() {
            OutputHelp(OutputKind::Text) +
            "\n"
            "Charts (.png, .svg or .pdf by the name's ending; - is PNG on standard output):\n" +
-           OutputHelp(OutputKind::Chart) +
+           OutputHelp(OutputKind::Chart) + ChartOptionsHelp() +
            "\n" +
            WhereHelpText() +
            "\n"

@@ -78,10 +78,18 @@ void CheckChartName(const std::string& option, const std::string& path) {
     throw UsageError("--" + option + ": '" + path + "' ends in none of .png, .svg, .pdf");
 }
 
-// Each output once at most, in the table's order; a chart's name says its format.
+// Each output once at most, in the table's order, but a chart once for
+// each file it is drawn into; a chart's name says its format.
 std::vector<AskedOutput> AskedOutputs(const CommandLine& line) {
     std::vector<AskedOutput> outputs;
     for (const OutputRow& row : kOutputTable) {
+        if (row.kind == OutputKind::Chart) {
+            for (const std::string& path : line.Values(row.option)) {
+                if (path.empty()) throw UsageError(std::string("--") + row.option + " needs a non-empty value");
+                outputs.push_back({&row, path});
+            }
+            continue;
+        }
         const std::string path = SingleValue(line, row.option);
         if (!path.empty()) outputs.push_back({&row, path});
     }
@@ -149,6 +157,7 @@ PlotOptions ReadPlotOptions(const CommandLine& line) {
     ReadFigureOptions(line, o);
     o.outputs = AskedOutputs(line);
     o.where = ReadWhereOptions(line, o.outputs, o.inputs.size(), o.scale.Has() || !o.frame.empty());
+    o.charts = ReadChartChoices(line, line.IsSet("cdf"), AsksFor(o, OutputKind::Chart));
     o.sync = line.IsSet("sync");
     if (!o.frame.empty() && o.scale.Has())
         throw UsageError("--frame gives the scale (1 / resolution); --pixels-per-metre cannot be given with it");
@@ -170,6 +179,7 @@ std::vector<OptionSpec> RunOptions() {
     for (const OptionSpec& spec : IntervalOptionSpecs()) options.push_back(spec);
     for (const OptionSpec& spec : WhereOptionSpecs()) options.push_back(spec);
     for (const OutputRow& row : kOutputTable) options.push_back({row.option, row.shortOption, true});
+    for (const OptionSpec& chart : ChartOptionSpecs()) options.push_back(chart);
     return options;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/plot/chart_options.h"
 #include "app/plot/output_table.h"
 #include "data/bootstrap.h"
 #include "app/plot/where_options.h"
@@ -37,6 +38,7 @@ struct PlotOptions {
     bool sync = false;  // wait for the outputs to reach the disk (--sync)
     std::vector<std::string> given;  // the arguments as given, for the JSON's provenance
     WhereOptions where;  // the error map's grid, zones, walls
+    ChartChoices charts;
 };
 
 struct ConvertOptions {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/plot/option_values.h"
+#include "app/plot/plot_error.h"
 
 namespace {
 
@@ -11,10 +12,15 @@ double Shown(const InputFigures& figures, const Scale& scale, double error) {
     return scale.Has() ? *figures.Metres(error) : figures.Pixels(error);
 }
 
-std::vector<double> ShownErrors(const InputFigures& figures, const Scale& scale) {
+std::vector<double> ShownErrors(const InputFigures& figures, const Scale& scale, const std::vector<double>& errors) {
     std::vector<double> values;
-    for (double e : figures.Input().errors) values.push_back(Shown(figures, scale, e));
+    values.reserve(errors.size());
+    for (double e : errors) values.push_back(Shown(figures, scale, e));
     return values;
+}
+
+std::vector<double> ShownErrors(const InputFigures& figures, const Scale& scale) {
+    return ShownErrors(figures, scale, figures.Input().errors);
 }
 
 // Two decimals, or three digits in exponent form for the very large.
@@ -24,22 +30,39 @@ std::string ChartNumber(double value) {
     return text;
 }
 
-std::vector<Figure> MarkedFigures(const PlotOptions& options) {
-    if (options.percents.empty()) return {{FigureKind::Median}, {FigureKind::Percentile, 75}};
+std::vector<Figure> MarkedFigures(const PlotOptions& options, bool penalised) {
     std::vector<Figure> figures;
+    if (options.percents.empty()) figures = {{FigureKind::Median}, {FigureKind::Percentile, 75}};
     for (double percent : options.percents) figures.push_back({FigureKind::Percentile, percent});
+    for (Figure& figure : figures) figure.penalised = penalised;
     return figures;
 }
 
-std::vector<ChartMarker> Markers(const InputFigures& figures, const PlotOptions& options, const Scale& scale) {
+// Marks named as the figures are, without the penalised prefix: the axis
+// says which error they are of.
+std::vector<ChartMarker> Markers(const InputFigures& figures, const PlotOptions& options, const Scale& scale,
+                                 bool penalised) {
     std::vector<ChartMarker> markers;
-    for (const Figure& figure : MarkedFigures(options)) {
+    for (Figure figure : MarkedFigures(options, penalised)) {
         const FigureValue v = figures.Value(figure);
         if (!v.value) continue;
         const double x = scale.Has() ? *v.metres : *v.value;
+        figure.penalised = false;
         markers.push_back({FigureName(figure) + " " + ChartNumber(x), x});
     }
     return markers;
+}
+
+// The penalised errors of each input, or why there are none.
+void CheckPenalised(const std::vector<InputFigures>& inputs) {
+    for (const InputFigures& figures : inputs) {
+        if (!figures.HasFloors())
+            throw UsageError("--cdf-of penalised needs floors for every input, and '" + figures.Input().name +
+                             "' has none");
+        if (!figures.HasPenalised())
+            throw UsageError("--cdf-of penalised needs the floor penalty in pixels: give --pixels-per-metre N, "
+                             "--frame FILE or --floor-penalty-px PIXELS");
+    }
 }
 
 }  // namespace
@@ -52,17 +75,28 @@ ChartFormat ChartFormatOf(const std::string& path) {
 
 std::string ErrorTitle(const Scale& scale) { return scale.Has() ? "error (m)" : "error (px)"; }
 
-CdfOptions CdfChartOptions(const PlotOptions&, const Scale& scale) {
+AxisTitles CdfTitles(const ChartChoices& choices, const Scale& scale) {
+    return {(choices.cdfOf == CdfOf::Penalised ? "penalised " : "") + ErrorTitle(scale), "fraction of rows"};
+}
+
+CdfOptions CdfChartOptions(const ChartChoices& choices, const Scale& scale) {
     CdfOptions cdf;
     cdf.unit = scale.Has() ? "m" : "px";
+    cdf.xMax = choices.xMax;
+    cdf.logX = choices.logX;
+    cdf.bandLevel = choices.bandLevel;
     return cdf;
 }
 
 std::vector<CdfCurve> CdfCurves(const std::vector<InputFigures>& inputs, const PlotOptions& options,
                                 const Scale& scale) {
+    const bool penalised = options.charts.cdfOf == CdfOf::Penalised;
+    if (penalised) CheckPenalised(inputs);
     std::vector<CdfCurve> curves;
     for (const InputFigures& figures : inputs)
-        curves.push_back({figures.Input().name, ShownErrors(figures, scale), Markers(figures, options, scale)});
+        curves.push_back({figures.Input().name,
+                          penalised ? ShownErrors(figures, scale, figures.PenalisedErrors()) : ShownErrors(figures, scale),
+                          Markers(figures, options, scale, penalised)});
     return curves;
 }
 
@@ -76,4 +110,17 @@ std::vector<ErrorSeries> RowErrorSeries(const std::vector<InputFigures>& inputs,
         series.push_back(std::move(s));
     }
     return series;
+}
+
+std::vector<BoxSeries> BoxSeriesOf(const std::vector<InputFigures>& inputs, const Scale& scale) {
+    std::vector<BoxSeries> boxes;
+    for (const InputFigures& figures : inputs) {
+        const auto shown = [&](const Figure& figure) {
+            const FigureValue v = figures.Value(figure);
+            return !v.value ? 0.0 : scale.Has() ? *v.metres : *v.value;
+        };
+        boxes.push_back({figures.Input().name, ShownErrors(figures, scale), shown({FigureKind::Percentile, 25}),
+                         shown({FigureKind::Median}), shown({FigureKind::Percentile, 75})});
+    }
+    return boxes;
 }

@@ -15,10 +15,16 @@ ChartFormat ChartFormatOf(const std::string& path);
 // "error (m)" with a scale, else "error (px)".
 std::string ErrorTitle(const Scale& scale);
 
-// The CDF's unit and its axis.
-CdfOptions CdfChartOptions(const PlotOptions& options, const Scale& scale);
-// One curve per input, marked at the median and p75, or at each percentile asked.
+// The CDF's titles ("penalised error (m)" with --cdf-of penalised), its
+// legend's unit and its axis.
+AxisTitles CdfTitles(const ChartChoices& choices, const Scale& scale);
+CdfOptions CdfChartOptions(const ChartChoices& choices, const Scale& scale);
+// One curve per input, of its errors or its penalised errors (a usage
+// PlotError when an input has none), marked at the median and p75, or at
+// each percentile asked.
 std::vector<CdfCurve> CdfCurves(const std::vector<InputFigures>& inputs, const PlotOptions& options,
                                 const Scale& scale);
 // One series per input: each row's error in row order, and with floors which rows were on the wrong floor.
 std::vector<ErrorSeries> RowErrorSeries(const std::vector<InputFigures>& inputs, const Scale& scale);
+// One box per input: its errors and its quartiles by the run's method.
+std::vector<BoxSeries> BoxSeriesOf(const std::vector<InputFigures>& inputs, const Scale& scale);
