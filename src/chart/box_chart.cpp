@@ -74,7 +74,11 @@ PreparedBoxes Prepare(const std::vector<BoxSeries>& boxes, const AxisTitles& tit
         high = std::max({high, sorted.back(), prepared.figures.back().whiskerHigh});
     }
     if (ranges.xNames.empty()) ranges.xNames.push_back("");
-    ranges.y = {low, high};
+    // One value only (one row, or rows all alike): in the middle, not on the edge.
+    bool alike = high > 0 && low == 0;
+    for (const BoxFigures& f : prepared.figures)
+        alike = alike && (f.sorted.empty() || (f.sorted.front() == high && f.sorted.back() == high));
+    ranges.y = {low, alike ? 2 * high : high};
     prepared.layout = chart::LayOut(ranges, style);
     return prepared;
 }
@@ -99,6 +103,7 @@ void PaintBox(cairo_t* cr, const ChartLayout& layout, const BoxFigures& f, doubl
     cairo_set_line_width(cr, kLineWidth);
     // Whiskers with their caps.
     for (const auto& [from, to] : {std::pair{top, layout.Y(f.whiskerHigh)}, std::pair{bottom, layout.Y(f.whiskerLow)}}) {
+        if (from == to) continue;  // the furthest value within reach lies in the box
         cairo_move_to(cr, x, from);
         cairo_line_to(cr, x, to);
         cairo_move_to(cr, x - halfWidth / 2, to);

@@ -23,7 +23,8 @@ struct SvgStroke {
     std::uint32_t colour = 0;  // 0xRRGGBB
     double width = 0;
     bool dashed = false;
-    std::vector<std::vector<ReadPoint>> subpaths;  // from M and L commands
+    std::vector<std::vector<ReadPoint>> subpaths;  // from M, L and C commands
+    std::vector<bool> curved;                      // per subpath: whether it holds a C
 };
 
 // The value of `key` in a CSS style ("stroke-width:2;stroke:rgb(...)").
@@ -47,15 +48,25 @@ inline std::uint32_t ParseRgbPercent(const std::string& text) {
     return channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
-inline std::vector<std::vector<ReadPoint>> ParsePathData(const std::string& d) {
+// M, L, C (its control points and its end) and Z.
+inline std::vector<std::vector<ReadPoint>> ParsePathData(const std::string& d, std::vector<bool>* curved = nullptr) {
     std::vector<std::vector<ReadPoint>> subpaths;
     std::istringstream in(d);
     std::string command;
     while (in >> command) {
         if (command == "Z") continue;
         ReadPoint p{};
+        if (command == "C") {  // a curve: its two control points, then its end, all kept
+            ReadPoint first{}, second{};
+            in >> first.x >> first.y >> second.x >> second.y;
+            if (!subpaths.empty()) subpaths.back().insert(subpaths.back().end(), {first, second});
+            if (curved && !curved->empty()) curved->back() = true;
+        }
         in >> p.x >> p.y;
-        if (command == "M") subpaths.emplace_back();
+        if (command == "M") {
+            subpaths.emplace_back();
+            if (curved) curved->push_back(false);
+        }
         if (!subpaths.empty()) subpaths.back().push_back(p);
     }
     return subpaths;
@@ -73,7 +84,7 @@ inline void CollectStrokes(const tinyxml2::XMLElement* element, std::vector<SvgS
         s.colour = ParseRgbPercent(stroke);
         s.width = std::atof(StyleValue(style, "stroke-width").c_str());
         s.dashed = !StyleValue(style, "stroke-dasharray").empty();
-        s.subpaths = ParsePathData(child->Attribute("d") ? child->Attribute("d") : "");
+        s.subpaths = ParsePathData(child->Attribute("d") ? child->Attribute("d") : "", &s.curved);
         strokes.push_back(s);
     }
 }
