@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 namespace {
@@ -13,6 +14,7 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t kChunkLimit = 1 << 16;  // IDAT chunks of at most this size
 constexpr std::size_t kMaxPalette = 256;
+constexpr int kLibdeflateLevel = 1;  // its fastest, still smaller than zlib's fastest here
 
 void PutU32(Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back((unsigned char)(value >> shift));
@@ -23,7 +25,7 @@ void PutChunk(Bytes& out, const char* type, const unsigned char* data, std::size
     const std::size_t start = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data, data + size);
-    const auto crc = crc32(0, out.data() + start, uInt(size + 4));
+    const auto crc = libdeflate_crc32(0, out.data() + start, size + 4);
     PutU32(out, std::uint32_t(crc));
 }
 
@@ -101,51 +103,34 @@ void PutHeader(Bytes& out, const PixelImage& image, bool indexed, int bits) {
     PutChunk(out, "IHDR", header.data(), header.size());
 }
 
-// Fastest compression; palette indices compress best as plain runs.
-class Deflater {
-public:
-    explicit Deflater(bool indexed) {
-        if (deflateInit2(&m_stream, 1, Z_DEFLATED, 15, 9, indexed ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
-            throw std::bad_alloc();
+// The filtered scan lines, compressed whole into one zlib stream.
+Bytes Compressed(const Bytes& lines, bool indexed, PngCompressor compressor) {
+    if (compressor == PngCompressor::Libdeflate) {
+        struct Free {
+            void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+        };
+        const std::unique_ptr<libdeflate_compressor, Free> c(libdeflate_alloc_compressor(kLibdeflateLevel));
+        if (!c) throw std::bad_alloc();
+        Bytes out(libdeflate_zlib_compress_bound(c.get(), lines.size()));
+        out.resize(libdeflate_zlib_compress(c.get(), lines.data(), lines.size(), out.data(), out.size()));
+        if (out.empty()) throw std::bad_alloc();
+        return out;
     }
-    ~Deflater() { deflateEnd(&m_stream); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-    z_stream& Stream() { return m_stream; }
-
-private:
-    z_stream m_stream{};
-};
-
-// The compressed scan lines, cut into IDAT chunks as they fill.
-class IdatWriter {
-public:
-    IdatWriter(Bytes& out, bool indexed) : m_deflater(indexed), m_out(out), m_buffer(kChunkLimit) {}
-
-    // Deflates one scan line, finishing the stream after the `last`.
-    void Add(const Bytes& row, bool last) {
-        z_stream& stream = m_deflater.Stream();
-        stream.next_in = const_cast<unsigned char*>(row.data());
-        stream.avail_in = uInt(row.size());
-        int status = Z_OK;
-        do {
-            stream.next_out = m_buffer.data() + m_used;
-            stream.avail_out = uInt(kChunkLimit - m_used);
-            status = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
-            m_used = kChunkLimit - stream.avail_out;
-            if (m_used == kChunkLimit || (last && status == Z_STREAM_END)) {
-                PutChunk(m_out, "IDAT", m_buffer.data(), m_used);
-                m_used = 0;
-            }
-        } while (stream.avail_in > 0 || (last && status != Z_STREAM_END));
-    }
-
-private:
-    Deflater m_deflater;
-    Bytes& m_out;
-    Bytes m_buffer;
-    std::size_t m_used = 0;
-};
+    // zlib's fastest level; palette indices compress best as plain runs.
+    z_stream stream{};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 9, indexed ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::bad_alloc();
+    Bytes out(deflateBound(&stream, uLong(lines.size())));
+    stream.next_in = const_cast<unsigned char*>(lines.data());
+    stream.avail_in = uInt(lines.size());
+    stream.next_out = out.data();
+    stream.avail_out = uInt(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(out.size() - stream.avail_out);
+    deflateEnd(&stream);
+    if (status != Z_STREAM_END) throw std::bad_alloc();
+    return out;
+}
 
 // Palette rows go unfiltered; RGB rows with "Sub", each byte less the one to
 // its left, which turns the plot's long runs into zeros.
@@ -178,7 +163,7 @@ void RgbRow(const PixelImage& image, int y, Bytes& row) {
 
 }  // namespace
 
-std::vector<unsigned char> EncodePng(const PixelImage& image) {
+std::vector<unsigned char> EncodePng(const PixelImage& image, PngCompressor compressor) {
     auto palette = std::make_unique<Palette>();
     const bool indexed = palette->Build(image);
     const int bits = BitsPerPixel(indexed, palette->Size());
@@ -188,15 +173,19 @@ std::vector<unsigned char> EncodePng(const PixelImage& image) {
         const Bytes entries = palette->Entries();
         PutChunk(out, "PLTE", entries.data(), entries.size());
     }
-    IdatWriter idat(out, indexed);
-    Bytes row(1 + (std::size_t(image.width) * std::size_t(bits) + 7) / 8);
+    const std::size_t rowBytes = 1 + (std::size_t(image.width) * std::size_t(bits) + 7) / 8;
+    Bytes lines(rowBytes * std::size_t(image.height));
+    Bytes row(rowBytes);
     for (int y = 0; y < image.height; ++y) {
         if (indexed)
             IndexedRow(*palette, image, y, bits, row);
         else
             RgbRow(image, y, row);
-        idat.Add(row, y + 1 == image.height);
+        std::copy(row.begin(), row.end(), lines.begin() + std::ptrdiff_t(rowBytes * std::size_t(y)));
     }
+    const Bytes stream = Compressed(lines, indexed, compressor);
+    for (std::size_t at = 0; at < stream.size(); at += kChunkLimit)
+        PutChunk(out, "IDAT", stream.data() + at, std::min(kChunkLimit, stream.size() - at));
     PutChunk(out, "IEND", nullptr, 0);
     return out;
 }

@@ -1,11 +1,16 @@
 // Pictures as PNG files in memory, so that they can be written safely: a
 // palette of 4 bits (at most 16 colours) or 8 bits (at most 256), else 8-bit
-// RGB; no interlace; compressed for speed over size.
+// RGB; no interlace; compressed for speed over size, by libdeflate
+// (bench/png_bench measures it against zlib).
 #pragma once
 
 #include <vector>
 
 #include "platform/raster/pixel_image.h"
 
+// What deflates the scan lines: libdeflate at its fastest level, or zlib at
+// its fastest (runs only for palette indices): the same pixels either way.
+enum class PngCompressor { Libdeflate, Zlib };
+
 // The bytes of the PNG file of `image` (at least one pixel wide and high).
-std::vector<unsigned char> EncodePng(const PixelImage& image);
+std::vector<unsigned char> EncodePng(const PixelImage& image, PngCompressor compressor = PngCompressor::Libdeflate);

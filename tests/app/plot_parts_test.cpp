@@ -46,15 +46,18 @@ PixelImage Picture(const PngCase& c) {
 
 class PngEncodeTest : public ::testing::TestWithParam<PngCase> {};
 
+// By libdeflate (what is written) and by zlib (its measured rival).
 TEST_P(PngEncodeTest, DecodesToTheSamePixels) {
     const PixelImage image = Picture(GetParam());
-    const std::vector<unsigned char> png = EncodePng(image);
-    PixelImage decoded;
-    std::string error;
-    ASSERT_TRUE(DecodePlanImage(png.data(), png.size(), decoded, error)) << error;
-    EXPECT_EQ(decoded.width, image.width);
-    EXPECT_EQ(decoded.height, image.height);
-    EXPECT_TRUE(decoded.pixels == image.pixels);
+    for (PngCompressor compressor : {PngCompressor::Libdeflate, PngCompressor::Zlib}) {
+        const std::vector<unsigned char> png = EncodePng(image, compressor);
+        PixelImage decoded;
+        std::string error;
+        ASSERT_TRUE(DecodePlanImage(png.data(), png.size(), decoded, error)) << error;
+        EXPECT_EQ(decoded.width, image.width);
+        EXPECT_EQ(decoded.height, image.height);
+        EXPECT_TRUE(decoded.pixels == image.pixels);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PngEncodeTest,
