@@ -94,6 +94,7 @@ std::string ViewerHelpText() {
            "  --version          show the version and stop\n"
            "\n"
            "Files are read as the load key l reads them. Press F1 in the window for the keys.\n"
+           "Limits: 1023 rows of a results file, 1024 samples, a plan of 25 million pixels.\n"
            "Exit codes: 0 when the window is closed; 1 a file cannot be read; 2 bad usage.\n";
 }
 

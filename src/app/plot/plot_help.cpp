@@ -97,7 +97,11 @@ std::string PlotHelpText() {
            "\n"
            "Limits, as in the viewer: at most 1023 rows (those before the first row whose x1 is -1)\n"
            "and 1024 samples are read; a map may have at most 25 million pixels. A pipe or device\n"
-           "that gives 64 MiB without a usable line is refused.\n"
+           "that gives 64 MiB without a usable line is refused. A points file may have any number\n"
+           "of rows that the memory holds: each keeps 8 bytes (16 with floors, 56 where its pixels\n"
+           "are needed), and a file of S bytes with F fields a record, which holds at most S / (2 F)\n"
+           "rows, is refused after its header when they could need more than the memory available.\n"
+           "Its plot shows its first 1023 rows.\n"
            "\n"
            "Exit codes: 0 done; 1 a file could not be read or written; 2 bad usage.\n";
 }
