@@ -81,10 +81,6 @@ std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std
     return std::move(lines.floors);
 }
 
-bool IsPointsInput(const PlotOptions& options, const std::string& input) {
-    return !options.frame.empty() && EndsWith(input, ".csv");
-}
-
 void LoadPlotImages(PlotImages& images, const std::string& mapPath) {
     if (!images.LoadBuiltIn()) throw PlotError(kExitFile, "the built-in map or mark image is missing");
     if (mapPath.empty()) return;

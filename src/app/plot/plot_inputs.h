@@ -19,9 +19,5 @@ void ReadSamples(PlotData& state, const std::string& path, std::vector<std::stri
 // of integers, is a file error; more lines are ignored with a warning.
 std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std::vector<std::string>& warnings);
 
-// Whether the run reads `input` as a points file: with a frame, a name
-// ending in .csv (in any case).
-bool IsPointsInput(const PlotOptions& options, const std::string& input);
-
 // The built-in images, then `mapPath` in place of the map unless it is empty.
 void LoadPlotImages(PlotImages& images, const std::string& mapPath);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/plot/input_kinds.h"
 #include "app/plot/interval_options.h"
 #include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
@@ -104,7 +105,7 @@ std::string Count(std::size_t n, const std::string& thing) {
 
 std::size_t ResultsFileCount(const PlotOptions& o) {
     return std::size_t(std::count_if(o.inputs.begin(), o.inputs.end(),
-                                     [&](const std::string& input) { return !IsPointsInput(o, input); }));
+                                     [&](const std::string& input) { return InputKindOf(o, input).takesFloorsFile; }));
 }
 
 // Floors and penalties need each other, and a penalty in metres a scale.

@@ -19,11 +19,11 @@ void CheckFloorsFound(const PlotOptions& o, const RunInputs& run) {
     for (const RunInput& input : run.inputs)
         if (!o.scores.empty() && !input.floors)
             throw UsageError("--score needs floors for every input, and '" + input.name + "' has none" +
-                             (input.points ? " (no floor_true and floor_est columns)" : ": give --floors FILE"));
+                             input.kind->noFloors);
     for (const RunInput& input : run.inputs)
         if (o.where.cellFigure == CellFigure::FloorHit && !input.floors && AsksFor(o, kNeedsPlan))
             throw UsageError("--cell-figure floor_hit needs floors, and '" + input.name + "' has none" +
-                             (input.points ? " (no floor_true and floor_est columns)" : ": give --floors FILE"));
+                             input.kind->noFloors);
     const bool anyFloors =
         std::any_of(run.inputs.begin(), run.inputs.end(), [](const RunInput& i) { return i.floors.has_value(); });
     if ((o.floorPenaltyMetres || o.floorPenaltyPixels) && !anyFloors)

@@ -1,6 +1,6 @@
 #include "app/plot/provenance.h"
 
-#include "app/plot/plot_inputs.h"
+#include "app/plot/input_kinds.h"
 #include "data/file_digest.h"
 
 namespace {
@@ -17,7 +17,7 @@ Json InputJson(const std::string& path, const char* role) {
 Json ProvenanceJson(const PlotOptions& options) {
     Json inputs = Json::array();
     for (const std::string& input : options.inputs)
-        inputs.push_back(InputJson(input, IsPointsInput(options, input) ? "points" : "results"));
+        inputs.push_back(InputJson(input, InputKindOf(options, input).json));
     for (const std::string& floors : options.floors) inputs.push_back(InputJson(floors, "floors"));
     if (!options.frame.empty()) inputs.push_back(InputJson(options.frame, "frame"));
     if (!options.map.empty()) inputs.push_back(InputJson(options.map, "map"));

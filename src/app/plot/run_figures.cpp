@@ -5,7 +5,7 @@
 
 namespace {
 
-ErrorUnit UnitOf(const RunInput& input) { return input.points ? ErrorUnit::Metres : ErrorUnit::Pixels; }
+ErrorUnit UnitOf(const RunInput& input) { return input.kind->unit; }
 
 const IntervalRequest* Request(const std::optional<IntervalRequest>& request) {
     return request ? &*request : nullptr;
@@ -25,7 +25,7 @@ InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, co
                    Request(IntervalsAsked(options))),
       m_input(&input) {
     if (const auto& bad = NonFinite())
-        throw PlotError(kExitFile, std::string(input.points ? "points" : "results") + " file '" + input.name +
+        throw PlotError(kExitFile, std::string(input.kind->name) + " '" + input.name +
                                        "' row " + std::to_string(bad->row + 1) + ": " + bad->what +
                                        " is not a finite number");
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/plot/input_kinds.h"
 #include "app/plot/plot_options.h"
 #include "app/plot/run_where.h"
 #include "data/error_stats.h"
@@ -17,8 +18,8 @@
 #include "render/headless_render.h"
 
 struct RunInput {
-    std::string name;      // as given
-    bool points = false;   // a points file: its errors are in metres, else in pixels
+    std::string name;             // as given
+    const InputKind* kind = nullptr;  // its row of kInputKinds: the unit of its errors and more
     std::vector<double> errors;                    // in the input's own unit, row by row
     std::vector<ResultRow> rows;                   // in plan pixels; for a points file only when pixels are needed
     std::optional<std::vector<FloorPair>> floors;  // one per error

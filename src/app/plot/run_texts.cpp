@@ -176,7 +176,7 @@ std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions
         Json values = Json::object();
         for (const FigureValue& v : Values(figures, EveryFigure(options))) values[FigureName(v.figure)] = FigureJson(v, options.intervals);
         files.push_back(Json{{"name", input.name},
-                             {"kind", input.points ? "points" : "results"},
+                             {"kind", input.kind->json},
                              {"floor_penalty", PenaltyJson(figures, input, options, scale)},
                              {"figures", values}});
     }

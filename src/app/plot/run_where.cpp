@@ -42,7 +42,7 @@ ErrorFigures GroupFigures(const InputFigures& figures, const std::vector<std::si
     const RunInput& input = figures.Input();
     const RowGroup group = GroupOf(rows, input.errors, input.floors);
     const std::optional<IntervalRequest> intervals = IntervalsAsked(options);
-    return ErrorFigures(group.errors, input.points ? ErrorUnit::Metres : ErrorUnit::Pixels, scale, options.method,
+    return ErrorFigures(group.errors, input.kind->unit, scale, options.method,
                         group.floors ? &*group.floors : nullptr,
                         input.floors ? FloorPenalty(input, options, scale) : std::nullopt,
                         intervals ? &*intervals : nullptr);
