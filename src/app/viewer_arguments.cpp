@@ -10,13 +10,17 @@
 #include "data/input_error.h"
 #include "data/number_text.h"
 #include "data/path_parts.h"
+#include "data/zones_file.h"
 #include "image/plan_image.h"
+#include "render/plot_painter.h"
+#include "render/wall_hits.h"
 
 namespace {
 
 const std::vector<OptionSpec> kOptions = {
     {"samples", 0, true}, {"map", 0, true},  {"frame", 0, true},   {"floors", 0, true},
-    {"error-max", 0, true}, {"help", 0, false}, {"version", 0, false},
+    {"error-max", 0, true}, {"zones", 0, true}, {"walls", 0, true},
+    {"help", 0, false},     {"version", 0, false},
 };
 
 // The value of the last use of an option; empty when not given.
@@ -26,7 +30,7 @@ std::string Last(const CommandLine& line, const std::string& name) {
 }
 
 struct Paths {
-    std::string results, samples, map, frame, floors;
+    std::string results, samples, map, frame, floors, zones, walls;
 };
 
 // Empty when the file can be opened as the readers open it; else why not.
@@ -44,6 +48,28 @@ std::string ReadFloors(const std::string& path, ViewerStart& start) {
     FloorsFileRead read = ReadFloorsFile(path, OpenPolicy::RegularOnly);
     if (read.problem.empty()) start.floors = std::move(read.lines.floors);
     return read.problem;
+}
+
+// The zones and the walls, the walls of the plan's size; the first problem, or empty.
+std::string ReadPlaces(const Paths& paths, ViewerStart& start) {
+    if (!paths.zones.empty()) {
+        try {
+            start.zones = ReadZonesFile(paths.zones);
+        } catch (const InputError& e) {
+            return e.what();
+        }
+    }
+    if (paths.walls.empty()) return {};
+    PixelImage mask;
+    std::string error;
+    if (!ReadPlanImage(paths.walls, mask, error)) return "cannot read walls mask '" + paths.walls + "': " + error;
+    const bool builtIn = start.map.pixels.empty();
+    const int width = builtIn ? kPlotWidth : start.map.width, height = builtIn ? kPlotHeight : start.map.height;
+    if (mask.width != width || mask.height != height)
+        return "walls mask '" + paths.walls + "': " + std::to_string(mask.width) + " x " + std::to_string(mask.height) +
+               " pixels; the plan is " + std::to_string(width) + " x " + std::to_string(height);
+    start.walls = WallMaskOf(mask);
+    return {};
 }
 
 // Reads what must be read before the window opens; the first problem, or empty.
@@ -70,15 +96,16 @@ std::string ReadFiles(const Paths& paths, ViewerStart& start) {
         if (!ReadPlanImage(map, start.map, error)) return "cannot read map '" + map + "': " + error;
         start.mapPath = AbsolutePath(map);
     }
-    if (!paths.floors.empty()) return ReadFloors(paths.floors, start);
-    return {};
+    if (!paths.floors.empty())
+        if (std::string p = ReadFloors(paths.floors, start); !p.empty()) return p;
+    return ReadPlaces(paths, start);
 }
 
 }  // namespace
 
 std::string ViewerHelpText() {
     return "Usage: quivale-viewer [RESULTS] [--samples FILE] [--map IMAGE] [--frame FILE]\n"
-           "                      [--floors FILE] [--error-max N]\n"
+           "                      [--floors FILE] [--error-max N] [--zones FILE] [--walls FILE]\n"
            "The QUIVALE Results Viewer: a results file's rows and the samples over a floor plan.\n"
            "\n"
            "  RESULTS            a results file to show, one row \"x1 y1 x2 y2\" per line\n"
@@ -90,6 +117,10 @@ std::string ViewerHelpText() {
            "  --floors FILE      the true and estimated floor of each row (\"true est\" per line)\n"
            "  --error-max N      the top of the error colours (F3), in metres with a scale, else\n"
            "                     in pixels; default: the 95th percentile of the rows' errors\n"
+           "  --zones FILE       named zones in plan pixels (\"zone NAME\", then a ring of corners\n"
+           "                     \"x,y x,y ...\" per line), outlined over the plot\n"
+           "  --walls FILE       a mask of the plan's size (PNG or BMP) whose dark pixels are walls:\n"
+           "                     estimates in walls are crossed\n"
            "  --help             show this help and stop\n"
            "  --version          show the version and stop\n"
            "\n"
@@ -137,6 +168,8 @@ ViewerArguments ParseViewerArguments(int argc, char** argv) {
     paths.map = Last(line, "map");
     paths.frame = Last(line, "frame");
     paths.floors = Last(line, "floors");
+    paths.zones = Last(line, "zones");
+    paths.walls = Last(line, "walls");
     parsed.problem = ReadFiles(paths, parsed.start);
     if (!parsed.problem.empty()) parsed.command = ViewerCommand::BadFile;
     return parsed;

@@ -1,6 +1,6 @@
 // The viewer's command line:
 //   quivale-viewer [RESULTS] [--samples FILE] [--map IMAGE] [--frame FILE]
-//                  [--floors FILE] [--error-max N]
+//                  [--floors FILE] [--error-max N] [--zones FILE] [--walls FILE]
 // read and checked before any window opens: every file must be readable (the
 // plan is decoded, the frame and the floors are read; the results and
 // samples are read later, with the window up).

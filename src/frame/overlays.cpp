@@ -26,6 +26,8 @@ void Text(CDC& dc, int x, int y, const char* text) { dc.TextOut(x, y, text, int(
 void CViewerFrame::PaintOverlays(CDC& dc) {
     CRect client;
     GetClientRect(&client);
+    PaintZoneOutlines(dc, m_zones, m_view);
+    if (m_walls) PaintWallMarks(dc, m_wallMarks.InWalls(*this, *m_walls), m_view);
     if (m_errorColours || m_errorMapShown) PaintLegend(dc, m_rowColours, client.Width());
     PaintScalePicks(dc);
     PaintFlash(dc);

@@ -52,6 +52,8 @@ CViewerFrame::CViewerFrame(ViewerStart start) {
     m_mapPath = std::move(start.mapPath);
     m_floors = std::move(start.floors);
     m_errorMax = start.errorMax;
+    m_zones = std::move(start.zones);
+    m_walls = std::move(start.walls);
     m_startResults = std::move(start.results);
     m_startSamples = std::move(start.samples);
     CRect area;

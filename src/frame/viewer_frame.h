@@ -19,6 +19,7 @@
 #include "platform/window.h"
 #include "render/error_colours.h"
 #include "render/error_map_layer.h"
+#include "render/place_marks.h"
 #include "render/plot_images.h"
 #include "render/plot_painter.h"
 #include "render/plot_view.h"
@@ -100,6 +101,8 @@ public:
     const PlotView& View() const { return m_view; }
     bool ErrorColoursShown() const { return m_errorColours; }
     bool ErrorMapShown() const { return m_errorMapShown; }
+    const std::vector<Zone>& Zones() const { return m_zones; }
+    const std::optional<WallMask>& Walls() const { return m_walls; }
     const ErrorMapLayer& ErrorMap() const { return m_errorMapLayer; }
     bool HelpShown() const { return m_helpShown; }
     // The scale's picked points so far while F4 waits for clicks (0, 1, 2),
@@ -172,6 +175,9 @@ private:
     RowColours m_rowColours;
     bool m_errorColours = false;
     ErrorMapLayer m_errorMapLayer;
+    std::vector<Zone> m_zones;
+    std::optional<WallMask> m_walls;
+    WallMarks m_wallMarks;
     bool m_errorMapShown = false;
     bool m_helpShown = false;
     ScalePick m_scalePick = ScalePick::Off;

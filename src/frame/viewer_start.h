@@ -9,6 +9,8 @@
 
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
+#include "data/walls.h"
+#include "data/zones.h"
 #include "platform/raster/pixel_image.h"
 
 struct ViewerStart {
@@ -17,6 +19,8 @@ struct ViewerStart {
     std::optional<PlanFrame> frame;
     std::optional<std::vector<FloorPair>> floors;
     std::optional<double> errorMax;  // the top of the error colours
+    std::vector<Zone> zones;         // outlined over the plot
+    std::optional<WallMask> walls;   // estimates in walls are marked
     std::string results;  // absolute paths; empty: none
     std::string samples;
 };

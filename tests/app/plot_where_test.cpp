@@ -153,6 +153,32 @@ TEST(ErrorMap, EachCellsColourReadOnTheLegendIsItsFigure) {
     EXPECT_EQ(map.At(99, 110), plan.At(99, 110));
 }
 
+// -o with --zones: the plot as ever, each ring outlined over it, corner to
+// corner by the one-pixel line, as the viewer's --zones draws it.
+TEST(ZonesOnThePlot, AreOutlinedAndNothingElseChanges) {
+    TempDir dir;
+    WriteFile("rows.txt", "120 130 140 150\n300 300 310 320\n");
+    WriteFile("zones.txt", "zone hall\n(100,100) (200,100) (200,150) (100,150)\nzone slant\n300 400 340 420 300 440\n");
+    ASSERT_EQ(RunTool({"rows.txt", "-o", "plain.png"}).exitCode, 0);
+    const ToolRun run = RunTool({"rows.txt", "-o", "zoned.png", "--zones", "zones.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const DecodedPng plain = Png("plain.png"), zoned = Png("zoned.png");
+    ASSERT_EQ(zoned.width, plain.width);
+    int outlined = 0, changed = 0;
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            const bool onHall = (x >= 100 && x <= 200 && (y == 100 || y == 150)) || (y >= 100 && y <= 150 && (x == 100 || x == 200));
+            if (onHall) {
+                EXPECT_EQ(zoned.At(x, y), 0xD55E00u) << x << "," << y;
+            }
+            if (zoned.At(x, y) == plain.At(x, y)) continue;
+            ++changed;
+            outlined += zoned.At(x, y) == 0xD55E00u ? 1 : 0;
+        }
+    EXPECT_EQ(outlined, changed);  // only outline pixels differ
+    EXPECT_GT(changed, 2 * (100 + 50) + 60);  // the hall's border and the slanted ring's
+}
+
 class WhereRefusals : public ::testing::TestWithParam<ToolFailure> {
 protected:
     void SetUp() override {

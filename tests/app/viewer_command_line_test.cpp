@@ -40,6 +40,11 @@ const CommandCase kCases[] = {
     {"MapNotAnImage", {"--map", "@/walk.txt"}, 1, "cannot read map '@/walk.txt': not a PNG or BMP file"},
     {"FrameNotYaml", {"--frame", "@/walk.txt"}, 1, "plan frame '@/walk.txt'"},
     {"FloorsNotIntegers", {"--floors", "@/bad floors.txt"}, 1, "floors file '@/bad floors.txt' line 1"},
+    {"ZonesBadCorner", {"--zones", "@/zones.txt"}, 1, "zones file '@/zones.txt' line 2: 'x' is not a whole pixel"},
+    {"ZonesMissing", {"--zones", "@/none.txt"}, 1, "cannot read zones file '@/none.txt'"},
+    {"WallsNotAnImage", {"--walls", "@/walk.txt"}, 1, "cannot read walls mask '@/walk.txt': not a PNG or BMP file"},
+    {"WallsOfAnotherSize", {"--walls", "@/small.png"}, 1, "walls mask '@/small.png': 48 x 48 pixels; the plan is 521 x 696"},
+    {"WallsOfTheMapsSize", {"--walls", "@/small.png", "--map", "@/map.bmp"}, 1, "48 x 48 pixels; the plan is 160 x 120"},
 };
 
 class ViewerCommandLineTest : public ::testing::TestWithParam<CommandCase> {};
@@ -55,6 +60,9 @@ TEST_P(ViewerCommandLineTest, SettledBeforeAnyWindow) {
     TempDir dir;
     WriteFile(dir.File("walk.txt"), "10 20 30 40\n");
     WriteFile(dir.File("bad floors.txt"), "1.5 2\n");
+    WriteFile(dir.File("zones.txt"), "zone a\n1 1 x 1 2 2\n");
+    WriteFile(dir.File("small.png"), ReadFile(QUIVALE_SOURCE_DIR "/packaging/quivale-viewer-48.png"));
+    WriteFile(dir.File("map.bmp"), ReadFile(QUIVALE_TEST_DATA "/floor_160x120.bmp"));
     std::vector<std::string> command = {QUIVALE_VIEWER};
     for (const std::string& a : c.arguments) command.push_back(Placed(a, dir.Path()));
     // No display: whatever needs a window could not even start.

@@ -10,15 +10,21 @@
 #include "app/plot/run_charts.h"
 #include "app/plot/run_texts.h"
 #include "image/png_encode.h"
+#include "render/place_marks.h"
 #include "data/path_parts.h"
 
 namespace {
 
 std::vector<unsigned char> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// The plot as the viewer draws it, with the zones outlined as its --zones does.
 std::vector<unsigned char> Picture(const OutputSources& from, const OutputPlace& place) {
     PlotImages& images = from.images;
-    return EncodePng(RenderPlot(*from.run.inputs[place.input].state, images, images.MapWidth(), images.MapHeight()));
+    const int width = images.MapWidth(), height = images.MapHeight();
+    return EncodePng(RenderClient(width, height, [&](CDC& dc) {
+        PaintPlot(dc, *from.run.inputs[place.input].state, images.m_dcMap, images.m_dcMark, width, height);
+        PaintZoneOutlines(dc, from.run.places.zones, OneToOneView(width, height));
+    }));
 }
 
 }  // namespace
