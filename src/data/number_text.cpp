@@ -1,5 +1,6 @@
 #include "data/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -43,4 +44,10 @@ std::string ExactNumber(double value) {
     char digits[64];
     const auto written = std::to_chars(digits, digits + sizeof digits, value);
     return std::string(digits, written.ec == std::errc() ? written.ptr : digits);
+}
+
+std::string ShortNumber(double value, int decimals) {
+    if (std::fabs(value) >= 1e7) return NumberText("%.3g", value);
+    const char* formats[] = {"%.0f", "%.1f", "%.2f", "%.3f", "%.4f"};
+    return NumberText(formats[std::clamp(decimals, 0, 4)], value);
 }

@@ -21,3 +21,8 @@ std::string NumberText(const char* format, double value);
 
 // The shortest decimal text that reads back as the same double: "0.05", "1e-07".
 std::string ExactNumber(double value);
+
+// A figure as people read it in a chart or a paper's table: `decimals`
+// decimals, or three significant digits in exponent form from 1e7 up
+// ("1.87", "2.6e+08"), never hundreds of digits.
+std::string ShortNumber(double value, int decimals = 2);

@@ -9,6 +9,7 @@
 #include "app/plot/plot_options.h"
 #include "app/plot/run_charts.h"
 #include "app/plot/run_texts.h"
+#include "app/plot/table_tex.h"
 #include "image/png_encode.h"
 #include "render/place_marks.h"
 #include "data/path_parts.h"
@@ -74,6 +75,12 @@ const std::vector<OutputRow> kOutputTable = {
      "write one row per results file with the figures asked",
      [](const OutputSources& from, const OutputPlace&) {
          return Bytes(TableCsv(from.figures, from.options, from.run.scale));
+     }},
+    {"table-tex", 0, "FILE", "the LaTeX table", OutputKind::Text, kPlainOutput,
+     "write the table as a LaTeX tabular (booktabs), a figure with its\n"
+     "interval as 1.87 [1.71, 2.05] with --ci",
+     [](const OutputSources& from, const OutputPlace&) {
+         return Bytes(TableTex(from.figures, from.options, from.run.scale));
      }},
     {"cells-csv", 0, "FILE", "the cells", OutputKind::Text, kNeedsPlanPixels | kNeedsRowErrors,
      "write each cell of the error map with its place and figures\n"

@@ -1,10 +1,8 @@
 #include "app/plot/run_charts.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
+#include "data/number_text.h"
 
 namespace {
 
@@ -21,13 +19,6 @@ std::vector<double> ShownErrors(const InputFigures& figures, const Scale& scale,
 
 std::vector<double> ShownErrors(const InputFigures& figures, const Scale& scale) {
     return ShownErrors(figures, scale, figures.Input().errors);
-}
-
-// Two decimals, or three digits in exponent form for the very large.
-std::string ChartNumber(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, std::fabs(value) < 1e7 ? "%.2f" : "%.3g", value);
-    return text;
 }
 
 std::vector<Figure> MarkedFigures(const PlotOptions& options, bool penalised) {
@@ -48,7 +39,7 @@ std::vector<ChartMarker> Markers(const InputFigures& figures, const PlotOptions&
         if (!v.value) continue;
         const double x = scale.Has() ? *v.metres : *v.value;
         figure.penalised = false;
-        markers.push_back({FigureName(figure) + " " + ChartNumber(x), x});
+        markers.push_back({FigureName(figure) + " " + ShortNumber(x), x});
     }
     return markers;
 }

@@ -1,0 +1,78 @@
+#include "app/plot/table_tex.h"
+
+#include "app/plot/run_texts.h"
+#include "data/number_text.h"
+
+namespace {
+
+// The UTF-8 sequence starting at text[i], its length; 0 for a bad byte or a control character.
+std::size_t SequenceLength(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return k < text.size() ? unsigned(static_cast<unsigned char>(text[k])) : 0u; };
+    const unsigned lead = byte(i);
+    if (lead >= 0x20 && lead < 0x7F) return 1;
+    if (lead < 0xC2 || lead > 0xF4) return 0;
+    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+std::string Cell(const FigureValue& v, bool metres, bool intervals) {
+    const std::optional<double> shown = metres ? v.metres : v.value;
+    if (!shown) return "--";
+    if (v.figure.kind == FigureKind::Rows) return NumberText("%.0f", *shown);
+    const int decimals = v.distance ? 2 : 3;
+    std::string cell = ShortNumber(*shown, decimals);
+    const std::optional<Interval> interval = metres ? v.intervalMetres : v.interval;
+    if (intervals && interval)
+        cell += " [" + ShortNumber(interval->lo, decimals) + ", " + ShortNumber(interval->hi, decimals) + "]";
+    return cell;
+}
+
+}  // namespace
+
+std::string TexText(const std::string& text) {
+    std::string tex;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = SequenceLength(text, i);
+        if (length == 0) {
+            tex += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        const char c = text[i];
+        switch (c) {
+            case '\\': tex += "\\textbackslash{}"; break;
+            case '~': tex += "\\textasciitilde{}"; break;
+            case '^': tex += "\\textasciicircum{}"; break;
+            case '#': case '$': case '%': case '&': case '_': case '{': case '}': tex += std::string("\\") + c; break;
+            default: tex.append(text, i, length);
+        }
+        i += length;
+    }
+    return tex;
+}
+
+std::string TableTex(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale) {
+    const std::vector<Figure> figures = AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs));
+    const bool intervals = options.intervals.has_value();
+    const std::string unit = scale.Has() ? "m" : "px";
+    std::string tex = "% quivale-plot --table-tex: needs \\usepackage{booktabs}\n\\begin{tabular}{l";
+    for (std::size_t i = 0; i < figures.size(); ++i) tex += "r";
+    tex += "}\n\\toprule\nrun";
+    for (const Figure& figure : figures)
+        tex += " & " + TexText(FigureName(figure)) + (DefinitionOf(figure.kind).unit == FigureUnit::Distance ? " (" + unit + ")" : "");
+    tex += " \\\\\n\\midrule\n";
+    for (const InputFigures& input : inputs) {
+        tex += TexText(input.Input().name);
+        for (const Figure& figure : figures) {
+            const FigureValue v = input.Value(figure);
+            tex += " & " + Cell(v, v.distance && scale.Has(), intervals);
+        }
+        tex += " \\\\\n";
+    }
+    return tex + "\\bottomrule\n\\end{tabular}\n";
+}
