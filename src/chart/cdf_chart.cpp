@@ -21,7 +21,7 @@ constexpr double kMarkDash[] = {5, 3};
 constexpr double kBandAlpha = 0.15;
 constexpr double kLogDecadesBelowMedian = 2;  // a log axis starts at most this far below the lowest median
 // Of the plot's width, before an entry takes more lines; all of a small plot.
-double LegendShare(const ChartLayout& layout) { return layout.right - layout.left < 400 ? 0.95 : 0.6; }
+double LegendShare(const ChartLayout& layout) { return layout.right - layout.left < 400 ? 0.95 : 0.7; }
 
 struct CdfData {
     std::vector<std::vector<double>> sorted;  // finite values, in the chart's unit
