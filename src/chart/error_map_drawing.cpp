@@ -68,7 +68,27 @@ void PaintDots(cairo_t* cr, const std::vector<MapPoint>& dots) {
     cairo_fill(cr);
 }
 
-void PaintZones(cairo_t* cr, const std::vector<MapZone>& zones) {
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool Meets(const Box& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
+// Where the legend goes: the top right corner of a picture `width` wide.
+Box LegendBox(cairo_t* cr, const MapLegend& legend, int width) {
+    chart::UseFont(cr, kLegendFont);
+    const int textHeight = int(std::ceil(chart::LineHeight(cr)));
+    const int titleHeight = legend.title.empty() ? 0 : textHeight + kLegendMargin / 2;
+    const int boxWidth = int(legend.bar.size()) + 2 * kLegendMargin;
+    const int boxHeight = titleHeight + kBarHeight + textHeight + 2 * kLegendMargin + kLegendMargin / 2;
+    const int left = width - boxWidth - kLegendMargin;
+    return {double(left), double(kLegendMargin), double(left + boxWidth), double(kLegendMargin + boxHeight)};
+}
+
+// Each zone's name inside its first ring's box: at the top left, or at the
+// bottom left where the legend covers the top.
+void PaintZones(cairo_t* cr, const std::vector<MapZone>& zones, const Box& legend) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     for (const MapZone& zone : zones)
         for (const auto& ring : zone.rings) {
@@ -82,13 +102,16 @@ void PaintZones(cairo_t* cr, const std::vector<MapZone>& zones) {
     chart::UseFont(cr, kLegendFont);
     for (const MapZone& zone : zones) {
         if (zone.rings.empty() || zone.rings[0].empty()) continue;
-        double left = zone.rings[0][0].x, top = zone.rings[0][0].y;
+        double left = zone.rings[0][0].x, top = zone.rings[0][0].y, bottom = top;
         for (const MapPoint& p : zone.rings[0]) {
             left = std::min(left, p.x);
             top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
         }
         const std::string name = chart::ValidUtf8(zone.name);
-        const double x = left + 3, y = top + 3 + chart::Ascent(cr);
+        const double x = left + 3, width = chart::TextWidth(cr, name), height = chart::LineHeight(cr);
+        const Box label{x, top + 3, x + width, top + 3 + height};
+        const double y = label.Meets(legend) ? bottom - 3 - (height - chart::Ascent(cr)) : top + 3 + chart::Ascent(cr);
         cairo_move_to(cr, x, y);
         cairo_text_path(cr, name.c_str());
         chart::SetColour(cr, kHalo);
@@ -111,14 +134,12 @@ void PaintWallMarks(cairo_t* cr, const std::vector<MapPoint>& marks) {
 
 // A white box with a black frame: the title, the bar, the labels under its
 // ends. Whole units, so that in pixels the bar's colours come out exact.
-void PaintLegend(cairo_t* cr, const MapLegend& legend, int width) {
+void PaintLegend(cairo_t* cr, const MapLegend& legend, const Box& box) {
     chart::UseFont(cr, kLegendFont);
     const int barWidth = int(legend.bar.size());
-    const int textHeight = int(std::ceil(chart::LineHeight(cr)));
-    const int titleHeight = legend.title.empty() ? 0 : textHeight + kLegendMargin / 2;
-    const int boxWidth = barWidth + 2 * kLegendMargin;
-    const int boxHeight = titleHeight + kBarHeight + textHeight + 2 * kLegendMargin + kLegendMargin / 2;
-    const int left = width - boxWidth - kLegendMargin, top = kLegendMargin;
+    const int titleHeight = legend.title.empty() ? 0 : int(std::ceil(chart::LineHeight(cr))) + kLegendMargin / 2;
+    const int left = int(box.left), top = int(box.top);
+    const int boxWidth = int(box.right - box.left), boxHeight = int(box.bottom - box.top);
     chart::SetColour(cr, 0x000000);
     cairo_rectangle(cr, left, top, boxWidth, boxHeight);
     cairo_fill(cr);
@@ -142,9 +163,10 @@ void PaintLegend(cairo_t* cr, const MapLegend& legend, int width) {
 void PaintOverlays(cairo_t* cr, const ErrorMapPicture& picture) {
     PaintArrows(cr, picture.arrows);
     PaintDots(cr, picture.dots);
-    PaintZones(cr, picture.zones);
+    const Box legend = picture.legend ? LegendBox(cr, picture.legendContent, picture.plan.width) : Box();
+    PaintZones(cr, picture.zones, legend);
     PaintWallMarks(cr, picture.wallMarks);
-    if (picture.legend) PaintLegend(cr, picture.legendContent, picture.plan.width);
+    if (picture.legend) PaintLegend(cr, picture.legendContent, legend);
 }
 
 void Check(cairo_t* cr) {
