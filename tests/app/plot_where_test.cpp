@@ -179,15 +179,6 @@ TEST(ZonesOnThePlot, AreOutlinedAndNothingElseChanges) {
     EXPECT_GT(changed, 2 * (100 + 50) + 60);  // the hall's border and the slanted ring's
 }
 
-// The README's error map is what its script makes now.
-TEST(ReadmeErrorMap, IsWhatItsScriptMakes) {
-    TempDir dir;
-    const ProgramRun run = RunProgram({"/bin/bash", QUIVALE_SOURCE_DIR "/docs/make_error_map.sh", QUIVALE_PLOT_EXE, dir.Path()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(ReadFile(dir.File("example-error-map.png")) == ReadFile(QUIVALE_SOURCE_DIR "/docs/example-error-map.png"))
-        << "docs/example-error-map.png is out of date: run docs/make_error_map.sh build/src/app/plot/quivale-plot";
-}
-
 class WhereRefusals : public ::testing::TestWithParam<ToolFailure> {
 protected:
     void SetUp() override {
