@@ -217,6 +217,7 @@ private:
 // The header: the first line that is not blank, after a UTF-8 mark. Sets
 // `body` to the offset after it and `line` to its line number.
 std::optional<Columns> ReadHeader(int fd, std::uint64_t size, std::uint64_t& body, std::int64_t& line) {
+    if (size == 0) return std::nullopt;  // empty: the line reading says so
     std::vector<char> head(std::min<std::uint64_t>(size, kLongestLine + 8));
     if (ReadAt(fd, head.data(), head.size(), 0) != ssize_t(head.size())) return std::nullopt;
     const auto* b = reinterpret_cast<const unsigned char*>(head.data());

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     close(blocksFd);
     if (blocks) {
         if (!lines || blocks->errors.size() != lines->errors.size() || blocks->floors.size() != lines->floors.size() ||
-            std::memcmp(blocks->errors.data(), lines->errors.data(), lines->errors.size() * sizeof(double)) != 0)
+            (!lines->errors.empty() &&
+             std::memcmp(blocks->errors.data(), lines->errors.data(), lines->errors.size() * sizeof(double)) != 0))
             std::abort();
         for (std::size_t i = 0; i < lines->cells.size(); ++i) {
             const PointCells &a = blocks->cells[i], &b = lines->cells[i];
