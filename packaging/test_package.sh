@@ -35,4 +35,7 @@ stats=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
 [[ $(head -c 8 plot.png | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] || fail "plot.png is no PNG"
 [[ $(head -n 1 <<<"$stats") == "rows                2" ]] || fail "unexpected figures: $stats"
 [[ $(sed -n 2p <<<"$stats") == "mean            7.500 px" ]] || fail "unexpected figures: $stats"
+# The charts come from the packaged module, loaded when a chart is drawn.
+"$work/root/usr/bin/quivale-plot" results.txt --cdf cdf.svg || fail "the unpacked quivale-plot draws no chart"
+grep -q '<svg' cdf.svg || fail "cdf.svg is no SVG"
 echo "package test: $(basename "$deb") ok"

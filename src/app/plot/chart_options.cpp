@@ -1,5 +1,6 @@
 #include "app/plot/chart_options.h"
 
+#include "app/plot/charts_on_demand.h"
 #include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
 #include "data/number_text.h"
@@ -15,7 +16,7 @@ ChartStyle SizeOf(const std::string& text) {
         height < kSmallestChart || width > kLargestChart || height > kLargestChart)
         throw UsageError("--chart-size: '" + text + "' is not W,H: two whole numbers of points from " +
                          std::to_string(kSmallestChart) + " to " + std::to_string(kLargestChart) + ", e.g. 252,180");
-    return ChartStyleOfSize(width, height);
+    return Charts().styleOfSize(width, height);
 }
 
 CdfOf CdfOfNamed(const std::string& name) {

@@ -3,6 +3,7 @@
 #include "app/plot/plot_options.h"
 #include "app/plot/run_figures.h"
 #include "app/plot/run_texts.h"
+#include "app/plot/charts_on_demand.h"
 #include "chart/error_map_drawing.h"
 #include "data/number_text.h"
 #include "render/error_colours.h"
@@ -91,7 +92,7 @@ std::vector<unsigned char> ErrorMapFile(const OutputSources& from, const OutputP
             if (input.places.walls->inWall[i]) picture.wallMarks.push_back(Point(input.rows[i].x2, input.rows[i].y2));
     picture.legend = !where.Hides("legend");
     if (picture.legend) picture.legendContent = Legend(cells, from.run.scale);
-    return DrawErrorMap(picture, place.format);
+    return Charts().drawErrorMap(picture, place.format);
 }
 
 std::string CellsCsv(const OutputSources& from) {

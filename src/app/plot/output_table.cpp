@@ -1,5 +1,7 @@
 #include "app/plot/output_table.h"
 
+#include "app/plot/charts_on_demand.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -43,14 +45,14 @@ const std::vector<OutputRow> kOutputTable = {
      "the error's CDF, one curve per results file; again for another file",
      nullptr, [](const OutputSources& from, const std::vector<ChartFormat>& formats) {
          const ChartChoices& choices = from.options.charts;
-         return DrawCdf(CdfCurves(from.figures, from.options, from.run.scale), CdfTitles(choices, from.run.scale),
+         return Charts().drawCdf(CdfCurves(from.figures, from.options, from.run.scale), CdfTitles(choices, from.run.scale),
                         formats, choices.style, CdfChartOptions(choices, from.run.scale));
      }},
     {"error-plot", 0, "FILE", "the error plot", OutputKind::Chart, kNeedsRowErrors,
      "the error of each row, wrong floors marked",
      nullptr, [](const OutputSources& from, const std::vector<ChartFormat>& formats) {
          const Scale& scale = from.run.scale;
-         return DrawErrorPlot(RowErrorSeries(from.figures, scale), {"row", ErrorTitle(scale)}, formats,
+         return Charts().drawErrorPlot(RowErrorSeries(from.figures, scale), {"row", ErrorTitle(scale)}, formats,
                               from.options.charts.style);
      }},
     {"box", 0, "FILE", "the box plot", OutputKind::Chart, kNeedsRowErrors,
@@ -58,7 +60,7 @@ const std::vector<OutputRow> kOutputTable = {
      "at 1.5 IQR, the values beyond",
      nullptr, [](const OutputSources& from, const std::vector<ChartFormat>& formats) {
          const Scale& scale = from.run.scale;
-         return DrawBoxes(BoxSeriesOf(from.figures, scale), {"", ErrorTitle(scale)}, formats,
+         return Charts().drawBoxes(BoxSeriesOf(from.figures, scale), {"", ErrorTitle(scale)}, formats,
                           from.options.charts.style);
      }},
     {"error-map", 0, "FILE", "the error map", OutputKind::Chart, kNeedsPlanPixels | kNeedsRowErrors | kNeedsPlan,
