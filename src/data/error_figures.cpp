@@ -12,11 +12,12 @@ bool SameFigure(const Figure& a, const Figure& b) {
 
 std::vector<std::pair<Figure, Interval>> Intervals(const IntervalRequest* request, const std::vector<double>& errors,
                                                    const std::vector<double>& penalised,
-                                                   const std::vector<FloorPair>* floors, PercentileMethod method) {
+                                                   const std::vector<FloorPair>* floors, const ErrorVectors* vectors,
+                                                   PercentileMethod method) {
     std::vector<std::pair<Figure, Interval>> intervals;
     if (request == nullptr) return intervals;
     const std::vector<std::optional<Interval>> found =
-        FigureIntervals(RowsOfRun(errors, penalised, floors), method, request->figures, request->options);
+        FigureIntervals(RowsOfRun(errors, penalised, floors, vectors), method, request->figures, request->options);
     for (std::size_t i = 0; i < found.size(); ++i)
         if (found[i]) intervals.emplace_back(request->figures[i], *found[i]);
     return intervals;
@@ -26,7 +27,8 @@ std::vector<std::pair<Figure, Interval>> Intervals(const IntervalRequest* reques
 
 ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale,
                            PercentileMethod method, const std::vector<FloorPair>* floors,
-                           std::optional<double> penalty, const IntervalRequest* intervals)
+                           std::optional<double> penalty, const IntervalRequest* intervals,
+                           const ErrorVectors* vectors)
     : m_unit(unit),
       m_scale(scale),
       m_method(method),
@@ -35,10 +37,11 @@ ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Sca
       m_penalised(m_penalty ? ::PenalisedErrors(errors, *floors, *m_penalty) : std::vector<double>()),
       m_nonFinite(FirstNonFiniteError(errors, m_penalised, unit, scale)),
       m_intervals(m_nonFinite ? std::vector<std::pair<Figure, Interval>>()
-                              : Intervals(intervals, errors, m_penalised, floors, method)),
+                              : Intervals(intervals, errors, m_penalised, floors, vectors, method)),
       m_errors(std::move(errors)),
       m_penalisedSample(m_penalised) {
     if (floors && m_errors.Count() > 0) m_floorHit = FloorHitRate(*floors, m_errors.Count());
+    if (vectors && !vectors->dx.empty()) m_vector = VectorFiguresOf(*vectors);
 }
 
 double ErrorFigures::Pixels(double distance) const {
@@ -54,15 +57,25 @@ std::optional<double> ErrorFigures::Metres(double distance) const {
 FigureValue ErrorFigures::Value(const Figure& figure) const {
     FigureValue shown;
     shown.figure = figure;
-    shown.distance = DefinitionOf(figure.kind).unit == FigureUnit::Distance;
-    const FigureInputs inputs{m_errors, m_method, m_penalty ? &m_penalisedSample : nullptr, m_floorHit};
+    const FigureUnit unit = DefinitionOf(figure.kind).unit;
+    const bool area = unit == FigureUnit::Area;
+    shown.distance = unit == FigureUnit::Distance || area;
+    const FigureInputs inputs{m_errors, m_method, m_penalty ? &m_penalisedSample : nullptr, m_floorHit,
+                              m_vector ? &*m_vector : nullptr};
     const std::optional<double> value = Evaluate(figure, inputs);
     if (!value) return shown;
+    // An area is a distance times a distance: converted twice.
+    const auto pixels = [&](double x) { return area ? Pixels(Pixels(x)) : Pixels(x); };
+    const auto metres = [&](double x) -> std::optional<double> {
+        const std::optional<double> once = Metres(x);
+        if (!once || !area) return once;
+        return m_unit == ErrorUnit::Metres ? *once : *Metres(*once);
+    };
     if (!shown.distance) {
         shown.value = value;
     } else {
-        shown.value = Pixels(*value);
-        shown.metres = Metres(*value);
+        shown.value = pixels(*value);
+        shown.metres = metres(*value);
     }
     const auto found = std::find_if(m_intervals.begin(), m_intervals.end(),
                                     [&](const auto& entry) { return SameFigure(entry.first, figure); });
@@ -71,8 +84,8 @@ FigureValue ErrorFigures::Value(const Figure& figure) const {
     if (!shown.distance) {
         shown.interval = in;
     } else {
-        shown.interval = Interval{Pixels(in.lo), Pixels(in.hi)};
-        if (shown.metres) shown.intervalMetres = Interval{*Metres(in.lo), *Metres(in.hi)};
+        shown.interval = Interval{pixels(in.lo), pixels(in.hi)};
+        if (shown.metres) shown.intervalMetres = Interval{*metres(in.lo), *metres(in.hi)};
     }
     return shown;
 }

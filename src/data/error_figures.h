@@ -8,6 +8,7 @@
 
 #include "data/finite_errors.h"
 #include "data/bootstrap.h"
+#include "data/error_vector.h"
 #include "data/floors_file.h"
 #include "data/metric_set.h"
 #include "data/scale.h"
@@ -38,9 +39,10 @@ public:
     // them); `floors` one per error, or null; the `penalty` per floor apart
     // in `unit`, used with floors. With `intervals`, the confidence interval
     // of each figure asked, over the same bootstrap resamples of the rows.
+    // With `vectors` (one per error, in `unit`), the error vector's figures too.
     ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale, PercentileMethod method,
                  const std::vector<FloorPair>* floors = nullptr, std::optional<double> penalty = std::nullopt,
-                 const IntervalRequest* intervals = nullptr);
+                 const IntervalRequest* intervals = nullptr, const ErrorVectors* vectors = nullptr);
 
     bool HasFloors() const { return m_hasFloors; }
     bool HasPenalised() const { return m_penalty.has_value(); }
@@ -69,4 +71,5 @@ private:
     ErrorSample m_errors;
     ErrorSample m_penalisedSample;
     std::optional<double> m_floorHit;
+    std::optional<VectorFigures> m_vector;
 };

@@ -31,14 +31,35 @@ Covariance CovarianceOf(const std::vector<ColumnSummary>& s, const ErrorVectorCo
     // Around the columns' shifts (the full sample's means): sum w (x - sx)(y - sy)
     // less n times the product of the mean deviations is sum w (x - mean)(y - mean).
     const double products = p.total * p.Mean() - x.shiftedSum * y.shiftedSum / n;
-    return {x.Std(1) * x.Std(1), products / (n - 1), y.Std(1) * y.Std(1)};
+    return {x.Variance(1), products / (n - 1), y.Variance(1)};
 }
 
 Ellipse ErrorEllipse95(const Covariance& v) {
     const double middle = 0.5 * (v.xx + v.yy);
     const double radius = std::hypot(0.5 * (v.xx - v.yy), v.xy);
-    const double major = middle + radius, minor = std::max(middle - radius, 0.0);
+    const double major = middle + radius;
+    // The smaller eigenvalue as the determinant over the larger, which keeps
+    // its digits where middle - radius would cancel; the determinant by
+    // Kahan's fused products.
+    const double square = v.xy * v.xy;
+    const double determinant = std::fma(v.xx, v.yy, -square) + std::fma(-v.xy, v.xy, square);
+    const double minor = major > 0 ? std::max(determinant / major, 0.0) : 0.0;
     double degrees = 0.5 * std::atan2(2 * v.xy, v.xx - v.yy) * 180 / M_PI;
     if (degrees <= -90) degrees += 180;
     return {std::sqrt(kChiSquare2At95 * major), std::sqrt(kChiSquare2At95 * minor), degrees};
+}
+
+VectorFigures VectorFiguresOf(const std::vector<ColumnSummary>& s, const ErrorVectorColumns& c) {
+    const Covariance cov = CovarianceOf(s, c);
+    const Ellipse ellipse = ErrorEllipse95(cov);
+    return {BiasX(s, c), BiasY(s, c), Bias(s, c), cov.xx, cov.xy, cov.yy, ellipse.a, ellipse.b, ellipse.degrees};
+}
+
+VectorFigures VectorFiguresOf(const ErrorVectors& vectors) {
+    std::vector<WeightedColumn> columns;
+    const ErrorVectorColumns c = AddErrorVectorColumns(columns, vectors.dx, vectors.dy);
+    std::vector<ColumnSummary> summaries(columns.size());
+    const std::vector<std::uint32_t> once(vectors.dx.size(), 1);
+    for (std::size_t i = 0; i < columns.size(); ++i) columns[i].Summarize(once, vectors.dx.size(), summaries[i]);
+    return VectorFiguresOf(summaries, c);
 }

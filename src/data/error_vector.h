@@ -7,7 +7,13 @@
 
 #include <vector>
 
+#include "data/metric_set.h"
 #include "data/weighted_column.h"
+
+// The error vector of each row, estimate minus truth: x2 - x1 and y2 - y1.
+struct ErrorVectors {
+    std::vector<double> dx, dy;
+};
 
 // The columns of the error vector among a list of columns.
 struct ErrorVectorColumns {
@@ -39,3 +45,8 @@ Covariance CovarianceOf(const std::vector<ColumnSummary>& s, const ErrorVectorCo
 // The ellipse that holds 95 % of a normal distribution of that covariance:
 // semi-axes sqrt(5.991 lambda) along the eigenvectors.
 Ellipse ErrorEllipse95(const Covariance& covariance);
+
+// Every figure of the error vector from the summaries.
+VectorFigures VectorFiguresOf(const std::vector<ColumnSummary>& s, const ErrorVectorColumns& c);
+// The same over every row once; at least one row.
+VectorFigures VectorFiguresOf(const ErrorVectors& vectors);

@@ -1,8 +1,12 @@
 #include "data/figure_intervals.h"
 
 RunRows RowsOfRun(const std::vector<double>& errors, const std::vector<double>& penalised,
-                  const std::vector<FloorPair>* floors) {
-    RunRows rows{errors, penalised, {}};
+                  const std::vector<FloorPair>* floors, const ErrorVectors* vectors) {
+    RunRows rows{errors, penalised, {}, {}, {}};
+    if (vectors) {
+        rows.dx = vectors->dx;
+        rows.dy = vectors->dy;
+    }
     if (floors)
         for (std::size_t i = 0; i < errors.size(); ++i)
             rows.floorHits.push_back((*floors)[i].trueFloor == (*floors)[i].estimatedFloor ? 1.0 : 0.0);

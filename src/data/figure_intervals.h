@@ -9,10 +9,10 @@
 #include "data/floors_file.h"
 
 // The rows of a run as the statistics see them: the errors row by row, the
-// penalised errors (empty without a penalty) and the floor hits (empty
-// without floors).
+// penalised errors (empty without a penalty), the floor hits (empty
+// without floors) and the error vectors (empty without them).
 RunRows RowsOfRun(const std::vector<double>& errors, const std::vector<double>& penalised,
-                  const std::vector<FloorPair>* floors);
+                  const std::vector<FloorPair>* floors, const ErrorVectors* vectors = nullptr);
 
 // The interval of each figure, in the errors' unit (floor_hit as a
 // fraction); nothing for rows, for a figure without its inputs, and where

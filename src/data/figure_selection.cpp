@@ -1,13 +1,23 @@
 #include "data/figure_selection.h"
 
+namespace {
+
+std::vector<Figure> BaseFigures(const FigureSelection& selection) {
+    std::vector<Figure> figures = StatsFigures(selection.percents, selection.all);
+    if (selection.standard || selection.all)
+        for (const Figure& figure : StandardFigures()) figures.push_back(figure);
+    return figures;
+}
+
+}  // namespace
+
 std::vector<Figure> SelectedFigures(const FigureSelection& selection, bool floors, bool penalised) {
     std::vector<Figure> figures;
     if (selection.stats) {
-        figures = StatsFigures(selection.percents, selection.all);
+        figures = BaseFigures(selection);
         if (floors) figures.push_back({FigureKind::FloorHit});
         if (penalised)
-            for (const Figure& figure : PenalisedFigures(StatsFigures(selection.percents, selection.all)))
-                figures.push_back(figure);
+            for (const Figure& figure : PenalisedFigures(BaseFigures(selection))) figures.push_back(figure);
     }
     if (penalised)
         for (FigureKind score : selection.scores) figures.push_back({score});

@@ -15,8 +15,9 @@ inline constexpr double kDefaultFloorPenaltyMetres = 15;
 struct FigureSelection {
     bool stats = true;               // the figures of --stats; false: the scores only
     std::vector<double> percents;    // one pNN each in place of p90; empty: p90
-    bool all = false;                // and std, std1, min, ce50, ce95
+    bool all = false;                // and std, std1, min, ce50, ce95 and the standard's figures
     std::vector<FigureKind> scores;  // ScoreIpin, ScoreMeanPenalised, in the order asked
+    bool standard = false;           // the standard's figures even without `all` (the table, the JSON)
 };
 
 // In the order every output lists them: the figures of --stats, floor_hit

@@ -17,6 +17,7 @@ std::size_t FigureStatistics::AddRun(const RunRows& rows) {
     run.errors = AddColumn(rows.errors);
     if (!rows.penalised.empty()) run.penalised = AddColumn(rows.penalised);
     if (!rows.floorHits.empty()) run.floorHits = AddColumn(rows.floorHits);
+    if (!rows.dx.empty()) run.vectors = AddErrorVectorColumns(m_columns, rows.dx, rows.dy);
     m_runs.push_back(run);
     return m_runs.size() - 1;
 }
@@ -48,13 +49,26 @@ std::optional<SummaryStatistic> FigureStatistics::OverColumn(std::size_t c, cons
     case K::Min: return [c](const auto& s) { return s[c].min; };
     case K::Std: return [c](const auto& s) { return s[c].Std(0); };
     case K::Std1: return [c](const auto& s) { return s[c].Std(1); };
-    case K::Rows: break;
+    case K::Iqr: {
+        const std::size_t p75 = column.NeedPercentile(Percent(75), method), p25 = column.NeedPercentile(Percent(25), method);
+        return [c, p75, p25](const auto& s) { return s[c].percentiles[p75] - s[c].percentiles[p25]; };
+    }
+    case K::Mad:
+        column.NeedMad(method);
+        return [c](const auto& s) { return s[c].mad; };
+    default: break;
     }
     return std::nullopt;
 }
 
 std::optional<SummaryStatistic> FigureStatistics::Of(std::size_t run, const Figure& figure) {
     const RunColumns& columns = m_runs[run];
+    if (IsVectorFigure(figure.kind)) {
+        if (!columns.vectors || m_columns[columns.vectors->dx].Rows() == 0) return std::nullopt;
+        return [c = *columns.vectors, kind = figure.kind](const std::vector<ColumnSummary>& s) {
+            return VectorFigure(VectorFiguresOf(s, c), kind);
+        };
+    }
     const bool penalised = figure.penalised || figure.kind == K::ScoreIpin || figure.kind == K::ScoreMeanPenalised;
     const std::optional<std::size_t> column =
         figure.kind == K::FloorHit ? columns.floorHits : penalised ? columns.penalised : columns.errors;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/bootstrap.h"
+#include "data/error_vector.h"
 #include "data/metric_set.h"
 
 // The per-row values of one run, all of one length.
@@ -14,6 +15,7 @@ struct RunRows {
     std::vector<double> errors;
     std::vector<double> penalised;  // empty without floors and a penalty
     std::vector<double> floorHits;  // 1 where the estimated floor is the true one, else 0; empty without floors
+    std::vector<double> dx, dy;     // the error vectors, estimate minus truth; empty without them
 };
 
 class FigureStatistics {
@@ -38,6 +40,7 @@ public:
 private:
     struct RunColumns {
         std::optional<std::size_t> errors, penalised, floorHits;
+        std::optional<ErrorVectorColumns> vectors;
     };
     std::optional<SummaryStatistic> OverColumn(std::size_t column, const Figure& figure, PercentileMethod method);
 

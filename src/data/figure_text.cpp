@@ -23,12 +23,15 @@ std::string FigureLine(const FigureValue& v, std::size_t width, std::size_t inte
     switch (DefinitionOf(v.figure.kind).unit) {
     case FigureUnit::Count: return line + NumberText("%14.0f", *v.value) + "\n";
     case FigureUnit::Fraction: return line + NumberText("%14.3f", *v.value) + IntervalText(v.interval) + "\n";
-    case FigureUnit::Distance: break;
+    case FigureUnit::Angle: return line + NumberText("%14.3f", *v.value) + " deg" + IntervalText(v.interval) + "\n";
+    case FigureUnit::Distance:
+    case FigureUnit::Area: break;
     }
+    const bool area = DefinitionOf(v.figure.kind).unit == FigureUnit::Area;
     std::string interval = IntervalText(v.interval);
     if (v.metres) interval.resize(std::max(interval.size(), intervalWidth), ' ');
-    line += NumberText("%14.3f", *v.value) + " px" + interval;
-    if (v.metres) line += " " + NumberText("%13.3f", *v.metres) + " m" + IntervalText(v.intervalMetres);
+    line += NumberText("%14.3f", *v.value) + (area ? " px2" : " px") + interval;
+    if (v.metres) line += " " + NumberText("%13.3f", *v.metres) + (area ? " m2" : " m") + IntervalText(v.intervalMetres);
     return line + "\n";
 }
 

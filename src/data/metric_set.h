@@ -16,12 +16,16 @@
 enum class FigureKind {
     Rows, Mean, Median, Rmse, Percentile, Max, Std, Std1, Min, Ce50, Ce95,
     FloorHit, ScoreIpin, ScoreMeanPenalised,
+    // The standard's spreads and the error vector's figures (ISO/IEC 18305).
+    Iqr, Mad, BiasX, BiasY, Bias, CovXX, CovXY, CovYY, Ell95A, Ell95B, Ell95Deg,
 };
 
 enum class FigureUnit {
     Count,     // a number of rows
     Distance,  // in the errors' unit: pixels, or metres with a scale
     Fraction,  // 0 to 1
+    Area,      // in the errors' unit squared: pixels^2, or metres^2 with a scale
+    Angle,     // degrees
 };
 
 struct FigureDefinition {
@@ -30,6 +34,7 @@ struct FigureDefinition {
     FigureUnit unit;
     bool penalisable;  // also given over the penalised error, named kPenalisedPrefix + name
     const char* definition;
+    const char* peer;  // what the tests hold it against
 };
 
 inline constexpr const char* kPenalisedPrefix = "pen_";
@@ -37,7 +42,7 @@ inline constexpr const char* kPenalisedDefinition =
     "the figure named after the prefix, over the penalised error: error + penalty * |true floor - estimated floor|";
 
 // Every figure once, in the order the outputs list them.
-extern const std::array<FigureDefinition, 14> kFigureTable;
+extern const std::array<FigureDefinition, 25> kFigureTable;
 const FigureDefinition& DefinitionOf(FigureKind kind);
 
 // One figure asked for.
@@ -51,8 +56,11 @@ struct Figure {
 std::string FigureName(const Figure& figure);
 
 // What --stats prints: rows, mean, median, rmse, p90 (or one pNN per percent
-// asked, in that order), max; with `all`, then std, std1, min, ce50, ce95.
+// asked, in that order), max; with `all`, then std, std1, min, ce50, ce95
+// (the standard's figures follow them in the selections, figure_selection.h).
 std::vector<Figure> StatsFigures(const std::vector<double>& percents, bool all);
+// The standard's figures: iqr, mad, then the error vector's bias_x ... ell95_deg.
+std::vector<Figure> StandardFigures();
 // The penalisable ones of `figures`, over the penalised error.
 std::vector<Figure> PenalisedFigures(const std::vector<Figure>& figures);
 
@@ -93,17 +101,33 @@ private:
     double m_max = 0;
 };
 
+// The error vector's figures of a file, worked out from its rows (error_vector.h).
+struct VectorFigures {
+    double biasX = 0, biasY = 0, bias = 0;
+    double covXX = 0, covXY = 0, covYY = 0;
+    double ell95A = 0, ell95B = 0, ell95Deg = 0;
+};
+
+// Whether the figure is one of the error vector's (bias_x ... ell95_deg), and its value.
+bool IsVectorFigure(FigureKind kind);
+double VectorFigure(const VectorFigures& v, FigureKind kind);
+
 struct FigureInputs {
     const ErrorSample& errors;
     PercentileMethod method = PercentileMethod::Linear;
     const ErrorSample* penalised = nullptr;  // with floors and a penalty
     std::optional<double> floorHit;          // with floors, over at least one row
+    const VectorFigures* vector = nullptr;   // with the rows' error vectors
 };
 
 // The figure's value, or nothing when its inputs are missing: every figure
 // but rows needs at least one row, the penalised ones and the scores need
-// the penalised errors, floor_hit needs floors.
+// the penalised errors, floor_hit needs floors, the error vector's figures
+// the rows' vectors.
 std::optional<double> Evaluate(const Figure& figure, const FigureInputs& inputs);
+
+// The median absolute deviation from the median, unscaled, both medians by `method`.
+double MedianAbsoluteDeviation(const ErrorSample& sample, PercentileMethod method);
 
 // The IPIN/EvAAL score: the 75th percentile, by hazen, of the penalised errors.
 double ScoreIpin(const ErrorSample& penalised);

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <numeric>
 
-double ColumnSummary::Std(int ddof) const {
+double ColumnSummary::Variance(int ddof) const {
     if (total <= ddof) return 0;
     const double deviations = shiftedSquares - shiftedSum * shiftedSum / total;
-    return std::sqrt(std::max(deviations, 0.0) / (total - ddof));
+    return std::max(deviations, 0.0) / (total - ddof);
 }
 
 WeightedColumn::WeightedColumn(std::vector<double> values) : m_values(std::move(values)) {

@@ -5,6 +5,7 @@
 // no resample is ever copied or sorted.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +23,10 @@ struct ColumnSummary {
     double mad = 0;                   // when NeedMad was called
 
     double Mean() const { return shift + shiftedSum / total; }
-    // The standard deviation with `ddof` taken from N in the denominator; 0 when N <= ddof.
-    double Std(int ddof) const;
+    // The variance and the standard deviation with `ddof` taken from N in the
+    // denominator; 0 when N <= ddof.
+    double Variance(int ddof) const;
+    double Std(int ddof) const { return std::sqrt(Variance(ddof)); }
 };
 
 class WeightedColumn {

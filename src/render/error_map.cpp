@@ -28,6 +28,8 @@ ErrorMapCells MapCells(const std::vector<ResultRow>& rows, const RowGroup& group
     case FigureUnit::Distance: map.top = ScaleTop(group.errors, options.top); break;
     case FigureUnit::Fraction: map.top = 1; break;
     case FigureUnit::Count:
+    case FigureUnit::Area:
+    case FigureUnit::Angle:
         map.top = map.values.empty() ? 0 : *std::max_element(map.values.begin(), map.values.end());
         break;
     }
@@ -69,7 +71,9 @@ std::string ScaleTopLabel(const ErrorMapCells& map, const char* distanceUnit) {
     char text[48];
     switch (DefinitionOf(map.figure).unit) {
     case FigureUnit::Distance: std::snprintf(text, sizeof text, "%.3g %s", map.top, distanceUnit); break;
-    case FigureUnit::Fraction: std::snprintf(text, sizeof text, "%.3g", map.top); break;
+    case FigureUnit::Fraction:
+    case FigureUnit::Area:
+    case FigureUnit::Angle: std::snprintf(text, sizeof text, "%.3g", map.top); break;
     case FigureUnit::Count: std::snprintf(text, sizeof text, "%.0f rows", map.top); break;
     }
     return text;

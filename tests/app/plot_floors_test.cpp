@@ -136,7 +136,8 @@ TEST_F(FloorsTest, EachResultsFileTakesItsOwnFloorsInOrder) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\nrun.txt,px,3,4,4,"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(",0.3333333333333333,14,14,"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("\nother.txt,px,2,1,1,1,1,1,1,1,1,1,1,1\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nother.txt,px,2,1,1,1,1,1,0,0,1,0,1,0,0,0,0,0,0,1,1,1,1,1,1,0,0\n"), std::string::npos)
+        << run.out;
 }
 
 class FloorsFailureTest : public FloorsTest, public ::testing::WithParamInterface<ToolFailure> {

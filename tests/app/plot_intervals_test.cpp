@@ -90,9 +90,10 @@ TEST_F(IntervalsTest, FloorHitBecomesAValueWithItsIntervalAndTheTableGainsLoAndH
 
     const ToolRun table = RunTool({"run.txt", "--ci", "95", "--table-csv", "-", "--percentiles", "50"});
     ASSERT_EQ(table.exitCode, 0) << table.err;
-    EXPECT_EQ(table.out.substr(0, table.out.find('\n')),
+    EXPECT_EQ(table.out.substr(0, table.out.find(",iqr,")),
               "name,unit,rows,mean,mean_lo,mean_hi,median,median_lo,median_hi,rmse,rmse_lo,rmse_hi,p50,p50_lo,p50_hi,"
               "max,max_lo,max_hi");
+    EXPECT_NE(table.out.find(",ell95_deg,ell95_deg_lo,ell95_deg_hi\n"), std::string::npos);
 }
 
 TEST_F(IntervalsTest, ABlockAsLongAsTheRunDrawsTheRunItself) {

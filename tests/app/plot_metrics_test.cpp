@@ -108,18 +108,32 @@ TEST_F(MetricsTest, PercentilesTakeThePlaceOfP90InTheOrderGiven) {
 // Deviations from 3.5: squares 6.25, 2.25, 0.25, 12.25, sum 21; ce95 at
 // rank 2.85 by linear, beyond the last value (rank 3.3) by hazen. The table
 // gives every digit: the shortest text that reads back as the same double.
+// The standard's figures: iqr 4.75 - 1.75; mad the median of 2, 1, 1, 4; the
+// rows "0 0 d 0" err along x only: bias (3.5, 0), cov_xx 21 / 3, the ellipse
+// flat along x with a = sqrt(5.991 * 7).
 TEST_F(MetricsTest, StatsAllAddsTheSpreadAndTheCircularErrors) {
     const ToolRun run = RunTool({"run.txt", "--stats", "--stats-all"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string extra = run.out.substr(run.out.find("std "));
     EXPECT_EQ(extra,
-              "std             2.291 px\n"
-              "std1            2.646 px\n"
-              "min             1.000 px\n"
-              "ce50            3.000 px\n"
-              "ce95            6.550 px\n");
+              "std                2.291 px\n"
+              "std1               2.646 px\n"
+              "min                1.000 px\n"
+              "ce50               3.000 px\n"
+              "ce95               6.550 px\n"
+              "iqr                3.000 px\n"
+              "mad                1.500 px\n"
+              "bias_x             3.500 px\n"
+              "bias_y             0.000 px\n"
+              "bias               3.500 px\n"
+              "cov_xx             7.000 px2\n"
+              "cov_xy             0.000 px2\n"
+              "cov_yy             0.000 px2\n"
+              "ell95_a            6.476 px\n"
+              "ell95_b            0.000 px\n"
+              "ell95_deg          0.000 deg\n");
     const ToolRun hazen = RunTool({"run.txt", "--stats", "--stats-all", "--percentile-method", "hazen"});
-    EXPECT_NE(hazen.out.find("ce95            7.000 px\n"), std::string::npos) << hazen.out;
+    EXPECT_NE(hazen.out.find("ce95               7.000 px\n"), std::string::npos) << hazen.out;
 }
 
 TEST_F(MetricsTest, JsonHoldsEveryFigureInBothUnitsAndNullWhereThereIsNone) {
@@ -142,7 +156,11 @@ TEST_F(MetricsTest, JsonHoldsEveryFigureInBothUnitsAndNullWhereThereIsNone) {
         EXPECT_TRUE(f[missing].is_null()) << missing;
     std::vector<std::string> keys;
     for (auto it = f.begin(); it != f.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys.size(), 1 + 10 + 1 + 10 + 2u);  // rows, ten figures, floor_hit, ten penalised, two scores
+    // rows, ten figures, the standard's eleven, floor_hit, twelve penalised (iqr and mad too), two scores
+    EXPECT_EQ(keys.size(), 1 + 10 + 11 + 1 + 12 + 2u);
+    EXPECT_DOUBLE_EQ(f["cov_xx"]["px"].get<double>(), 7.0);
+    EXPECT_DOUBLE_EQ(f["cov_xx"]["m"].get<double>(), 7.0 / 16);  // square metres
+    EXPECT_EQ(f["ell95_deg"], 0.0);         // an angle: a bare number
 }
 
 TEST_F(MetricsTest, JsonWithoutScaleHasNullMetres) {
@@ -173,9 +191,11 @@ TEST_F(MetricsTest, TableHasOneRowPerFileWithTheFiguresAsked) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(ReadFile("table.csv"),
-              "name,unit,rows,mean,median,rmse,p75,max,std,std1,min,ce50,ce95\n"
-              "run.txt,m,4,1.75,1.5,2.091650066335189,2.375,3.5,1.14564392373896,1.3228756555322954,0.5,1.5,3.275\n"
-              "\"b, \"\"two\"\".txt\",m,1,5,5,5,5,5,0,0,5,5,5\n");
+              "name,unit,rows,mean,median,rmse,p75,max,std,std1,min,ce50,ce95,iqr,mad,bias_x,bias_y,bias,cov_xx,cov_xy,"
+              "cov_yy,ell95_a,ell95_b,ell95_deg\n"
+              "run.txt,m,4,1.75,1.5,2.091650066335189,2.375,3.5,1.14564392373896,1.3228756555322954,0.5,1.5,3.275,1.5,"
+              "0.75,1.75,0,1.75,1.75,0,0,3.2380646932139827,0,0\n"
+              "\"b, \"\"two\"\".txt\",m,1,5,5,5,5,5,0,0,5,5,5,0,0,5,0,5,0,0,0,0,0,0\n");
 }
 
 class MetricUsageTest : public ::testing::TestWithParam<ToolFailure> {
@@ -300,12 +320,14 @@ TEST(MetricsAgainstNumPy, EveryMethodGivesNumPysPercentiles) {
 
 // The README's table, line for line as the code's table gives it.
 std::vector<std::string> FigureTableLines() {
-    std::vector<std::string> lines = {"| figure (line label, JSON key, CSV column) | unit | penalised | definition |",
-                                      "|---|---|---|---|"};
+    std::vector<std::string> lines = {
+        "| figure (line label, JSON key, CSV column) | unit | penalised | definition | peer |", "|---|---|---|---|---|"};
     for (const FigureDefinition& d : kFigureTable) {
-        const char* unit = d.unit == FigureUnit::Count ? "count" : d.unit == FigureUnit::Fraction ? "fraction" : "distance";
+        const char* units[] = {"count", "distance", "fraction", "area", "angle"};
+        const char* unit = units[int(d.unit)];
         const std::string penalised = d.penalisable ? "`" + std::string(kPenalisedPrefix) + d.name + "`" : "";
-        lines.push_back("| `" + std::string(d.name) + "` | " + unit + " | " + penalised + " | " + d.definition + " |");
+        lines.push_back("| `" + std::string(d.name) + "` | " + unit + " | " + penalised + " | " + d.definition +
+                        " | " + d.peer + " |");
     }
     return lines;
 }

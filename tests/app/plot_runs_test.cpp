@@ -47,10 +47,11 @@ TEST_F(RunsTest, TableHasARowPerFileAndEmptyCellsWithoutRows) {
     const ToolRun run = RunTool({"b.txt", "c.txt", "d.txt", "--table-csv", "t.csv"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadFile("t.csv"),
-              "name,unit,rows,mean,median,rmse,p90,max\n"
-              "b.txt,px,4,3.5,3,4.183300132670378,6.1,7\n"
-              "c.txt,px,0,,,,,\n"
-              "d.txt,px,1,5,5,5,5,5\n");
+              "name,unit,rows,mean,median,rmse,p90,max,iqr,mad,bias_x,bias_y,bias,cov_xx,cov_xy,cov_yy,ell95_a,ell95_b,"
+              "ell95_deg\n"
+              "b.txt,px,4,3.5,3,4.183300132670378,6.1,7,3,1.5,3.5,0,3.5,7,0,0,6.476129386427965,0,0\n"
+              "c.txt,px,0,,,,,,,,,,,,,,,,\n"
+              "d.txt,px,1,5,5,5,5,5,0,0,3,4,5,0,0,0,0,0,0\n");
 }
 
 // NAME.png in the folder, each the picture the file gives alone.

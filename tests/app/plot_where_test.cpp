@@ -75,7 +75,9 @@ TEST(CellsAgainstNumPy, EveryCellShownAndItsFiguresAreNumPys) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         const auto ours = CsvRows(run.out);
         ASSERT_FALSE(ours.empty());
-        EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+        // --stats-all adds the standard's figures after these (the error vector's are
+        // empty in a cell: its rows' vectors are not taken there).
+        EXPECT_EQ(run.out.substr(0, run.out.find(",iqr,")),
                   "column,row,x_px,y_px,unit,rows,mean,median,rmse,p90,max,std,std1,min,ce50,ce95");
         const ProgramRun peer =
             RunProgram({kPython, "-c", kCellsPeer, dir.File("rows.txt"), "17", std::to_string(least)}, {}, 120);
@@ -88,7 +90,7 @@ TEST(CellsAgainstNumPy, EveryCellShownAndItsFiguresAreNumPys) {
             std::vector<double> numbers;
             for (double v; fields >> v;) numbers.push_back(v);
             const auto& got = ours[line];
-            ASSERT_EQ(got.size(), 16u);
+            ASSERT_EQ(got.size(), 16u + 11);
             EXPECT_EQ(got[4], "px");
             for (std::size_t k = 0; k < numbers.size(); ++k) {
                 const double value = std::stod(got[k < 4 ? k : k + 1]);

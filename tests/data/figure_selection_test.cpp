@@ -33,7 +33,11 @@ const SelectionCase kSelections[] = {
     {"Stats", {true, {}, false, {K::ScoreIpin}}, false, false, "rows mean median rmse p90 max"},
     {"PercentilesInPlaceOfP90", {true, {50, 99.5}, false, {}}, false, false, "rows mean median rmse p50 p99.5 max"},
     {"FloorsAddFloorHit", {true, {}, true, {}}, true, false,
-     "rows mean median rmse p90 max std std1 min ce50 ce95 floor_hit"},
+     "rows mean median rmse p90 max std std1 min ce50 ce95 iqr mad bias_x bias_y bias cov_xx cov_xy cov_yy ell95_a ell95_b ell95_deg floor_hit"},
+    // The table and the JSON: the standard's figures without --stats-all, pen_iqr and pen_mad too.
+    {"StandardAlways", {true, {}, false, {}, true}, true, true,
+     "rows mean median rmse p90 max iqr mad bias_x bias_y bias cov_xx cov_xy cov_yy ell95_a ell95_b ell95_deg floor_hit pen_mean pen_median pen_rmse pen_p90 pen_max pen_iqr "
+     "pen_mad"},
     {"PenaltyAddsThePenalisedAndTheScores", {true, {75}, false, {K::ScoreMeanPenalised, K::ScoreIpin}}, true, true,
      "rows mean median rmse p75 max floor_hit pen_mean pen_median pen_rmse pen_p75 pen_max score_mean_penalised "
      "score_ipin"},

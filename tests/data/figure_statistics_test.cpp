@@ -12,6 +12,12 @@ namespace {
 
 using K = FigureKind;
 
+RunRows ErrorsOnly(std::vector<double> errors) {
+    RunRows rows;
+    rows.errors = std::move(errors);
+    return rows;
+}
+
 std::vector<Figure> EveryKind() {
     std::vector<Figure> figures;
     for (const FigureDefinition& d : kFigureTable) {
@@ -35,14 +41,17 @@ TEST(FigureStatistics, OnceEachRowTheyAreTheFiguresOfTheTable) {
             const bool hit = random.Below(4) != 0;
             rows.floorHits.push_back(hit ? 1 : 0);
             rows.penalised.push_back(rows.errors.back() + (hit ? 0 : 300));
+            rows.dx.push_back(double(random.Below(200)) - 100);
+            rows.dy.push_back(double(random.Below(50)) - 10);
         }
+        const VectorFigures vector = VectorFiguresOf(ErrorVectors{rows.dx, rows.dy});
         for (PercentileMethod method : {PercentileMethod::Linear, PercentileMethod::InvertedCdf, PercentileMethod::Weibull}) {
             FigureStatistics statistics(method);
             statistics.AddRun(rows);
             const ErrorSample errors(rows.errors), penalised(rows.penalised);
             double hitShare = 0;
             for (double h : rows.floorHits) hitShare += h / double(n);
-            const FigureInputs inputs{errors, method, &penalised, hitShare};
+            const FigureInputs inputs{errors, method, &penalised, hitShare, &vector};
             std::vector<SummaryStatistic> asked;
             std::vector<double> expected;
             for (const Figure& figure : EveryKind()) {
@@ -65,10 +74,11 @@ TEST(FigureStatistics, OnceEachRowTheyAreTheFiguresOfTheTable) {
 
 TEST(FigureStatistics, RunsWithoutFloorsOrRowsHaveNoSuchStatistic) {
     FigureStatistics statistics(PercentileMethod::Linear);
-    statistics.AddRun({{1, 2, 3}, {}, {}});
+    statistics.AddRun(ErrorsOnly({1, 2, 3}));
     EXPECT_FALSE(statistics.Of(0, {K::FloorHit}).has_value());
     EXPECT_FALSE(statistics.Of(0, {K::Mean, 0, true}).has_value());
     EXPECT_FALSE(statistics.Of(0, {K::ScoreIpin}).has_value());
+    EXPECT_FALSE(statistics.Of(0, {K::BiasX}).has_value());  // no error vectors
     EXPECT_TRUE(statistics.Of(0, {K::Mean}).has_value());
     FigureStatistics empty(PercentileMethod::Linear);
     empty.AddRun({});
@@ -77,8 +87,8 @@ TEST(FigureStatistics, RunsWithoutFloorsOrRowsHaveNoSuchStatistic) {
 
 TEST(FigureStatistics, ADifferenceIsTheOtherRunsFigureLessTheBaselines) {
     FigureStatistics statistics(PercentileMethod::Linear);
-    statistics.AddRun({{1, 2, 3, 10}, {}, {}});
-    statistics.AddRun({{2, 2, 5, 4}, {}, {}});
+    statistics.AddRun(ErrorsOnly({1, 2, 3, 10}));
+    statistics.AddRun(ErrorsOnly({2, 2, 5, 4}));
     const auto median = statistics.Difference(0, 1, {K::Median});
     const auto mean = statistics.Difference(0, 1, {K::Mean});
     const std::vector<double> values = PointEstimates(statistics.Columns(), {*median, *mean});

@@ -43,6 +43,8 @@ TEST(StatsFigures, KeepTodaysSixLinesAndAddWhatIsAsked) {
     EXPECT_EQ(Names(StatsFigures({50, 99.5}, false)), (Labels{"rows", "mean", "median", "rmse", "p50", "p99.5", "max"}));
     EXPECT_EQ(Names(StatsFigures({}, true)), (Labels{"rows", "mean", "median", "rmse", "p90", "max", "std", "std1",
                                                      "min", "ce50", "ce95"}));
+    EXPECT_EQ(Names(StandardFigures()), (Labels{"iqr", "mad", "bias_x", "bias_y", "bias", "cov_xx", "cov_xy", "cov_yy",
+                                                "ell95_a", "ell95_b", "ell95_deg"}));
     EXPECT_EQ(Names(PenalisedFigures(StatsFigures({75}, false))),
               (Labels{"pen_mean", "pen_median", "pen_rmse", "pen_p75", "pen_max"}));
 }

@@ -304,7 +304,7 @@ TEST(ErrorCdf, AChartThatCannotBeDrawnLeavesTheFiguresAndSaysWhy) {
     const FiguresContent content = BuildFigures(state, Sources("run.txt", std::nullopt), {0, 200, 11});
     EXPECT_EQ(content.chart.width, 0);
     EXPECT_TRUE(content.chart.pixels.empty());
-    EXPECT_NE(content.text.find("mean            7.500 px\n"), std::string::npos) << content.text;
+    EXPECT_NE(content.text.find("mean               7.500 px\n"), std::string::npos) << content.text;
     EXPECT_NE(content.text.find("chart not drawn: chart size 0 x 200"), std::string::npos) << content.text;
 }
 

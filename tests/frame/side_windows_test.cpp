@@ -30,7 +30,7 @@ TEST_F(SideWindowsTest, F2ShowsTheFiguresAndTakesThemAwayAgain) {
     EXPECT_EQ(sideview::Facts(Frame().FiguresWindow()).title, "QUIVALE Results Viewer \u2013 Figures");
     EXPECT_NE(sideview::Heading(Frame().FiguresWindow()).find("run.txt: 2 rows"), std::string::npos)
         << sideview::Heading(Frame().FiguresWindow());
-    EXPECT_NE(sideview::Figures(Frame().FiguresWindow()).find("max            10.000 px"), std::string::npos)
+    EXPECT_NE(sideview::Figures(Frame().FiguresWindow()).find("max               10.000 px"), std::string::npos)
         << sideview::Figures(Frame().FiguresWindow());
     EXPECT_GT(sideview::Chart(Frame().FiguresWindow()).width, 0);
     PressF(2);

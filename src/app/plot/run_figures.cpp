@@ -11,6 +11,20 @@ const IntervalRequest* Request(const std::optional<IntervalRequest>& request) {
     return request ? &*request : nullptr;
 }
 
+// The error vectors of a results file's rows, in pixels. A points file's
+// rows are rounded to pixels, and its metres are not kept: none.
+std::optional<ErrorVectors> VectorsOf(const RunInput& input) {
+    if (input.kind->unit == ErrorUnit::Metres) return std::nullopt;
+    ErrorVectors vectors;
+    for (const ResultRow& row : input.rows) {
+        vectors.dx.push_back(double(row.x2) - double(row.x1));
+        vectors.dy.push_back(double(row.y2) - double(row.y1));
+    }
+    return vectors;
+}
+
+const ErrorVectors* Vectors(const std::optional<ErrorVectors>& vectors) { return vectors ? &*vectors : nullptr; }
+
 }  // namespace
 
 std::optional<IntervalRequest> IntervalsAsked(const PlotOptions& options) {
@@ -22,7 +36,7 @@ InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, co
                            const Scale& scale)
     : ErrorFigures(std::move(errors), UnitOf(input), scale, options.method, input.floors ? &*input.floors : nullptr,
                    input.floors ? FloorPenalty(input, options, scale) : std::nullopt,
-                   Request(IntervalsAsked(options))),
+                   Request(IntervalsAsked(options)), Vectors(VectorsOf(input))),
       m_input(&input) {
     if (const auto& bad = NonFinite())
         throw PlotError(kExitFile, std::string(input.kind->name) + " '" + input.name +
@@ -34,8 +48,9 @@ std::optional<double> FloorPenalty(const RunInput& input, const PlotOptions& opt
     return FloorPenalty(options.floorPenaltyMetres, options.floorPenaltyPixels, scale, UnitOf(input));
 }
 
-std::vector<Figure> AskedFigures(const PlotOptions& options, bool stats, bool floors, bool penalised) {
-    return SelectedFigures({stats, options.percents, options.statsAll, options.scores}, floors, penalised);
+std::vector<Figure> AskedFigures(const PlotOptions& options, bool stats, bool floors, bool penalised,
+                                 bool standard) {
+    return SelectedFigures({stats, options.percents, options.statsAll, options.scores, standard}, floors, penalised);
 }
 
 std::vector<Figure> EveryFigure(const PlotOptions& options) {

@@ -26,8 +26,10 @@ private:
 std::optional<double> FloorPenalty(const RunInput& input, const PlotOptions& options, const Scale& scale);
 
 // The figures --stats prints (with `stats`) and the scores asked; floor_hit
-// where there are floors, the penalised figures where there is a penalty too.
-std::vector<Figure> AskedFigures(const PlotOptions& options, bool stats, bool floors, bool penalised);
+// where there are floors, the penalised figures where there is a penalty too;
+// with `standard` the standard's figures even without --stats-all (the table).
+std::vector<Figure> AskedFigures(const PlotOptions& options, bool stats, bool floors, bool penalised,
+                                 bool standard = false);
 // Every figure an output may show, by the run's bootstrap, when --ci asks.
 std::optional<IntervalRequest> IntervalsAsked(const PlotOptions& options);
 

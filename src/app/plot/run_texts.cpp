@@ -85,7 +85,7 @@ std::string RowsCsv(const std::vector<InputFigures>& inputs, const Scale& scale)
 }
 
 std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale) {
-    const std::vector<Figure> figures = AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs));
+    const std::vector<Figure> figures = AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs), true);
     const bool intervals = options.intervals.has_value();
     std::string csv = "name,unit" + TableHeader(figures, intervals) + "\n";
     for (const InputFigures& input : inputs)
