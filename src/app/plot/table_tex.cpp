@@ -20,11 +20,21 @@ std::size_t SequenceLength(const std::string& text, std::size_t i) {
     return length;
 }
 
+// " (m)" after a distance's name, " (m$^2$)" after an area's, " (deg)" after an angle's.
+std::string UnitNote(FigureUnit kind, const std::string& unit) {
+    switch (kind) {
+    case FigureUnit::Distance: return " (" + unit + ")";
+    case FigureUnit::Area: return " (" + unit + "$^2$)";
+    case FigureUnit::Angle: return " (deg)";
+    default: return "";
+    }
+}
+
 std::string Cell(const FigureValue& v, bool metres, bool intervals) {
     const std::optional<double> shown = metres ? v.metres : v.value;
     if (!shown) return "--";
     if (v.figure.kind == FigureKind::Rows) return NumberText("%.0f", *shown);
-    const int decimals = v.distance ? 2 : 3;
+    const int decimals = DefinitionOf(v.figure.kind).unit == FigureUnit::Fraction ? 3 : 2;
     std::string cell = ShortNumber(*shown, decimals);
     const std::optional<Interval> interval = metres ? v.intervalMetres : v.interval;
     if (intervals && interval)
@@ -64,7 +74,7 @@ std::string TableTex(const std::vector<InputFigures>& inputs, const PlotOptions&
     for (std::size_t i = 0; i < figures.size(); ++i) tex += "r";
     tex += "}\n\\toprule\nrun";
     for (const Figure& figure : figures)
-        tex += " & " + TexText(FigureName(figure)) + (DefinitionOf(figure.kind).unit == FigureUnit::Distance ? " (" + unit + ")" : "");
+        tex += " & " + TexText(FigureName(figure)) + UnitNote(DefinitionOf(figure.kind).unit, unit);
     tex += " \\\\\n\\midrule\n";
     for (const InputFigures& input : inputs) {
         tex += TexText(input.Input().name);
