@@ -71,7 +71,9 @@ PlaceRows ReadPointsInput(const InputReading& reading, const std::string*, RunIn
 const std::vector<InputKind> kInputKinds = {
     // With a frame, a name ending in .csv (in any case) is a points file in metres.
     {"points file", "points", ErrorUnit::Metres, false, " (no floor_true and floor_est columns)",
-     [](const PlotOptions& options, const std::string& name) { return !options.frame.empty() && EndsWith(name, ".csv"); },
+     [](const PlotOptions& options, const std::string& name) {
+         return !options.frame.empty() && EndsWith(name, ".csv");
+     },
      ReadPointsInput},
     {"results file", "results", ErrorUnit::Pixels, true, ": give --floors FILE",
      [](const PlotOptions&, const std::string&) { return true; }, ReadResultsInput},

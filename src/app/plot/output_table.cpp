@@ -142,7 +142,8 @@ std::vector<OutputPlace> OutputPlaces(const PlotOptions& options) {
         if (asked.row->kind == OutputKind::Picture) {
             AddPictures(options, asked, places);
         } else {
-            const ChartFormat format = asked.row->kind == OutputKind::Chart ? ChartFormatOf(asked.path) : ChartFormat::Png;
+            const bool chart = asked.row->kind == OutputKind::Chart;
+            const ChartFormat format = chart ? ChartFormatOf(asked.path) : ChartFormat::Png;
             places.push_back({asked.row->what, asked.path, asked.row, 0, format});
         }
     }
