@@ -9,6 +9,7 @@
 #include "data/figure_selection.h"
 #include "data/figure_text.h"
 #include "data/number_text.h"
+#include "frame/zone_table.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& so
 
 FiguresContent BuildFigures(const PlotData& state, const SideSources& sources, const ChartStyle& style) {
     const std::vector<ResultRow> rows = ShownRows(state);
-    FiguresContent content{FiguresHeading(rows, sources), FiguresText(rows, sources), {}};
+    FiguresContent content{FiguresHeading(rows, sources),
+                           FiguresText(rows, sources) + ZoneTableText(rows, sources.zones, sources.scale), {}};
     try {
         ChartPixels chart = DrawCdfPixels({ErrorCdfCurve(rows, sources)}, ErrorCdfTitles(sources), style);
         content.chart = PixelImage{chart.width, chart.height, std::move(chart.pixels)};
