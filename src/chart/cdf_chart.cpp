@@ -23,20 +23,41 @@ constexpr double kLogDecadesBelowMedian = 2;  // a log axis starts at most this 
 // Of the plot's width, before an entry takes more lines; all of a small plot.
 double LegendShare(const ChartLayout& layout) { return layout.right - layout.left < 400 ? 0.95 : 0.7; }
 
+// A curve's finite values in ascending order: the caller's own where they
+// are so already (millions of rows are not copied), else a sorted copy.
+class SortedValues {
+public:
+    explicit SortedValues(const std::vector<double>& values) {
+        bool ready = true;
+        for (std::size_t i = 0; i < values.size() && ready; ++i)
+            ready = std::isfinite(values[i]) && (i == 0 || !(values[i] < values[i - 1]));
+        if (ready) {
+            m_view = &values;
+            return;
+        }
+        m_owned.reserve(values.size());
+        std::copy_if(values.begin(), values.end(), std::back_inserter(m_owned), [](double v) { return std::isfinite(v); });
+        std::sort(m_owned.begin(), m_owned.end());
+    }
+    const std::vector<double>& Get() const { return m_view ? *m_view : m_owned; }
+    // A copy of its own, to change.
+    std::vector<double>& Own() {
+        if (m_view) m_owned = *m_view;
+        m_view = nullptr;
+        return m_owned;
+    }
+
+private:
+    const std::vector<double>* m_view = nullptr;
+    std::vector<double> m_owned;
+};
+
 struct CdfData {
-    std::vector<std::vector<double>> sorted;  // finite values, in the chart's unit
+    std::vector<SortedValues> sorted;  // finite values, in the chart's unit
     std::vector<std::vector<ChartMarker>> markers;
     std::optional<double> xMax;
     int unitExponent = 0;
 };
-
-std::vector<double> SortedFinite(const std::vector<double>& values) {
-    std::vector<double> sorted;
-    sorted.reserve(values.size());
-    std::copy_if(values.begin(), values.end(), std::back_inserter(sorted), [](double v) { return std::isfinite(v); });
-    if (!std::is_sorted(sorted.begin(), sorted.end())) std::sort(sorted.begin(), sorted.end());
-    return sorted;
-}
 
 void CheckOptions(const CdfOptions& options) {
     if (options.bandLevel != 0 && !(options.bandLevel > 0 && options.bandLevel < 100))
@@ -51,9 +72,9 @@ CdfData DataOf(const std::vector<CdfCurve>& curves, const CdfOptions& options) {
     CdfData data;
     double largest = options.xMax ? std::fabs(*options.xMax) : 0;
     for (const CdfCurve& curve : curves) {
-        data.sorted.push_back(SortedFinite(curve.values));
-        if (!data.sorted.back().empty())
-            largest = std::max({largest, std::fabs(data.sorted.back().front()), std::fabs(data.sorted.back().back())});
+        data.sorted.emplace_back(curve.values);
+        const std::vector<double>& sorted = data.sorted.back().Get();
+        if (!sorted.empty()) largest = std::max({largest, std::fabs(sorted.front()), std::fabs(sorted.back())});
         data.markers.push_back(curve.markers);
         for (const ChartMarker& marker : curve.markers)
             if (std::isfinite(marker.x)) largest = std::max(largest, std::fabs(marker.x));
@@ -61,8 +82,8 @@ CdfData DataOf(const std::vector<CdfCurve>& curves, const CdfOptions& options) {
     data.unitExponent = chart::UnitExponent(largest);
     data.xMax = options.xMax;
     if (data.unitExponent != 0) {
-        for (auto& sorted : data.sorted)
-            for (double& v : sorted) v = chart::InUnit(v, data.unitExponent);
+        for (SortedValues& sorted : data.sorted)
+            for (double& v : sorted.Own()) v = chart::InUnit(v, data.unitExponent);
         for (auto& markers : data.markers)
             for (ChartMarker& marker : markers) marker.x = chart::InUnit(marker.x, data.unitExponent);
         if (data.xMax) data.xMax = chart::InUnit(*data.xMax, data.unitExponent);
@@ -74,7 +95,8 @@ CdfData DataOf(const std::vector<CdfCurve>& curves, const CdfOptions& options) {
 // of the lowest median: the curves start at the fraction of values below it.
 chart::AxisSpan LogSpan(const CdfData& data, double high) {
     double smallest = HUGE_VAL, lowestMedian = HUGE_VAL;
-    for (const auto& sorted : data.sorted) {
+    for (const SortedValues& values : data.sorted) {
+        const std::vector<double>& sorted = values.Get();
         const auto positive = std::upper_bound(sorted.begin(), sorted.end(), 0.0);
         if (positive == sorted.end()) continue;
         smallest = std::min(smallest, *positive);
@@ -95,7 +117,7 @@ chart::DataRanges CdfRanges(const CdfData& data, const CdfOptions& options) {
     std::optional<double> only;  // the one value of every curve, if they have one
     bool several = false;
     for (std::size_t i = 0; i < data.sorted.size(); ++i) {
-        const auto& sorted = data.sorted[i];
+        const std::vector<double>& sorted = data.sorted[i].Get();
         if (!sorted.empty()) {
             take(sorted.front());
             take(sorted.back());
@@ -185,8 +207,9 @@ PreparedCdf Prepare(const std::vector<CdfCurve>& curves, const AxisTitles& title
     prepared.titles = {chart::TitleInUnit(titles.x, data.unitExponent), titles.y};
     prepared.clip = options.logX || options.xMax.has_value();
     for (std::size_t i = 0; i < curves.size(); ++i) {
-        prepared.curves.push_back(PrepareCurve(prepared.layout, curves[i], data.sorted[i], data.markers[i], i, options));
-        prepared.noRows = prepared.noRows && data.sorted[i].empty();
+        const std::vector<double>& sorted = data.sorted[i].Get();
+        prepared.curves.push_back(PrepareCurve(prepared.layout, curves[i], sorted, data.markers[i], i, options));
+        prepared.noRows = prepared.noRows && sorted.empty();
     }
     return prepared;
 }

@@ -48,6 +48,10 @@ public:
     bool HasPenalised() const { return m_penalty.has_value(); }
     // Per row, in the errors' unit; empty without floors and a penalty.
     const std::vector<double>& PenalisedErrors() const { return m_penalised; }
+    // Every error (penalised error), ascending, in the errors' unit: sorted
+    // once, for a chart and every figure after it.
+    const std::vector<double>& SortedErrors() const { return m_errors.Sorted(); }
+    const std::vector<double>& SortedPenalisedErrors() const { return m_penalisedSample.Sorted(); }
 
     // The first row whose error or penalised error is not a finite number
     // (in its unit or the other): its figures would be infinite or undefined.

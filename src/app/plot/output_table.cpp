@@ -41,7 +41,7 @@ const std::vector<OutputRow> kOutputTable = {
     {"rows-csv", 0, "FILE", "the rows", OutputKind::Text, kNeedsPlanPixels | kBeforeFigures | kNeedsRowErrors,
      "write each row with its distance (and floors) to this CSV file",
      [](const OutputSources& from, const OutputPlace&) { return Bytes(RowsCsv(from.figures, from.run.scale)); }},
-    {"cdf", 0, "FILE", "the CDF", OutputKind::Chart, kNeedsRowErrors,
+    {"cdf", 0, "FILE", "the CDF", OutputKind::Chart, kPlainOutput,
      "the error's CDF, one curve per results file; again for another file",
      nullptr, [](const OutputSources& from, const std::vector<ChartFormat>& formats) {
          const ChartChoices& choices = from.options.charts;
@@ -55,7 +55,7 @@ const std::vector<OutputRow> kOutputTable = {
          return Charts().drawErrorPlot(RowErrorSeries(from.figures, scale), {"row", ErrorTitle(scale)}, formats,
                               from.options.charts.style);
      }},
-    {"box", 0, "FILE", "the box plot", OutputKind::Chart, kNeedsRowErrors,
+    {"box", 0, "FILE", "the box plot", OutputKind::Chart, kPlainOutput,
      "box plots of the runs side by side: median, quartiles, whiskers\n"
      "at 1.5 IQR, the values beyond",
      nullptr, [](const OutputSources& from, const std::vector<ChartFormat>& formats) {

@@ -1,19 +1,22 @@
 #include "app/plot/run_charts.h"
 
 #include "app/plot/option_values.h"
+#include "app/plot/input_kinds.h"
 #include "app/plot/plot_error.h"
 #include "data/number_text.h"
 
 namespace {
 
-double Shown(const InputFigures& figures, const Scale& scale, double error) {
-    return scale.Has() ? *figures.Metres(error) : figures.Pixels(error);
-}
-
+// An input's errors in the unit the charts show: metres with a scale, else
+// pixels (the rule of ErrorFigures::Metres and ::Pixels, for millions of rows
+// at a time). Either way the order of the errors stays.
 std::vector<double> ShownErrors(const InputFigures& figures, const Scale& scale, const std::vector<double>& errors) {
-    std::vector<double> values;
-    values.reserve(errors.size());
-    for (double e : errors) values.push_back(Shown(figures, scale, e));
+    const bool inMetres = figures.Input().kind->unit == ErrorUnit::Metres;
+    std::vector<double> values(errors);
+    if (scale.Has() && !inMetres)
+        for (double& v : values) v = scale.Metres(v);
+    else if (!scale.Has() && inMetres)
+        for (double& v : values) v = scale.Pixels(v);
     return values;
 }
 
@@ -83,10 +86,12 @@ std::vector<CdfCurve> CdfCurves(const std::vector<InputFigures>& inputs, const P
                                 const Scale& scale) {
     const bool penalised = options.charts.cdfOf == CdfOf::Penalised;
     if (penalised) CheckPenalised(inputs);
+    // The errors sorted once by the figures, which then take their
+    // percentiles from them; the chart takes sorted values as they are.
     std::vector<CdfCurve> curves;
     for (const InputFigures& figures : inputs)
         curves.push_back({figures.Input().name,
-                          penalised ? ShownErrors(figures, scale, figures.PenalisedErrors()) : ShownErrors(figures, scale),
+                          ShownErrors(figures, scale, penalised ? figures.SortedPenalisedErrors() : figures.SortedErrors()),
                           Markers(figures, options, scale, penalised)});
     return curves;
 }
@@ -110,7 +115,8 @@ std::vector<BoxSeries> BoxSeriesOf(const std::vector<InputFigures>& inputs, cons
             const FigureValue v = figures.Value(figure);
             return !v.value ? 0.0 : scale.Has() ? *v.metres : *v.value;
         };
-        boxes.push_back({figures.Input().name, ShownErrors(figures, scale), shown({FigureKind::Percentile, 25}),
+        boxes.push_back({figures.Input().name, ShownErrors(figures, scale, figures.SortedErrors()),
+                         shown({FigureKind::Percentile, 25}),
                          shown({FigureKind::Median}), shown({FigureKind::Percentile, 75})});
     }
     return boxes;
