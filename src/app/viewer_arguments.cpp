@@ -54,7 +54,7 @@ std::string ReadFloors(const std::string& path, ViewerStart& start) {
 std::string ReadPlaces(const Paths& paths, ViewerStart& start) {
     if (!paths.zones.empty()) {
         try {
-            start.zones = ReadZonesFile(paths.zones);
+            start.zones = ReadZonesFile(paths.zones, OpenPolicy::RegularOnly);
         } catch (const InputError& e) {
             return e.what();
         }
@@ -62,7 +62,7 @@ std::string ReadPlaces(const Paths& paths, ViewerStart& start) {
     if (paths.walls.empty()) return {};
     PixelImage mask;
     std::string error;
-    if (!ReadPlanImage(paths.walls, mask, error)) return "cannot read walls mask '" + paths.walls + "': " + error;
+    if (!ReadPlanImage(paths.walls, mask, error, true)) return "cannot read walls mask '" + paths.walls + "': " + error;
     const bool builtIn = start.map.pixels.empty();
     const int width = builtIn ? kPlotWidth : start.map.width, height = builtIn ? kPlotHeight : start.map.height;
     if (mask.width != width || mask.height != height)
@@ -72,7 +72,8 @@ std::string ReadPlaces(const Paths& paths, ViewerStart& start) {
     return {};
 }
 
-// Reads what must be read before the window opens; the first problem, or empty.
+// Reads what must be read before the window opens, regular files only (a
+// pipe or a terminal would hold the start for ever); the first problem, or empty.
 std::string ReadFiles(const Paths& paths, ViewerStart& start) {
     if (!paths.results.empty()) {
         if (std::string p = OpenProblem("results file", paths.results); !p.empty()) return p;
@@ -85,7 +86,7 @@ std::string ReadFiles(const Paths& paths, ViewerStart& start) {
     std::string map = paths.map;
     if (!paths.frame.empty()) {
         try {
-            start.frame = ReadPlanFrame(paths.frame);
+            start.frame = ReadPlanFrame(paths.frame, OpenPolicy::RegularOnly);
         } catch (const InputError& e) {
             return e.what();
         }
@@ -93,7 +94,7 @@ std::string ReadFiles(const Paths& paths, ViewerStart& start) {
     }
     if (!map.empty()) {
         std::string error;
-        if (!ReadPlanImage(map, start.map, error)) return "cannot read map '" + map + "': " + error;
+        if (!ReadPlanImage(map, start.map, error, true)) return "cannot read map '" + map + "': " + error;
         start.mapPath = AbsolutePath(map);
     }
     if (!paths.floors.empty())
@@ -161,6 +162,12 @@ ViewerArguments ParseViewerArguments(int argc, char** argv) {
         parsed.command = ViewerCommand::Version;
         return parsed;
     }
+    // An empty name names no file: it is not taken as the option left out.
+    for (const OptionSpec& option : kOptions)
+        for (const std::string& value : option.takesValue ? line.Values(option.name) : std::vector<std::string>())
+            if (value.empty()) return usage(std::string("--") + option.name + " needs a non-empty value");
+    for (const std::string& name : line.positionals)
+        if (name.empty()) return usage("the results file name is empty");
     if (line.positionals.size() > 1) return usage("one results file only, not also '" + line.positionals[1] + "'");
     Paths paths;
     if (!line.positionals.empty()) paths.results = line.positionals[0];

@@ -18,10 +18,10 @@ std::string Where(const std::string& what, const std::string& file, std::int64_t
 InputError::InputError(const std::string& what, const std::string& file, std::int64_t line, const std::string& reason)
     : std::runtime_error(Where(what, file, line) + ": " + reason), m_file(file), m_line(line), m_reason(reason) {}
 
-std::string ReadSmallFile(const std::string& what, const std::string& path, std::size_t limit) {
+std::string ReadSmallFile(const std::string& what, const std::string& path, std::size_t limit, OpenPolicy policy) {
     ReadOutcome outcome;
-    const int fd = OpenForReading(path.c_str(), OpenPolicy::AnyReadable, outcome);
-    if (fd < 0) throw InputError("cannot read " + what, path, 0, std::strerror(outcome.error != 0 ? outcome.error : EIO));
+    const int fd = OpenForReading(path.c_str(), policy, outcome);
+    if (fd < 0) throw InputError("cannot read " + what, path, 0, ReadProblem(outcome));
     std::string text;
     char block[65536];
     int error = 0;

@@ -25,7 +25,11 @@ private:
     std::string m_reason;
 };
 
-// The whole of a small file (regular or not), at most `limit` bytes: more is
-// an InputError, as is a file that cannot be opened or read. `what` names the
-// kind of file in the messages.
-std::string ReadSmallFile(const std::string& what, const std::string& path, std::size_t limit);
+#include "data/file_reading.h"
+
+// The whole of a small file, at most `limit` bytes: more is an InputError, as
+// is a file that cannot be opened or read, or with RegularOnly one that is not
+// a regular file (a pipe, a terminal: never opened, so never waited for).
+// `what` names the kind of file in the messages.
+std::string ReadSmallFile(const std::string& what, const std::string& path, std::size_t limit,
+                          OpenPolicy policy = OpenPolicy::AnyReadable);

@@ -91,4 +91,6 @@ PlanFrame ParsePlanFrame(const std::string& text, const std::string& path) {
     return FrameParser(root, path).Parse();
 }
 
-PlanFrame ReadPlanFrame(const std::string& path) { return ParsePlanFrame(ReadSmallFile(kWhat, path, kFrameLimit), path); }
+PlanFrame ReadPlanFrame(const std::string& path, OpenPolicy policy) {
+    return ParsePlanFrame(ReadSmallFile(kWhat, path, kFrameLimit, policy), path);
+}

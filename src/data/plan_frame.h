@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "data/file_reading.h"
+
 struct PlanFrame {
     double resolution = 0;  // metres per pixel
     double originX = 0;     // metres
@@ -25,7 +27,8 @@ struct PlanFrame {
 // Reads the frame file at `path`; throws InputError ("plan frame", the path,
 // the line where that is known, the reason) for a file that cannot be read,
 // is no YAML, or lacks or mistakes a key.
-PlanFrame ReadPlanFrame(const std::string& path);
+// RegularOnly refuses anything but a regular file before opening it.
+PlanFrame ReadPlanFrame(const std::string& path, OpenPolicy policy = OpenPolicy::AnyReadable);
 // The same from the file's text; `path` names it and places its image.
 PlanFrame ParsePlanFrame(const std::string& text, const std::string& path);
 

@@ -121,6 +121,6 @@ std::vector<Zone> ParseZones(const std::string& text, const std::string& path) {
     return parser.Finish();
 }
 
-std::vector<Zone> ReadZonesFile(const std::string& path) {
-    return ParseZones(ReadSmallFile(kWhat, path, kMaxZonesFileBytes), path);
+std::vector<Zone> ReadZonesFile(const std::string& path, OpenPolicy policy) {
+    return ParseZones(ReadSmallFile(kWhat, path, kMaxZonesFileBytes, policy), path);
 }

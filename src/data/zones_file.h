@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "data/file_reading.h"
 #include "data/zones.h"
 
 // At most this many bytes.
@@ -32,4 +33,4 @@ std::vector<Zone> ParseZones(const std::string& text, const std::string& path);
 
 // The same for the file at `path` (a file that cannot be read, or one
 // larger than kMaxZonesFileBytes, is an InputError too).
-std::vector<Zone> ReadZonesFile(const std::string& path);
+std::vector<Zone> ReadZonesFile(const std::string& path, OpenPolicy policy = OpenPolicy::AnyReadable);

@@ -185,19 +185,28 @@ bool ReadPlanImageSize(const std::string& path, std::int64_t& width, std::int64_
     return HeaderSize(head, n, width, height);
 }
 
-bool ReadPlanImage(const std::string& path, PixelImage& image, std::string& error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+bool ReadPlanImage(const std::string& path, PixelImage& image, std::string& error, bool regularOnly) {
+    struct stat info {};
+    if (regularOnly && stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return false;
+    }
+    // Without blocking: a pipe put in the file's place since cannot hold the open.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0));
     if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    struct stat info {};
     std::vector<unsigned char> data;
     bool ok = fstat(fd, &info) == 0;
-    if (!ok || S_ISDIR(info.st_mode)) {
+    if (ok && regularOnly && !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        ok = false;
+    } else if (!ok || S_ISDIR(info.st_mode)) {
         error = std::strerror(ok ? EISDIR : errno);
         ok = false;
     }
+    if (ok && regularOnly) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     ok = ok && ReadAll(fd, data, error);
     close(fd);
     return ok && DecodePlanImage(data.data(), data.size(), image, error);

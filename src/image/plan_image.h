@@ -13,7 +13,9 @@ constexpr std::int64_t kMaxPlanPixels = 25'000'000;
 // False when the file cannot be read as a plan; `error` then says why in a
 // few words ("not a PNG or BMP file", "6000 x 6000 pixels; a plan may have
 // at most 25 million", a system error).
-bool ReadPlanImage(const std::string& path, PixelImage& image, std::string& error);
+// With `regularOnly` anything but a regular file (a pipe, a terminal) is
+// refused ("not a regular file") before it is opened, so never waited for.
+bool ReadPlanImage(const std::string& path, PixelImage& image, std::string& error, bool regularOnly = false);
 
 // The size a PNG or BMP file's header gives, without decoding it; false
 // when the file is neither (or cannot be read).

@@ -2,11 +2,14 @@
 // (so these run without a display): help and version, bad usage in one line
 // with status 2, a file that cannot be read in one line with status 1.
 // Toolkit options are unknown options like any other.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "support/image_files.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -45,6 +48,22 @@ const CommandCase kCases[] = {
     {"WallsNotAnImage", {"--walls", "@/walk.txt"}, 1, "cannot read walls mask '@/walk.txt': not a PNG or BMP file"},
     {"WallsOfAnotherSize", {"--walls", "@/small.png"}, 1, "walls mask '@/small.png': 48 x 48 pixels; the plan is 521 x 696"},
     {"WallsOfTheMapsSize", {"--walls", "@/small.png", "--map", "@/map.bmp"}, 1, "48 x 48 pixels; the plan is 160 x 120"},
+    // An empty name names no file: it is not the option left out.
+    {"EmptyResultsName", {""}, 2, "the results file name is empty"},
+    {"EmptyMap", {"--map", ""}, 2, "--map needs a non-empty value"},
+    {"EmptyFrameAfterAResultsFile", {"@/walk.txt", "--frame="}, 2, "--frame needs a non-empty value"},
+    {"EmptySamples", {"--samples", ""}, 2, "--samples needs a non-empty value"},
+    {"EmptyFloors", {"--floors", ""}, 2, "--floors needs a non-empty value"},
+    {"EmptyZones", {"--zones", ""}, 2, "--zones needs a non-empty value"},
+    {"EmptyWalls", {"--walls", ""}, 2, "--walls needs a non-empty value"},
+    // A pipe would hold the start for ever: only regular files are opened.
+    {"FrameAPipe", {"--frame", "@/pipe"}, 1, "cannot read plan frame '@/pipe': not a regular file"},
+    {"MapAPipe", {"--map", "@/pipe"}, 1, "cannot read map '@/pipe': not a regular file"},
+    {"FramesImageAPipe", {"--frame", "@/piped.yaml"}, 1, "cannot read map '@/pipe': not a regular file"},
+    {"ZonesAPipe", {"--zones", "@/pipe"}, 1, "cannot read zones file '@/pipe': not a regular file"},
+    {"WallsAPipe", {"--walls", "@/pipe"}, 1, "cannot read walls mask '@/pipe': not a regular file"},
+    {"FloorsAPipe", {"--floors", "@/pipe"}, 1, "cannot read floors file '@/pipe': not a regular file"},
+    {"SamplesAPipe", {"--samples", "@/pipe"}, 1, "cannot read samples file '@/pipe': not a regular file"},
 };
 
 class ViewerCommandLineTest : public ::testing::TestWithParam<CommandCase> {};
@@ -63,6 +82,8 @@ TEST_P(ViewerCommandLineTest, SettledBeforeAnyWindow) {
     WriteFile(dir.File("zones.txt"), "zone a\n1 1 x 1 2 2\n");
     WriteFile(dir.File("small.png"), ReadFile(QUIVALE_SOURCE_DIR "/packaging/quivale-viewer-48.png"));
     WriteFile(dir.File("map.bmp"), ReadFile(QUIVALE_TEST_DATA "/floor_160x120.bmp"));
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);  // with no writer: opening it would wait
+    WriteFile(dir.File("piped.yaml"), "resolution: 0.05\norigin: [0, 0]\nimage: pipe\n");
     std::vector<std::string> command = {QUIVALE_VIEWER};
     for (const std::string& a : c.arguments) command.push_back(Placed(a, dir.Path()));
     // No display: whatever needs a window could not even start.
@@ -83,5 +104,24 @@ TEST_P(ViewerCommandLineTest, SettledBeforeAnyWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Viewer, ViewerCommandLineTest, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A plan of 25 million pixels where the process may have 150 MB of address
+// space: one line and status 1, as quivale-plot says it, not an abort.
+TEST(ViewerMemory, APlanBeyondTheMemoryIsOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+    TempDir dir;
+    ASSERT_TRUE(SavePng(dir.File("plan.png"), PixelImage{5000, 5000, std::vector<raster::Pixel>(25000000, ~0u)}));
+    const auto limited = [&](const std::string& arguments) {
+        return RunProgram({"/bin/sh", "-c", "ulimit -v 150000; exec '" QUIVALE_VIEWER "' " + arguments},
+                          {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, 60);
+    };
+    if (limited("--version").exitCode != 0) GTEST_SKIP() << "the viewer needs more than 150 MB just to start here";
+    const ProgramRun run = limited("--map '" + dir.File("plan.png") + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.err, "quivale-viewer: out of memory\n");
+}
 
 }  // namespace
