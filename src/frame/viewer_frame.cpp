@@ -9,9 +9,14 @@ const char* const kViewerTitle = "QUIVALE Results Viewer v1.2";
 namespace {
 
 // The outer rectangle for a plan: its size as far as the screen's work area
-// allows, at the top left; the built-in plan's window is the classic one.
+// allows, at the top left, with scroll bars beyond; the built-in plan's
+// window is the classic one wherever the screen holds it (on a screen
+// scaled so that it does not, it fits the work area as a large plan does).
 CRect OuterRectFor(int planWidth, int planHeight, bool builtIn) {
-    if (builtIn) return CRect(0, 0, kPlotWidth, kPlotHeight + CFrameWnd::kCaptionAllowance);
+    if (builtIn) {
+        planWidth = kPlotWidth;
+        planHeight = kPlotHeight;
+    }
     CRect work(0, 0, planWidth, planHeight + CFrameWnd::kCaptionAllowance);
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
     const int width = std::max(1, std::min(planWidth, work.Width()));

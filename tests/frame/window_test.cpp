@@ -108,12 +108,31 @@ TEST_F(FrameTest, BeyondThePlanTheBackgroundComesBackAfterAZoomedView) {
     }
 }
 
+// A screen of `width` x `height` device pixels scaled by `scale`, for a fresh
+// copy of the test program (the screen is set before the toolkit starts).
+// The offscreen platform reads it from a file of this folder.
+void UseScaledScreen(const TempDir& dir, int width, int height, const char* scale) {
+    const std::string config = dir.File("screen.json");
+    WriteFile(config, "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": " +
+                          std::to_string(width) + ", \"height\": " + std::to_string(height) +
+                          ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}");
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+    setenv("QT_SCALE_FACTOR", scale, 1);
+}
+
+void UseTheTestsScreen() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    unsetenv("QT_SCALE_FACTOR");
+}
+
 // A scaled screen is set before the toolkit starts, so this runs in a fresh
-// copy of the test program with QT_SCALE_FACTOR=2: each client pixel is a
-// crisp 2 x 2 block of the screen, and a click still gives a client pixel.
+// copy of the test program with QT_SCALE_FACTOR=2, on a screen that holds
+// the window whole: each client pixel is a crisp 2 x 2 block of the screen,
+// and a click still gives a client pixel.
 TEST(ScaledScreen, EachPixelIsACrispBlockAndClicksGiveClientPixels) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    setenv("QT_SCALE_FACTOR", "2", 1);
+    TempDir dir(false);
+    UseScaledScreen(dir, 2400, 2400, "2");
     const auto check = [] {
         ScriptedDialogs dialogs;
         PlotImages images;
@@ -144,7 +163,44 @@ TEST(ScaledScreen, EachPixelIsACrispBlockAndClicksGiveClientPixels) {
         std::_Exit(0);
     };
     EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
-    unsetenv("QT_SCALE_FACTOR");
+    UseTheTestsScreen();
+}
+
+// A screen of 1280 x 1024 scaled by two has a work area of 640 x 512: the
+// window fits it, with scroll bars that reach every plan pixel.
+TEST(ScaledScreen, TheWindowFitsTheWorkAreaWithScrollBars) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir(false);
+    UseScaledScreen(dir, 1280, 1024, "2");
+    const auto check = [] {
+        ScriptedDialogs dialogs;
+        CViewerFrame frame;
+        frame.ShowWindow(SW_SHOWNORMAL);
+        frame.UpdateWindow();
+        if (!testinput::WaitShown(&frame)) std::_Exit(10);
+        CRect work;
+        if (!SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) || work.Width() != 640) std::_Exit(11);
+        const testinput::WindowFacts facts = testinput::Facts(&frame);
+        if (facts.frame.Width() > work.Width() || facts.frame.Height() > work.Height()) {
+            std::fprintf(stderr, "window %dx%d on a work area of %dx%d\n", facts.frame.Width(), facts.frame.Height(),
+                         work.Width(), work.Height());
+            std::_Exit(12);
+        }
+        SCROLLINFO down, across;
+        if (!frame.GetScrollInfo(SB_VERT, &down) || !frame.GetScrollInfo(SB_HORZ, &across)) std::_Exit(13);
+        CRect client;
+        frame.GetClientRect(&client);
+        const PlotView& view = frame.View();
+        if (view.MaxScrollY() + client.Height() < kPlotHeight || down.nMax - down.nMin + 1 < kPlotHeight ||
+            int(down.nPage) != client.Height()) {
+            std::fprintf(stderr, "rows reach %d of %d\n", view.MaxScrollY() + client.Height(), kPlotHeight);
+            std::_Exit(14);
+        }
+        if (client.Width() < kPlotWidth && view.MaxScrollX() + client.Width() < kPlotWidth) std::_Exit(15);
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
+    UseTheTestsScreen();
 }
 
 // --- the end ----------------------------------------------------------------
