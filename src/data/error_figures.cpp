@@ -13,11 +13,12 @@ bool SameFigure(const Figure& a, const Figure& b) {
 std::vector<std::pair<Figure, Interval>> Intervals(const IntervalRequest* request, const std::vector<double>& errors,
                                                    const std::vector<double>& penalised,
                                                    const std::vector<FloorPair>* floors, const ErrorVectors* vectors,
-                                                   PercentileMethod method) {
+                                                   const RowShares& shares, PercentileMethod method) {
     std::vector<std::pair<Figure, Interval>> intervals;
     if (request == nullptr) return intervals;
     const std::vector<std::optional<Interval>> found =
-        FigureIntervals(RowsOfRun(errors, penalised, floors, vectors), method, request->figures, request->options);
+        FigureIntervals(RowsOfRun(errors, penalised, floors, vectors, shares), method, request->figures,
+                        request->options);
     for (std::size_t i = 0; i < found.size(); ++i)
         if (found[i]) intervals.emplace_back(request->figures[i], *found[i]);
     return intervals;
@@ -28,7 +29,7 @@ std::vector<std::pair<Figure, Interval>> Intervals(const IntervalRequest* reques
 ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale,
                            PercentileMethod method, const std::vector<FloorPair>* floors,
                            std::optional<double> penalty, const IntervalRequest* intervals,
-                           const ErrorVectors* vectors)
+                           const ErrorVectors* vectors, const RowShares& shares)
     : m_unit(unit),
       m_scale(scale),
       m_method(method),
@@ -37,11 +38,20 @@ ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Sca
       m_penalised(m_penalty ? ::PenalisedErrors(errors, *floors, *m_penalty) : std::vector<double>()),
       m_nonFinite(FirstNonFiniteError(errors, m_penalised, unit, scale)),
       m_intervals(m_nonFinite ? std::vector<std::pair<Figure, Interval>>()
-                              : Intervals(intervals, errors, m_penalised, floors, vectors, method)),
+                              : Intervals(intervals, errors, m_penalised, floors, vectors, shares, method)),
       m_errors(std::move(errors)),
       m_penalisedSample(m_penalised) {
     if (floors && m_errors.Count() > 0) m_floorHit = FloorHitRate(*floors, m_errors.Count());
     if (vectors && !vectors->dx.empty()) m_vector = VectorFiguresOf(*vectors);
+    if (shares.walls) {
+        m_inWall = InWallRate(*shares.walls);
+        m_crossesWall = CrossesWallRate(*shares.walls);
+    }
+    if (shares.inZone && !shares.inZone->empty()) {
+        std::size_t in = 0;
+        for (bool flag : *shares.inZone) in += flag ? 1 : 0;
+        m_zoneHit = double(in) / double(shares.inZone->size());
+    }
 }
 
 double ErrorFigures::Pixels(double distance) const {
@@ -60,8 +70,9 @@ FigureValue ErrorFigures::Value(const Figure& figure) const {
     const FigureUnit unit = DefinitionOf(figure.kind).unit;
     const bool area = unit == FigureUnit::Area;
     shown.distance = unit == FigureUnit::Distance || area;
-    const FigureInputs inputs{m_errors, m_method, m_penalty ? &m_penalisedSample : nullptr, m_floorHit,
-                              m_vector ? &*m_vector : nullptr};
+    const FigureInputs inputs{m_errors,    m_method,      m_penalty ? &m_penalisedSample : nullptr,
+                              m_floorHit,  m_vector ? &*m_vector : nullptr,
+                              m_inWall,    m_crossesWall, m_zoneHit};
     const std::optional<double> value = Evaluate(figure, inputs);
     if (!value) return shown;
     // An area is a distance times a distance: converted twice.

@@ -12,6 +12,7 @@
 #include "data/floors_file.h"
 #include "data/metric_set.h"
 #include "data/scale.h"
+#include "data/walls.h"
 
 // A figure as the outputs show it: a count or a fraction as it is, a
 // distance in pixels and, with a scale, in metres. Nothing where it has no
@@ -27,6 +28,14 @@ struct FigureValue {
     std::optional<Interval> intervalMetres;
 };
 
+// What only some runs know of their rows: where the walls are (in_wall,
+// crosses_wall) and, for a zone's rows, which estimates lie in the zone
+// (zone_hit): one flag per row.
+struct RowShares {
+    const WallHits* walls = nullptr;
+    const std::vector<bool>* inZone = nullptr;
+};
+
 // Confidence intervals asked of the figures: these figures, by this bootstrap.
 struct IntervalRequest {
     std::vector<Figure> figures;
@@ -39,10 +48,12 @@ public:
     // them); `floors` one per error, or null; the `penalty` per floor apart
     // in `unit`, used with floors. With `intervals`, the confidence interval
     // of each figure asked, over the same bootstrap resamples of the rows.
-    // With `vectors` (one per error, in `unit`), the error vector's figures too.
+    // With `vectors` (one per error, in `unit`), the error vector's figures
+    // too; with `shares` the figures of the walls and the zone.
     ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale, PercentileMethod method,
                  const std::vector<FloorPair>* floors = nullptr, std::optional<double> penalty = std::nullopt,
-                 const IntervalRequest* intervals = nullptr, const ErrorVectors* vectors = nullptr);
+                 const IntervalRequest* intervals = nullptr, const ErrorVectors* vectors = nullptr,
+                 const RowShares& shares = {});
 
     bool HasFloors() const { return m_hasFloors; }
     bool HasPenalised() const { return m_penalty.has_value(); }
@@ -75,5 +86,6 @@ private:
     ErrorSample m_errors;
     ErrorSample m_penalisedSample;
     std::optional<double> m_floorHit;
+    std::optional<double> m_inWall, m_crossesWall, m_zoneHit;
     std::optional<VectorFigures> m_vector;
 };

@@ -1,8 +1,8 @@
 #include "data/figure_intervals.h"
 
 RunRows RowsOfRun(const std::vector<double>& errors, const std::vector<double>& penalised,
-                  const std::vector<FloorPair>* floors, const ErrorVectors* vectors) {
-    RunRows rows{errors, penalised, {}, {}, {}};
+                  const std::vector<FloorPair>* floors, const ErrorVectors* vectors, const RowShares& shares) {
+    RunRows rows{errors, penalised, {}, {}, {}, {}, {}};
     if (vectors) {
         rows.dx = vectors->dx;
         rows.dy = vectors->dy;
@@ -10,6 +10,10 @@ RunRows RowsOfRun(const std::vector<double>& errors, const std::vector<double>& 
     if (floors)
         for (std::size_t i = 0; i < errors.size(); ++i)
             rows.floorHits.push_back((*floors)[i].trueFloor == (*floors)[i].estimatedFloor ? 1.0 : 0.0);
+    if (shares.walls)
+        for (bool in : shares.walls->inWall) rows.inWalls.push_back(in ? 1.0 : 0.0);
+    if (shares.inZone)
+        for (bool in : *shares.inZone) rows.zoneHits.push_back(in ? 1.0 : 0.0);
     return rows;
 }
 

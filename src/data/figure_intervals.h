@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "data/figure_statistics.h"
+#include "data/error_figures.h"
 #include "data/floors_file.h"
 
 // The rows of a run as the statistics see them: the errors row by row, the
 // penalised errors (empty without a penalty), the floor hits (empty
 // without floors) and the error vectors (empty without them).
 RunRows RowsOfRun(const std::vector<double>& errors, const std::vector<double>& penalised,
-                  const std::vector<FloorPair>* floors, const ErrorVectors* vectors = nullptr);
+                  const std::vector<FloorPair>* floors, const ErrorVectors* vectors = nullptr,
+                  const RowShares& shares = {});
 
 // The interval of each figure, in the errors' unit (floor_hit as a
 // fraction); nothing for rows, for a figure without its inputs, and where

@@ -18,10 +18,11 @@ struct FigureSelection {
     bool all = false;                // and std, std1, min, ce50, ce95 and the standard's figures
     std::vector<FigureKind> scores;  // ScoreIpin, ScoreMeanPenalised, in the order asked
     bool standard = false;           // the standard's figures even without `all` (the table, the JSON)
+    bool walls = false;              // in_wall and crosses_wall, after floor_hit
 };
 
 // In the order every output lists them: the figures of --stats, floor_hit
-// with `floors`, the penalised figures with `penalised`, then the scores
+// with `floors`, in_wall and crosses_wall with walls, the penalised figures with `penalised`, then the scores
 // asked, which are over the penalised errors, with `penalised`.
 std::vector<Figure> SelectedFigures(const FigureSelection& selection, bool floors, bool penalised);
 

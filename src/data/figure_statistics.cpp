@@ -17,6 +17,8 @@ std::size_t FigureStatistics::AddRun(const RunRows& rows) {
     run.errors = AddColumn(rows.errors);
     if (!rows.penalised.empty()) run.penalised = AddColumn(rows.penalised);
     if (!rows.floorHits.empty()) run.floorHits = AddColumn(rows.floorHits);
+    if (!rows.inWalls.empty()) run.inWalls = AddColumn(rows.inWalls);
+    if (!rows.zoneHits.empty()) run.zoneHits = AddColumn(rows.zoneHits);
     if (!rows.dx.empty()) run.vectors = AddErrorVectorColumns(m_columns, rows.dx, rows.dy);
     m_runs.push_back(run);
     return m_runs.size() - 1;
@@ -38,6 +40,8 @@ std::optional<SummaryStatistic> FigureStatistics::OverColumn(std::size_t c, cons
     switch (figure.kind) {
     case K::Mean:
     case K::FloorHit:
+    case K::InWall:
+    case K::ZoneHit:
     case K::ScoreMeanPenalised: return [c](const auto& s) { return s[c].Mean(); };
     case K::Median:
     case K::Ce50: return percentile(50);
@@ -70,8 +74,14 @@ std::optional<SummaryStatistic> FigureStatistics::Of(std::size_t run, const Figu
         };
     }
     const bool penalised = figure.penalised || figure.kind == K::ScoreIpin || figure.kind == K::ScoreMeanPenalised;
-    const std::optional<std::size_t> column =
-        figure.kind == K::FloorHit ? columns.floorHits : penalised ? columns.penalised : columns.errors;
+    // crosses_wall is a share of the steps between rows, not of the rows: a
+    // resample of rows has no steps of its own, so it has no statistic here.
+    if (figure.kind == K::CrossesWall) return std::nullopt;
+    const std::optional<std::size_t> column = figure.kind == K::FloorHit  ? columns.floorHits
+                                              : figure.kind == K::InWall  ? columns.inWalls
+                                              : figure.kind == K::ZoneHit ? columns.zoneHits
+                                              : penalised                 ? columns.penalised
+                                                                          : columns.errors;
     if (!column || m_columns[*column].Rows() == 0) return std::nullopt;
     return OverColumn(*column, figure, m_method);
 }

@@ -16,6 +16,8 @@ struct RunRows {
     std::vector<double> penalised;  // empty without floors and a penalty
     std::vector<double> floorHits;  // 1 where the estimated floor is the true one, else 0; empty without floors
     std::vector<double> dx, dy;     // the error vectors, estimate minus truth; empty without them
+    std::vector<double> inWalls;    // 1 where the estimate lies on a wall, else 0; empty without walls
+    std::vector<double> zoneHits;   // 1 where the estimate lies in the rows' zone, else 0; empty but for a zone
 };
 
 class FigureStatistics {
@@ -39,7 +41,7 @@ public:
 
 private:
     struct RunColumns {
-        std::optional<std::size_t> errors, penalised, floorHits;
+        std::optional<std::size_t> errors, penalised, floorHits, inWalls, zoneHits;
         std::optional<ErrorVectorColumns> vectors;
     };
     std::optional<SummaryStatistic> OverColumn(std::size_t column, const Figure& figure, PercentileMethod method);

@@ -10,7 +10,7 @@ using U = FigureUnit;
 
 }  // namespace
 
-const std::array<FigureDefinition, 25> kFigureTable = {{
+const std::array<FigureDefinition, 28> kFigureTable = {{
     {K::Rows, "rows", U::Count, false, "the number of rows the figures are computed over", "the row count"},
     {K::Mean, "mean", U::Distance, true, "the arithmetic mean of the errors", "numpy.mean"},
     {K::Median, "median", U::Distance, true, "the 50th percentile of the errors, by the chosen method",
@@ -64,6 +64,17 @@ const std::array<FigureDefinition, 25> kFigureTable = {{
     {K::Ell95Deg, "ell95_deg", U::Angle, false,
      "the semi-major axis's direction in degrees from +x towards +y (down the plan, so clockwise on it), -90 to 90",
      "numpy.linalg.eigh: the major eigenvector's direction"},
+    {K::InWall, "in_wall", U::Fraction, false,
+     "with walls: the share of all rows whose estimate lies on a wall pixel (one off the plan lies on none)",
+     "numpy: the mask indexed at the estimates"},
+    {K::CrossesWall, "crosses_wall", U::Fraction, false,
+     "with walls: the share of the n - 1 steps from one estimate to the next whose one-pixel line, both ends "
+     "included, covers a wall pixel",
+     "the line drawn onto the whole plan by the rasterizer, in the tests"},
+    {K::ZoneHit, "zone_hit", U::Fraction, false,
+     "in a zone's figures: the zone detection probability, the share of the zone's rows whose estimate lies in "
+     "the zone too",
+     "an even-odd count of the point moved off every edge, in fractions"},
 }};
 
 const FigureDefinition& DefinitionOf(FigureKind kind) {
@@ -166,6 +177,9 @@ namespace {
 std::optional<double> Evaluate(const Figure& figure, const FigureInputs& inputs) {
     if (figure.kind == K::Rows) return double(inputs.errors.Count());
     if (figure.kind == K::FloorHit) return inputs.floorHit;
+    if (figure.kind == K::InWall) return inputs.inWall;
+    if (figure.kind == K::CrossesWall) return inputs.crossesWall;
+    if (figure.kind == K::ZoneHit) return inputs.zoneHit;
     if (IsVectorFigure(figure.kind)) {
         if (inputs.vector == nullptr || inputs.errors.Count() == 0) return std::nullopt;
         return VectorFigure(*inputs.vector, figure.kind);

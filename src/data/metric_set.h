@@ -18,6 +18,8 @@ enum class FigureKind {
     FloorHit, ScoreIpin, ScoreMeanPenalised,
     // The standard's spreads and the error vector's figures (ISO/IEC 18305).
     Iqr, Mad, BiasX, BiasY, Bias, CovXX, CovXY, CovYY, Ell95A, Ell95B, Ell95Deg,
+    // Where in the building: the walls' shares and the zones' detection.
+    InWall, CrossesWall, ZoneHit,
 };
 
 enum class FigureUnit {
@@ -42,7 +44,7 @@ inline constexpr const char* kPenalisedDefinition =
     "the figure named after the prefix, over the penalised error: error + penalty * |true floor - estimated floor|";
 
 // Every figure once, in the order the outputs list them.
-extern const std::array<FigureDefinition, 25> kFigureTable;
+extern const std::array<FigureDefinition, 28> kFigureTable;
 const FigureDefinition& DefinitionOf(FigureKind kind);
 
 // One figure asked for.
@@ -118,12 +120,15 @@ struct FigureInputs {
     const ErrorSample* penalised = nullptr;  // with floors and a penalty
     std::optional<double> floorHit;          // with floors, over at least one row
     const VectorFigures* vector = nullptr;   // with the rows' error vectors
+    std::optional<double> inWall = std::nullopt;       // with walls, over at least one row
+    std::optional<double> crossesWall = std::nullopt;  // with walls, over at least one step
+    std::optional<double> zoneHit = std::nullopt;      // over a zone's rows, at least one
 };
 
 // The figure's value, or nothing when its inputs are missing: every figure
 // but rows needs at least one row, the penalised ones and the scores need
 // the penalised errors, floor_hit needs floors, the error vector's figures
-// the rows' vectors.
+// the rows' vectors, in_wall and crosses_wall walls, zone_hit a zone.
 std::optional<double> Evaluate(const Figure& figure, const FigureInputs& inputs);
 
 // The median absolute deviation from the median, unscaled, both medians by `method`.

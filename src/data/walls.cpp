@@ -6,22 +6,29 @@ bool IsDark(std::uint32_t rgb) {
     return 2126 * r + 7152 * g + 722 * b < 128u * 10000u;
 }
 
-namespace {
-
-double Share(const std::vector<bool>& flags, std::size_t from) {
-    std::size_t set = 0;
-    for (std::size_t i = from; i < flags.size(); ++i) set += flags[i] ? 1 : 0;
-    return double(set) / double(flags.size() - from);
+WallHits WallHitsOf(const WallHits& hits, const std::vector<std::size_t>& rows) {
+    WallHits some;
+    for (std::size_t row : rows) {
+        some.inWall.push_back(hits.inWall[row]);
+        some.hasStep.push_back(hits.hasStep[row]);
+        some.crossesWall.push_back(hits.crossesWall[row]);
+    }
+    return some;
 }
-
-}  // namespace
 
 std::optional<double> InWallRate(const WallHits& hits) {
     if (hits.inWall.empty()) return std::nullopt;
-    return Share(hits.inWall, 0);
+    std::size_t in = 0;
+    for (bool flag : hits.inWall) in += flag ? 1 : 0;
+    return double(in) / double(hits.inWall.size());
 }
 
 std::optional<double> CrossesWallRate(const WallHits& hits) {
-    if (hits.crossesWall.size() < 2) return std::nullopt;
-    return Share(hits.crossesWall, 1);
+    std::size_t steps = 0, crossing = 0;
+    for (std::size_t i = 0; i < hits.hasStep.size(); ++i) {
+        steps += hits.hasStep[i] ? 1 : 0;
+        crossing += hits.hasStep[i] && hits.crossesWall[i] ? 1 : 0;
+    }
+    if (steps == 0) return std::nullopt;
+    return double(crossing) / double(steps);
 }

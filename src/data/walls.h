@@ -33,16 +33,21 @@ private:
 };
 
 // What the walls say of a run of rows: for each row whether its estimate
-// lies on a wall, and whether the step to it from the previous row's
-// estimate crosses one (never for the first row).
+// lies on a wall, whether a step leads to it from the previous row's
+// estimate (for every row but a file's first), and whether that step
+// crosses a wall.
 struct WallHits {
     std::vector<bool> inWall;
-    std::vector<bool> crossesWall;
+    std::vector<bool> hasStep;
+    std::vector<bool> crossesWall;  // false where there is no step
 };
+
+// The hits of some of the rows (a zone's, a cell's), in their order.
+WallHits WallHitsOf(const WallHits& hits, const std::vector<std::size_t>& rows);
 
 // in_wall: the share of all rows whose estimate lies on a wall (an estimate
 // off the plan is on none, and counts); nothing without rows.
 std::optional<double> InWallRate(const WallHits& hits);
-// crosses_wall: the share of the n - 1 steps from one estimate to the next
-// that cross a wall; nothing for fewer than two rows.
+// crosses_wall: the share of the steps from one estimate to the next (the
+// n - 1 of a file) that cross a wall; nothing without a step.
 std::optional<double> CrossesWallRate(const WallHits& hits);

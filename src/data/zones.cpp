@@ -42,12 +42,14 @@ std::vector<ZoneRows> RowsByZone(const std::vector<Zone>& zones, const std::vect
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (!ZoneContains(zones[z], rows[i].x1, rows[i].y1)) continue;
             byZone[z].rows.push_back(i);
-            if (ZoneContains(zones[z], rows[i].x2, rows[i].y2)) ++byZone[z].estimateInside;
+            byZone[z].estimateInside.push_back(ZoneContains(zones[z], rows[i].x2, rows[i].y2));
         }
     return byZone;
 }
 
 std::optional<double> ZoneHitRate(const ZoneRows& zone) {
     if (zone.rows.empty()) return std::nullopt;
-    return double(zone.estimateInside) / double(zone.rows.size());
+    std::size_t inside = 0;
+    for (bool in : zone.estimateInside) inside += in ? 1 : 0;
+    return double(inside) / double(zone.rows.size());
 }

@@ -34,11 +34,11 @@ struct Zone {
 
 bool ZoneContains(const Zone& zone, std::int64_t x, std::int64_t y);
 
-// The rows whose true point lies in a zone, and how many of them have their
-// estimate in that zone too.
+// The rows whose true point lies in a zone, and for each whether its
+// estimate lies in that zone too.
 struct ZoneRows {
     std::vector<std::size_t> rows;  // ascending
-    std::size_t estimateInside = 0;
+    std::vector<bool> estimateInside;
 };
 
 // One entry per zone, in the zones' order.

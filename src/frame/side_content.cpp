@@ -10,6 +10,7 @@
 #include "data/figure_text.h"
 #include "data/number_text.h"
 #include "frame/zone_table.h"
+#include "render/wall_hits.h"
 
 namespace {
 
@@ -59,10 +60,14 @@ std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources
 std::string FiguresText(const std::vector<ResultRow>& rows, const SideSources& sources) {
     const std::vector<FloorPair>* floors = FloorsOf(sources, rows.size());
     const Scale& scale = sources.scale;
+    const std::optional<WallHits> walls = sources.walls ? std::optional<WallHits>(HitWalls(*sources.walls, rows)) : std::nullopt;
     const ErrorFigures figures(ErrorsOf(rows), ErrorUnit::Pixels, scale, kMethod, floors,
-                               FloorPenalty(std::nullopt, std::nullopt, scale, ErrorUnit::Pixels));
+                               FloorPenalty(std::nullopt, std::nullopt, scale, ErrorUnit::Pixels), nullptr, nullptr,
+                               RowShares{walls ? &*walls : nullptr, nullptr});
     const bool penalised = figures.HasPenalised();
-    return FigureLines(SelectedFigures(kFigures, floors && !rows.empty(), penalised), figures) +
+    FigureSelection selection = kFigures;
+    selection.walls = walls.has_value();
+    return FigureLines(SelectedFigures(selection, floors && !rows.empty(), penalised), figures) +
            FloorsNote(rows, sources);
 }
 

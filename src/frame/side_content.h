@@ -13,6 +13,7 @@
 #include "data/floors_file.h"
 #include "data/plot_data.h"
 #include "data/scale.h"
+#include "data/walls.h"
 #include "data/zones.h"
 #include "platform/raster/pixel_image.h"
 #include "platform/qt/side_window.h"
@@ -23,6 +24,7 @@ struct SideSources {
     Scale scale;                                   // the plan's; none: pixels only
     std::optional<std::vector<FloorPair>> floors;  // pair i belongs to row i; used when there is one per row
     std::vector<Zone> zones;                       // the zones' table below the figures
+    const WallMask* walls = nullptr;               // in_wall and crosses_wall among the figures
 };
 
 // The chart's size in the figures window.

@@ -8,6 +8,7 @@ SideSources CViewerFrame::SideSourcesNow() const {
     sources.scale = PlanScale();
     sources.floors = m_floors;
     sources.zones = m_zones;
+    sources.walls = m_walls ? &*m_walls : nullptr;
     return sources;
 }
 

@@ -26,6 +26,7 @@ WallHits HitWalls(const WallMask& walls, const std::vector<ResultRow>& rows) {
     hits.crossesWall.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         hits.inWall.push_back(walls.IsWall(rows[i].x2, rows[i].y2));
+        hits.hasStep.push_back(i > 0);
         hits.crossesWall.push_back(i > 0 &&
                                    CrossesWall(walls, {rows[i - 1].x2, rows[i - 1].y2}, {rows[i].x2, rows[i].y2}));
     }

@@ -43,20 +43,30 @@ TEST(FigureStatistics, OnceEachRowTheyAreTheFiguresOfTheTable) {
             rows.penalised.push_back(rows.errors.back() + (hit ? 0 : 300));
             rows.dx.push_back(double(random.Below(200)) - 100);
             rows.dy.push_back(double(random.Below(50)) - 10);
+            rows.inWalls.push_back(random.Below(5) == 0 ? 1 : 0);
+            rows.zoneHits.push_back(random.Below(3) == 0 ? 0 : 1);
         }
         const VectorFigures vector = VectorFiguresOf(ErrorVectors{rows.dx, rows.dy});
         for (PercentileMethod method : {PercentileMethod::Linear, PercentileMethod::InvertedCdf, PercentileMethod::Weibull}) {
             FigureStatistics statistics(method);
             statistics.AddRun(rows);
             const ErrorSample errors(rows.errors), penalised(rows.penalised);
-            double hitShare = 0;
-            for (double h : rows.floorHits) hitShare += h / double(n);
-            const FigureInputs inputs{errors, method, &penalised, hitShare, &vector};
+            double hitShare = 0, wallShare = 0, zoneShare = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                hitShare += rows.floorHits[i] / double(n);
+                wallShare += rows.inWalls[i] / double(n);
+                zoneShare += rows.zoneHits[i] / double(n);
+            }
+            FigureInputs inputs{errors, method, &penalised, hitShare, &vector};
+            inputs.inWall = wallShare;
+            inputs.zoneHit = zoneShare;
             std::vector<SummaryStatistic> asked;
             std::vector<double> expected;
             for (const Figure& figure : EveryKind()) {
                 const auto statistic = statistics.Of(0, figure);
-                if (figure.kind == K::Rows) {
+                // Neither varies over resamples of rows: the count, and the
+                // share of the steps between rows.
+                if (figure.kind == K::Rows || figure.kind == K::CrossesWall) {
                     EXPECT_FALSE(statistic.has_value());
                     continue;
                 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/side_content.h"
 #include "frame/zone_table.h"
 
 namespace {
@@ -27,6 +28,23 @@ TEST(ZoneTable, OneLinePerZoneWithItsFigures) {
               "zone       rows       median          p90  zone_hit\n"
               "hall          4      2.000 m");
     EXPECT_EQ(ZoneTableText(kRows, {}, Scale()), "");
+}
+
+// With walls the figures window gives in_wall and crosses_wall after the
+// figures: a wall column at x = 20 that the second and third estimates lie
+// across from the first.
+TEST(FiguresWindow, GivesTheWallsShares) {
+    std::vector<std::uint8_t> dark(std::size_t(100 * 100), 0);
+    for (int y = 0; y < 100; ++y) dark[std::size_t(y * 100 + 20)] = 1;
+    const WallMask walls(100, 100, dark);
+    const std::vector<ResultRow> rows = {{0, 0, 10, 10, 1}, {0, 0, 30, 10, 1}, {0, 0, 20, 50, 1}};
+    SideSources sources;
+    sources.walls = &walls;
+    const std::string text = FiguresText(rows, sources);
+    EXPECT_NE(text.find("in_wall               0.333\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("crosses_wall          1.000\n"), std::string::npos) << text;
+    sources.walls = nullptr;
+    EXPECT_EQ(FiguresText(rows, sources).find("in_wall"), std::string::npos);
 }
 
 }  // namespace

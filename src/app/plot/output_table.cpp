@@ -71,12 +71,12 @@ const std::vector<OutputRow> kOutputTable = {
     {"stats-json", 0, "FILE", "the JSON figures", OutputKind::Text, kPlainOutput,
      "write every figure, in pixels and metres, as JSON",
      [](const OutputSources& from, const OutputPlace&) {
-         return Bytes(StatsJson(from.figures, from.options, from.run.scale));
+         return Bytes(StatsJson(from.figures, from.options, from.run.scale, from.run.places.zones));
      }},
     {"table-csv", 0, "FILE", "the table", OutputKind::Text, kPlainOutput,
      "write one row per results file with the figures asked",
      [](const OutputSources& from, const OutputPlace&) {
-         return Bytes(TableCsv(from.figures, from.options, from.run.scale));
+         return Bytes(TableCsv(from.figures, from.options, from.run.scale, from.run.places.zones));
      }},
     {"table-tex", 0, "FILE", "the LaTeX table", OutputKind::Text, kPlainOutput,
      "write the table as a LaTeX tabular (booktabs), a figure with its\n"

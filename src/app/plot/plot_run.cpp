@@ -43,7 +43,7 @@ PlotReport RunPlot(const PlotOptions& options) {
     CheckFloorsFound(options, run);
 
     // Where no output needs the rows' errors again, the figures take them over.
-    const bool keepErrors = AsksFor(options, kNeedsRowErrors);
+    const bool keepErrors = AsksFor(options, kNeedsRowErrors) || !options.where.zones.empty();
     std::vector<InputFigures> figures;
     for (RunInput& input : run.inputs) {
         std::vector<double> errors;
@@ -55,7 +55,7 @@ PlotReport RunPlot(const PlotOptions& options) {
         figures.emplace_back(std::move(errors), input, options, run.scale);
     }
     WriteOutputs(MakeOutputs({options, run, images, figures}), options.sync ? SyncToDisk::Yes : SyncToDisk::No);
-    if (options.stats || !options.scores.empty()) report.stats = FiguresText(figures, options);
+    if (options.stats || !options.scores.empty()) report.stats = FiguresText(figures, options, run.places.zones, run.scale);
     return report;
 }
 

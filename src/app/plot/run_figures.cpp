@@ -11,21 +11,24 @@ const IntervalRequest* Request(const std::optional<IntervalRequest>& request) {
     return request ? &*request : nullptr;
 }
 
-// The error vectors of a results file's rows, in pixels. A points file's
-// rows are rounded to pixels, and its metres are not kept: none.
-std::optional<ErrorVectors> VectorsOf(const RunInput& input) {
-    if (input.kind->unit == ErrorUnit::Metres) return std::nullopt;
-    ErrorVectors vectors;
-    for (const ResultRow& row : input.rows) {
-        vectors.dx.push_back(double(row.x2) - double(row.x1));
-        vectors.dy.push_back(double(row.y2) - double(row.y1));
-    }
-    return vectors;
-}
-
 const ErrorVectors* Vectors(const std::optional<ErrorVectors>& vectors) { return vectors ? &*vectors : nullptr; }
 
 }  // namespace
+
+std::optional<ErrorVectors> VectorsOf(const RunInput& input, const std::vector<std::size_t>* rows) {
+    if (input.kind->unit == ErrorUnit::Metres) return std::nullopt;
+    ErrorVectors vectors;
+    const auto add = [&](const ResultRow& row) {
+        vectors.dx.push_back(double(row.x2) - double(row.x1));
+        vectors.dy.push_back(double(row.y2) - double(row.y1));
+    };
+    if (rows) {
+        for (std::size_t i : *rows) add(input.rows[i]);
+    } else {
+        for (const ResultRow& row : input.rows) add(row);
+    }
+    return vectors;
+}
 
 std::optional<IntervalRequest> IntervalsAsked(const PlotOptions& options) {
     if (!options.intervals) return std::nullopt;
@@ -36,7 +39,8 @@ InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, co
                            const Scale& scale)
     : ErrorFigures(std::move(errors), UnitOf(input), scale, options.method, input.floors ? &*input.floors : nullptr,
                    input.floors ? FloorPenalty(input, options, scale) : std::nullopt,
-                   Request(IntervalsAsked(options)), Vectors(VectorsOf(input))),
+                   Request(IntervalsAsked(options)), Vectors(VectorsOf(input)),
+                   RowShares{input.places.walls ? &*input.places.walls : nullptr, nullptr}),
       m_input(&input) {
     if (const auto& bad = NonFinite())
         throw PlotError(kExitFile, std::string(input.kind->name) + " '" + input.name +
@@ -50,10 +54,12 @@ std::optional<double> FloorPenalty(const RunInput& input, const PlotOptions& opt
 
 std::vector<Figure> AskedFigures(const PlotOptions& options, bool stats, bool floors, bool penalised,
                                  bool standard) {
-    return SelectedFigures({stats, options.percents, options.statsAll, options.scores, standard}, floors, penalised);
+    return SelectedFigures({stats, options.percents, options.statsAll, options.scores, standard, options.where.HasWalls()},
+                           floors, penalised);
 }
 
 std::vector<Figure> EveryFigure(const PlotOptions& options) {
-    return SelectedFigures({true, options.percents, true, {FigureKind::ScoreIpin, FigureKind::ScoreMeanPenalised}},
+    return SelectedFigures({true, options.percents, true, {FigureKind::ScoreIpin, FigureKind::ScoreMeanPenalised}, false,
+                            options.where.HasWalls()},
                            true, true);
 }

@@ -30,6 +30,11 @@ std::optional<double> FloorPenalty(const RunInput& input, const PlotOptions& opt
 // with `standard` the standard's figures even without --stats-all (the table).
 std::vector<Figure> AskedFigures(const PlotOptions& options, bool stats, bool floors, bool penalised,
                                  bool standard = false);
+// The error vectors of a results file's rows (or of those of `rows`), in
+// pixels. A points file's rows are rounded to pixels, and its metres are
+// not kept: none.
+std::optional<ErrorVectors> VectorsOf(const RunInput& input, const std::vector<std::size_t>* rows = nullptr);
+
 // Every figure an output may show, by the run's bootstrap, when --ci asks.
 std::optional<IntervalRequest> IntervalsAsked(const PlotOptions& options);
 

@@ -11,10 +11,17 @@
 
 namespace {
 
-std::vector<FigureValue> Values(const InputFigures& input, const std::vector<Figure>& figures) {
+std::vector<FigureValue> Values(const ErrorFigures& input, const std::vector<Figure>& figures) {
     std::vector<FigureValue> values;
     for (const Figure& figure : figures) values.push_back(input.Value(figure));
     return values;
+}
+
+// ",in_wall,crosses_wall" of a row: 1 or 0, crosses_wall empty where no step leads to it.
+std::string WallFlags(const InputPlaces& places, std::size_t row) {
+    if (!places.walls) return ",,";
+    const WallHits& hits = *places.walls;
+    return std::string(hits.inWall[row] ? ",1," : ",0,") + (hits.hasStep[row] ? (hits.crossesWall[row] ? "1" : "0") : "");
 }
 
 }  // namespace
@@ -34,19 +41,26 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string FiguresText(const std::vector<InputFigures>& inputs, const PlotOptions& options) {
+std::string FiguresText(const std::vector<InputFigures>& inputs, const PlotOptions& options,
+                        const std::vector<Zone>& zones, const Scale& scale) {
     std::vector<std::vector<Figure>> blocks;
     std::vector<Figure> every;
     for (const InputFigures& input : inputs) {
         blocks.push_back(AskedFigures(options, options.stats, input.HasFloors(), input.HasPenalised()));
         every.insert(every.end(), blocks.back().begin(), blocks.back().end());
     }
+    if (!zones.empty()) every.push_back({FigureKind::ZoneHit});
     // One label column for every block.
     const std::size_t width = FigureLabelWidth(every);
     std::string text;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (inputs.size() > 1) text += (i > 0 ? "\n== " : "== ") + inputs[i].Input().name + "\n";
         text += FigureLines(blocks[i], inputs[i], width);
+        // Each zone's figures after the file's, over its rows, with zone_hit.
+        std::vector<Figure> zoneBlock = blocks[i];
+        if (options.stats) zoneBlock.push_back({FigureKind::ZoneHit});
+        for (const ZoneFigures& zone : ZonesOf(inputs[i], zones, options, scale))
+            text += "-- zone " + zone.name + "\n" + FigureLines(zoneBlock, zone.figures, width);
     }
     return text;
 }
@@ -57,6 +71,8 @@ std::string RowsCsv(const std::vector<InputFigures>& inputs, const Scale& scale)
     if (scale.Has()) csv += ",distance_m";
     if (floors) csv += ",floor_true,floor_est";
     if (penalised) csv += scale.Has() ? ",pen_distance_px,pen_distance_m" : ",pen_distance_px";
+    const bool walls = std::any_of(inputs.begin(), inputs.end(), [](const InputFigures& i) { return i.Input().places.walls; });
+    if (walls) csv += ",in_wall,crosses_wall";
     csv += "\n";
     for (const InputFigures& figures : inputs) {
         const RunInput& input = figures.Input();
@@ -78,18 +94,25 @@ std::string RowsCsv(const std::vector<InputFigures>& inputs, const Scale& scale)
             } else if (penalised) {
                 line += scale.Has() ? ",," : ",";
             }
+            if (walls) line += WallFlags(input.places, i);
             csv += line + "\n";
         }
     }
     return csv;
 }
 
-std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale) {
-    const std::vector<Figure> figures = AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs), true);
+std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale,
+                     const std::vector<Zone>& zones) {
+    std::vector<Figure> figures = AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs), true);
+    if (!zones.empty()) figures.push_back({FigureKind::ZoneHit});
     const bool intervals = options.intervals.has_value();
-    std::string csv = "name,unit" + TableHeader(figures, intervals) + "\n";
-    for (const InputFigures& input : inputs)
-        csv += CsvField(input.Input().name) + TableCells(input, figures, scale, intervals) + "\n";
+    std::string csv = (zones.empty() ? "name,unit" : "name,zone,unit") + TableHeader(figures, intervals) + "\n";
+    for (const InputFigures& input : inputs) {
+        const std::string name = CsvField(input.Input().name) + (zones.empty() ? "" : ",");
+        csv += name + TableCells(input, figures, scale, intervals) + "\n";
+        for (const ZoneFigures& zone : ZonesOf(input, zones, options, scale))
+            csv += name + CsvField(zone.name) + TableCells(zone.figures, figures, scale, intervals) + "\n";
+    }
     return csv;
 }
 
@@ -169,16 +192,27 @@ Json PenaltyJson(const InputFigures& figures, const RunInput& input, const PlotO
 
 }  // namespace
 
-std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale) {
+std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions& options, const Scale& scale,
+                      const std::vector<Zone>& zones) {
+    const auto figuresJson = [&](const ErrorFigures& figures, bool zone) {
+        Json values = Json::object();
+        std::vector<Figure> every = EveryFigure(options);
+        if (zone) every.push_back({FigureKind::ZoneHit});
+        for (const FigureValue& v : Values(figures, every)) values[FigureName(v.figure)] = FigureJson(v, options.intervals);
+        return values;
+    };
     Json files = Json::array();
     for (const InputFigures& figures : inputs) {
         const RunInput& input = figures.Input();
-        Json values = Json::object();
-        for (const FigureValue& v : Values(figures, EveryFigure(options))) values[FigureName(v.figure)] = FigureJson(v, options.intervals);
         files.push_back(Json{{"name", input.name},
                              {"kind", input.kind->json},
                              {"floor_penalty", PenaltyJson(figures, input, options, scale)},
-                             {"figures", values}});
+                             {"figures", figuresJson(figures, false)}});
+        if (zones.empty()) continue;
+        Json list = Json::array();
+        for (const ZoneFigures& zone : ZonesOf(figures, zones, options, scale))
+            list.push_back(Json{{"name", zone.name}, {"figures", figuresJson(zone.figures, true)}});
+        files.back()["zones"] = list;
     }
     const Json document{{"percentile_method", MethodName(options.method)},
                         {"pixels_per_metre", scale.Has() ? Json(scale.PixelsPerMetre()) : Json(nullptr)},

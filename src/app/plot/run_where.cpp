@@ -38,12 +38,24 @@ InputPlaces PlacesOf(const std::vector<ResultRow>& rows, const RunPlaces& places
 }
 
 ErrorFigures GroupFigures(const InputFigures& figures, const std::vector<std::size_t>& rows, const PlotOptions& options,
-                          const Scale& scale) {
+                          const Scale& scale, const std::vector<bool>* inZone) {
     const RunInput& input = figures.Input();
     const RowGroup group = GroupOf(rows, input.errors, input.floors);
     const std::optional<IntervalRequest> intervals = IntervalsAsked(options);
-    return ErrorFigures(group.errors, input.kind->unit, scale, options.method,
-                        group.floors ? &*group.floors : nullptr,
+    const std::optional<ErrorVectors> vectors = VectorsOf(input, &rows);
+    const std::optional<WallHits> walls =
+        input.places.walls ? std::optional<WallHits>(WallHitsOf(*input.places.walls, rows)) : std::nullopt;
+    return ErrorFigures(group.errors, input.kind->unit, scale, options.method, group.floors ? &*group.floors : nullptr,
                         input.floors ? FloorPenalty(input, options, scale) : std::nullopt,
-                        intervals ? &*intervals : nullptr);
+                        intervals ? &*intervals : nullptr, vectors ? &*vectors : nullptr,
+                        RowShares{walls ? &*walls : nullptr, inZone});
+}
+
+std::vector<ZoneFigures> ZonesOf(const InputFigures& input, const std::vector<Zone>& zones, const PlotOptions& options,
+                                 const Scale& scale) {
+    std::vector<ZoneFigures> figures;
+    const std::vector<ZoneRows>& rows = input.Input().places.zones;
+    for (std::size_t z = 0; z < zones.size() && z < rows.size(); ++z)
+        figures.push_back({zones[z].name, GroupFigures(input, rows[z].rows, options, scale, &rows[z].estimateInside)});
+    return figures;
 }

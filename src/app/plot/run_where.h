@@ -8,6 +8,7 @@
 #include "app/plot/where_options.h"
 #include "data/walls.h"
 #include "data/zones.h"
+#include "data/error_figures.h"
 #include "data/scale.h"
 #include "render/plot_images.h"
 
@@ -29,11 +30,19 @@ struct InputPlaces {
 // The rows, in plan pixels, among the zones and walls.
 InputPlaces PlacesOf(const std::vector<ResultRow>& rows, const RunPlaces& places);
 
-class ErrorFigures;
 class InputFigures;
 struct PlotOptions;
 
 // The figures of some of an input's rows (a cell's, a zone's), made as the
-// input's own are: its unit, floors and penalty.
+// input's own are: its unit, floors, penalty and walls; for a zone's rows
+// `inZone` tells of each whether its estimate lies in the zone (zone_hit).
 ErrorFigures GroupFigures(const InputFigures& input, const std::vector<std::size_t>& rows, const PlotOptions& options,
-                          const Scale& scale);
+                          const Scale& scale, const std::vector<bool>* inZone = nullptr);
+
+// The figures of each zone of the run over an input's rows.
+struct ZoneFigures {
+    std::string name;
+    ErrorFigures figures;
+};
+std::vector<ZoneFigures> ZonesOf(const InputFigures& input, const std::vector<Zone>& zones, const PlotOptions& options,
+                                 const Scale& scale);

@@ -112,8 +112,10 @@ std::string WhereHelpText() {
            "      --error-max N        the top of the colours: metres with a scale, else pixels\n"
            "                           (default: the 95th percentile of the errors)\n"
            "      --error-map-vectors  an arrow from each true point to its estimate\n"
-           "      --zones FILE         named zones in plan pixels, outlined on the error map\n"
+           "      --zones FILE         named zones in plan pixels: the figures of each, with zone_hit,\n"
+           "                           after the file's; outlined on the error map and -o\n"
            "      --walls FILE         a mask of the plan's size (PNG or BMP): dark pixels are walls;\n"
-           "                           estimates in walls are crossed on the error map\n"
+           "                           in_wall and crosses_wall, rows flagged in --rows-csv, estimates\n"
+           "                           in walls crossed on the error map\n"
            "      --walls-from-map     the plan's own dark pixels are the walls\n";
 }
