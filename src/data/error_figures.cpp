@@ -65,15 +65,22 @@ std::optional<double> ErrorFigures::Metres(double distance) const {
 }
 
 FigureValue ErrorFigures::Value(const Figure& figure) const {
+    const FigureInputs inputs{m_errors,    m_method,      m_penalty ? &m_penalisedSample : nullptr,
+                              m_floorHit,  m_vector ? &*m_vector : nullptr,
+                              m_inWall,    m_crossesWall, m_zoneHit};
+    const std::optional<double> value = Evaluate(figure, inputs);
+    const auto found = std::find_if(m_intervals.begin(), m_intervals.end(),
+                                    [&](const auto& entry) { return SameFigure(entry.first, figure); });
+    return Shown(figure, value, found == m_intervals.end() ? std::nullopt : std::optional<Interval>(found->second));
+}
+
+FigureValue ErrorFigures::Shown(const Figure& figure, std::optional<double> value,
+                                std::optional<Interval> interval) const {
     FigureValue shown;
     shown.figure = figure;
     const FigureUnit unit = DefinitionOf(figure.kind).unit;
     const bool area = unit == FigureUnit::Area;
     shown.distance = unit == FigureUnit::Distance || area;
-    const FigureInputs inputs{m_errors,    m_method,      m_penalty ? &m_penalisedSample : nullptr,
-                              m_floorHit,  m_vector ? &*m_vector : nullptr,
-                              m_inWall,    m_crossesWall, m_zoneHit};
-    const std::optional<double> value = Evaluate(figure, inputs);
     if (!value) return shown;
     // An area is a distance times a distance: converted twice.
     const auto pixels = [&](double x) { return area ? Pixels(Pixels(x)) : Pixels(x); };
@@ -84,19 +91,13 @@ FigureValue ErrorFigures::Value(const Figure& figure) const {
     };
     if (!shown.distance) {
         shown.value = value;
-    } else {
-        shown.value = pixels(*value);
-        shown.metres = metres(*value);
+        shown.interval = interval;
+        return shown;
     }
-    const auto found = std::find_if(m_intervals.begin(), m_intervals.end(),
-                                    [&](const auto& entry) { return SameFigure(entry.first, figure); });
-    if (found == m_intervals.end()) return shown;
-    const Interval& in = found->second;
-    if (!shown.distance) {
-        shown.interval = in;
-    } else {
-        shown.interval = Interval{pixels(in.lo), pixels(in.hi)};
-        if (shown.metres) shown.intervalMetres = Interval{*metres(in.lo), *metres(in.hi)};
-    }
+    shown.value = pixels(*value);
+    shown.metres = metres(*value);
+    if (!interval) return shown;
+    shown.interval = Interval{pixels(interval->lo), pixels(interval->hi)};
+    if (shown.metres) shown.intervalMetres = Interval{*metres(interval->lo), *metres(interval->hi)};
     return shown;
 }

@@ -69,6 +69,9 @@ public:
     const std::optional<NonFiniteError>& NonFinite() const { return m_nonFinite; }
 
     FigureValue Value(const Figure& figure) const;
+    // A value of the figure's kind in the errors' unit (a difference, say), with
+    // its interval, as Value shows a figure: pixels and metres, areas squared.
+    FigureValue Shown(const Figure& figure, std::optional<double> value, std::optional<Interval> interval) const;
     // A distance in the errors' unit in pixels, and in metres when there is a scale.
     double Pixels(double distance) const;
     std::optional<double> Metres(double distance) const;

@@ -49,8 +49,12 @@ std::optional<SummaryStatistic> FigureStatistics::OverColumn(std::size_t c, cons
     case K::Ce95: return percentile(95);
     case K::ScoreIpin: return Slot(c, column.NeedPercentile(Percent(75), PercentileMethod::Hazen));
     case K::Rmse: return [c](const auto& s) { return std::sqrt(s[c].squares / s[c].total); };
-    case K::Max: return [c](const auto& s) { return s[c].max; };
-    case K::Min: return [c](const auto& s) { return s[c].min; };
+    case K::Max:
+        column.NeedExtremes();
+        return [c](const auto& s) { return s[c].max; };
+    case K::Min:
+        column.NeedExtremes();
+        return [c](const auto& s) { return s[c].min; };
     case K::Std: return [c](const auto& s) { return s[c].Std(0); };
     case K::Std1: return [c](const auto& s) { return s[c].Std(1); };
     case K::Iqr: {

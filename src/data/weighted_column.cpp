@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 double ColumnSummary::Variance(int ddof) const {
@@ -32,14 +33,9 @@ void WeightedColumn::NeedMad(PercentileMethod method) {
     m_madMethod = method;
 }
 
-void WeightedColumn::ValuesAt(const std::vector<std::uint32_t>& weights, const std::vector<std::size_t>& positions,
-                              std::vector<double>& out) const {
-    out.resize(positions.size());
-    std::size_t before = 0, k = 0;  // the weight of the sorted values before k
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        while (before + weights[m_rowOf[k]] <= positions[i]) before += weights[m_rowOf[k++]];
-        out[i] = m_sorted[k];
-    }
+double WeightedColumn::ValueAt(std::size_t position) const {
+    const auto after = std::upper_bound(m_before.begin(), m_before.end(), std::uint64_t(position));
+    return m_sorted[std::size_t(after - m_before.begin()) - 1];
 }
 
 namespace {
@@ -56,7 +52,6 @@ void WeightedColumn::Summarize(const std::vector<std::uint32_t>& weights, std::s
     out.shift = m_shift;
     double sum = 0, squares = 0, raw = 0;
     for (std::size_t row = 0; row < m_values.size(); ++row) {
-        if (weights[row] == 0) continue;
         const double w = weights[row], v = m_values[row], shifted = v - m_shift;
         sum += w * shifted;
         squares += w * shifted * shifted;
@@ -65,51 +60,69 @@ void WeightedColumn::Summarize(const std::vector<std::uint32_t>& weights, std::s
     out.shiftedSum = sum;
     out.shiftedSquares = squares;
     out.squares = raw;
-    std::size_t first = 0, last = m_sorted.size() - 1;
-    while (weights[m_rowOf[first]] == 0) ++first;
-    while (weights[m_rowOf[last]] == 0) --last;
-    out.min = m_sorted[first];
-    out.max = m_sorted[last];
+    if (m_needs.empty() && !m_mad && !m_extremes) return;
 
-    std::vector<OrderStatistics> ranks;
-    std::vector<std::size_t> positions;
-    for (const Need& need : m_needs) {
-        ranks.push_back(PercentileRanks(total, need.percent, need.method));
-        positions.insert(positions.end(), {ranks.back().lower, ranks.back().upper});
-    }
-    const OrderStatistics median = PercentileRanks(total, Percent(50), m_madMethod);
-    if (m_mad) positions.insert(positions.end(), {median.lower, median.upper});
-    std::vector<std::size_t> sorted(positions);
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<double> values;
-    ValuesAt(weights, sorted, values);
-    const auto valueAt = [&](std::size_t position) {
-        return values[std::size_t(std::lower_bound(sorted.begin(), sorted.end(), position) - sorted.begin())];
-    };
+    // One walk in sorted order: the weight before each value; every order
+    // statistic is then a binary search.
+    m_before.resize(m_sorted.size() + 1);
+    m_before[0] = 0;
+    for (std::size_t k = 0; k < m_sorted.size(); ++k) m_before[k + 1] = m_before[k] + weights[m_rowOf[k]];
+    out.min = ValueAt(0);
+    out.max = ValueAt(total - 1);
     out.percentiles.resize(m_needs.size());
-    for (std::size_t i = 0; i < m_needs.size(); ++i)
-        out.percentiles[i] = FromOrderStatistics(ranks[i], valueAt(ranks[i].lower), valueAt(ranks[i].upper));
-    if (m_mad) out.mad = Mad(weights, total, FromOrderStatistics(median, valueAt(median.lower), valueAt(median.upper)));
+    for (std::size_t i = 0; i < m_needs.size(); ++i) {
+        const OrderStatistics at = PercentileRanks(total, m_needs[i].percent, m_needs[i].method);
+        out.percentiles[i] = FromOrderStatistics(at, ValueAt(at.lower), at.weight == 0 ? 0 : ValueAt(at.upper));
+    }
+    if (!m_mad) return;
+    const OrderStatistics median = PercentileRanks(total, Percent(50), m_madMethod);
+    out.mad = Mad(total, FromOrderStatistics(median, ValueAt(median.lower), median.weight == 0 ? 0 : ValueAt(median.upper)));
 }
 
-// The deviations |v - median| rise from the median outwards on both sides:
-// merged from there, the weighted median of the deviations is reached
-// without sorting them.
-double WeightedColumn::Mad(const std::vector<std::uint32_t>& weights, std::size_t total, double median) const {
+// The deviations |v - median| rise from the median outwards on both sides,
+// so the weight of those at most d is found by two binary searches, and the
+// deviation at a weighted position by a binary search over each side's.
+// Every deviation is computed as the direct walk would: median - v on the
+// left, v - median on the right.
+double WeightedColumn::Mad(std::size_t total, double median) const {
     const OrderStatistics at = PercentileRanks(total, Percent(50), m_madMethod);
-    auto right = std::size_t(std::upper_bound(m_sorted.begin(), m_sorted.end(), median) - m_sorted.begin());
-    std::size_t left = right;  // the next left one is left - 1
-    std::size_t before = 0;
-    double lower = 0;
-    for (;;) {
-        const bool takeLeft = right == m_sorted.size() ||
-                              (left > 0 && median - m_sorted[left - 1] <= m_sorted[right] - median);
-        const std::size_t k = takeLeft ? --left : right++;
-        const std::uint32_t w = weights[m_rowOf[k]];
-        if (w == 0) continue;
-        const double deviation = std::abs(m_sorted[k] - median);
-        if (before <= at.lower && at.lower < before + w) lower = deviation;
-        if (at.upper < before + w) return FromOrderStatistics(at, lower, deviation);
-        before += w;
-    }
+    const std::size_t n = m_sorted.size();
+    const std::size_t split = std::size_t(std::upper_bound(m_sorted.begin(), m_sorted.end(), median) - m_sorted.begin());
+    const auto leftDeviation = [&](std::size_t k) { return median - m_sorted[k]; };
+    const auto rightDeviation = [&](std::size_t k) { return m_sorted[k] - median; };
+    const auto weightAtMost = [&](double d) {
+        std::size_t low = 0, high = split;  // the first left value within d
+        while (low < high) {
+            const std::size_t mid = (low + high) / 2;
+            (leftDeviation(mid) <= d ? high : low) = mid + (leftDeviation(mid) <= d ? 0 : 1);
+        }
+        const std::size_t first = low;
+        low = split, high = n;  // the first right value beyond d
+        while (low < high) {
+            const std::size_t mid = (low + high) / 2;
+            (rightDeviation(mid) <= d ? low : high) = mid + (rightDeviation(mid) <= d ? 1 : 0);
+        }
+        return m_before[low] - m_before[first];
+    };
+    // The smallest deviation with more than `position` of the weight at or below it.
+    const auto deviationAt = [&](std::size_t position) {
+        double best = std::numeric_limits<double>::infinity();
+        std::size_t low = split, high = n;  // right: deviations ascend with k
+        while (low < high) {
+            const std::size_t mid = (low + high) / 2;
+            (weightAtMost(rightDeviation(mid)) > position ? high : low) =
+                mid + (weightAtMost(rightDeviation(mid)) > position ? 0 : 1);
+        }
+        if (low < n) best = rightDeviation(low);
+        low = 0, high = split;  // left: deviations ascend as k falls
+        while (low < high) {
+            const std::size_t mid = (low + high) / 2;
+            (weightAtMost(leftDeviation(mid)) > position ? low : high) =
+                mid + (weightAtMost(leftDeviation(mid)) > position ? 1 : 0);
+        }
+        if (low > 0) best = std::min(best, leftDeviation(low - 1));
+        return best;
+    };
+    const double lower = deviationAt(at.lower);
+    return at.weight == 0 ? lower : Blend(lower, deviationAt(at.upper), at.weight);
 }

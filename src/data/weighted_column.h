@@ -18,7 +18,7 @@ struct ColumnSummary {
     double shiftedSum = 0;      // sum of w (v - shift)
     double shiftedSquares = 0;  // sum of w (v - shift)^2
     double squares = 0;         // sum of w v^2
-    double min = 0, max = 0;
+    double min = 0, max = 0;     // when NeedExtremes or any order statistic was asked
     std::vector<double> percentiles;  // one per NeedPercentile slot
     double mad = 0;                   // when NeedMad was called
 
@@ -42,9 +42,12 @@ public:
     std::size_t NeedPercentile(Percent percent, PercentileMethod method);
     // Adds the median absolute deviation from the median, both medians by `method`.
     void NeedMad(PercentileMethod method);
+    // Adds the smallest and the largest value.
+    void NeedExtremes() { m_extremes = true; }
 
     // The figures of the rows weighted by `weights` (one per row, summing to
-    // `total` > 0).
+    // `total` > 0). Not for two threads at once on one column (it keeps its
+    // walk's sums between calls).
     void Summarize(const std::vector<std::uint32_t>& weights, std::size_t total, ColumnSummary& out) const;
 
 private:
@@ -52,10 +55,9 @@ private:
         Percent percent;
         PercentileMethod method;
     };
-    // The values at the weighted 0-based positions (sorted ascending), into `out`.
-    void ValuesAt(const std::vector<std::uint32_t>& weights, const std::vector<std::size_t>& positions,
-                  std::vector<double>& out) const;
-    double Mad(const std::vector<std::uint32_t>& weights, std::size_t total, double median) const;
+    // The value at a weighted 0-based position, from m_before.
+    double ValueAt(std::size_t position) const;
+    double Mad(std::size_t total, double median) const;
 
     std::vector<double> m_values;  // by row
     std::vector<double> m_sorted;
@@ -63,5 +65,8 @@ private:
     double m_shift = 0;
     std::vector<Need> m_needs;
     bool m_mad = false;
+    bool m_extremes = false;
+    // The weight of the sorted values before each (m_before[k] for values 0 .. k - 1), per summary.
+    mutable std::vector<std::uint64_t> m_before;
     PercentileMethod m_madMethod = PercentileMethod::Linear;
 };

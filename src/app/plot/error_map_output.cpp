@@ -109,7 +109,7 @@ std::string CellsCsv(const OutputSources& from) {
         const ErrorMapCells cells = InputCells(from, i);
         for (const ErrorCell& cell : cells.cells) {
             const double x = (double(cell.column) + 0.5) * cells.side, y = (double(cell.row) + 0.5) * cells.side;
-            csv += (several ? CsvField(input.Input().name) + "," : "") + std::to_string(cell.column) + "," +
+            csv += (several ? CsvField(input.Input().label) + "," : "") + std::to_string(cell.column) + "," +
                    std::to_string(cell.row) + "," + ExactNumber(x) + "," + ExactNumber(y);
             if (scale.Has()) csv += "," + ExactNumber(scale.Metres(x)) + "," + ExactNumber(scale.Metres(y));
             csv += TableCells(GroupFigures(input, cell.rows, from.options, scale), figures, scale, intervals) + "\n";

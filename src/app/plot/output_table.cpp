@@ -10,6 +10,7 @@
 #include "app/plot/plot_error.h"
 #include "app/plot/plot_options.h"
 #include "app/plot/run_charts.h"
+#include "app/plot/compare_texts.h"
 #include "app/plot/run_texts.h"
 #include "app/plot/table_tex.h"
 #include "image/png_encode.h"
@@ -71,11 +72,13 @@ const std::vector<OutputRow> kOutputTable = {
     {"stats-json", 0, "FILE", "the JSON figures", OutputKind::Text, kPlainOutput,
      "write every figure, in pixels and metres, as JSON",
      [](const OutputSources& from, const OutputPlace&) {
+         if (from.comparisons) return Bytes(CompareJson(*from.comparisons, from.figures, from.options, from.run.scale));
          return Bytes(StatsJson(from.figures, from.options, from.run.scale, from.run.places.zones));
      }},
     {"table-csv", 0, "FILE", "the table", OutputKind::Text, kPlainOutput,
      "write one row per results file with the figures asked",
      [](const OutputSources& from, const OutputPlace&) {
+         if (from.comparisons) return Bytes(CompareCsv(*from.comparisons, from.figures, from.options, from.run.scale));
          return Bytes(TableCsv(from.figures, from.options, from.run.scale, from.run.places.zones));
      }},
     {"table-tex", 0, "FILE", "the LaTeX table", OutputKind::Text, kPlainOutput,

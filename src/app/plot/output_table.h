@@ -14,6 +14,7 @@
 
 struct PlotOptions;
 struct RunInputs;
+struct Comparison;
 class InputFigures;
 class PlotImages;
 
@@ -30,6 +31,7 @@ struct OutputSources {
     const RunInputs& run;
     PlotImages& images;
     const std::vector<InputFigures>& figures;
+    const std::vector<Comparison>* comparisons = nullptr;  // quivale-plot compare: its JSON and table instead
 };
 
 struct OutputRow;

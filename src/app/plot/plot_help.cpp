@@ -31,6 +31,7 @@ std::string PlotHelpText() {
     return std::string(
                "Usage: quivale-plot RESULTS... [options]\n"
                "       quivale-plot convert --frame PLAN.yaml POINTS.csv -o RESULTS [--floors-out FLOORS]\n"
+               "       quivale-plot compare BASELINE OTHER... [--unpaired] [options]\n"
                "\n"
                "Draws the plot of a results file exactly as the QUIVALE Results Viewer shows it, and\n"
                "reports the distances between each row's first and second point (the position errors):\n"
@@ -46,6 +47,8 @@ std::string PlotHelpText() {
                "                           one; the plot takes its size\n"
                "      --frame FILE         the plan frame (YAML: resolution, origin, image, floor) that\n"
                "                           places points in metres on the plan and gives the scale\n"
+               "      --label TEXT         a run's name in every output, once per input in order (default:\n"
+               "                           the file name without its folder)\n"
                "      --floors FILE        \"true_floor estimated_floor\" per row; once for each results\n"
                "                           file, in the same order\n"
                "\n"
@@ -82,6 +85,13 @@ std::string PlotHelpText() {
            OutputHelp(OutputKind::Chart) + ChartOptionsHelp() +
            "\n" +
            WhereHelpText() +
+           "\n"
+           "Compare (first argument \"compare\"): each run after the first against the first, row i\n"
+           "being the same test point in all (checked): every figure's difference with its interval\n"
+           "(--ci), the Wilcoxon signed-rank and sign tests, Mann-Whitney U and Kolmogorov-Smirnov\n"
+           "as SciPy computes them; Holm-adjusted with three runs or more. Writes --stats,\n"
+           "--stats-json, --table-csv and --cdf.\n"
+           "      --unpaired           runs on different test points: Mann-Whitney U and K-S only\n"
            "\n"
            "Convert (first argument \"convert\"): writes the points file's rows as a results file in\n"
            "plan pixels, and with --floors-out FILE its floors as a floors file. The plan's height\n"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/plot/input_kinds.h"
+#include "app/plot/compare_options.h"
 #include "app/plot/interval_options.h"
 #include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
@@ -155,6 +156,10 @@ PlotOptions ReadPlotOptions(const CommandLine& line) {
     for (const std::string& floors : o.floors)
         if (floors.empty()) throw UsageError("--floors needs a non-empty value");
     o.hidden = HiddenLayers(line);
+    o.labels = line.Values("label");
+    if (!o.labels.empty() && o.labels.size() != o.inputs.size())
+        throw UsageError("--label given " + Count(o.labels.size(), "time") + " for " + Count(o.inputs.size(), "input") +
+                         "; give it once for each input, in the same order");
     ReadFigureOptions(line, o);
     o.outputs = AskedOutputs(line);
     o.where = ReadWhereOptions(line, o.outputs, o.inputs.size(), o.scale.Has() || !o.frame.empty());
@@ -175,7 +180,7 @@ std::vector<OptionSpec> RunOptions() {
         {"version", 'v', false},        {"percentiles", 0, true},  {"stats-all", 0, false},
         {"percentile-method", 0, true}, {"floors", 0, true},       {"floor-penalty", 0, true},
         {"floor-penalty-px", 0, true},  {"score", 0, true},        {"frame", 0, true},
-        {"sync", 0, false},
+        {"sync", 0, false},             {"label", 0, true},
     };
     for (const OptionSpec& spec : IntervalOptionSpecs()) options.push_back(spec);
     for (const OptionSpec& spec : WhereOptionSpecs()) options.push_back(spec);
@@ -212,8 +217,10 @@ PlotCommand ParsePlotCommand(int argc, char** argv) {
     PlotCommand command;
     const std::vector<std::string> given(argv + std::min(argc, 1), argv + argc);  // before parsing reorders them
     const bool convert = argc > 1 && std::strcmp(argv[1], "convert") == 0;
-    const CommandLine line =
-        convert ? ReadCommandLine(argc - 1, argv + 1, kConvertOptions) : ReadCommandLine(argc, argv, RunOptions());
+    const bool compare = argc > 1 && std::strcmp(argv[1], "compare") == 0;
+    const CommandLine line = convert   ? ReadCommandLine(argc - 1, argv + 1, kConvertOptions)
+                             : compare ? ReadCommandLine(argc - 1, argv + 1, CompareOptions(RunOptions()))
+                                       : ReadCommandLine(argc, argv, RunOptions());
     if (line.IsSet("help")) {
         command.action = PlotAction::ShowHelp;
     } else if (line.IsSet("version")) {
@@ -224,6 +231,7 @@ PlotCommand ParsePlotCommand(int argc, char** argv) {
     } else {
         command.options = ReadPlotOptions(line);
         command.options.given = given;
+        if (compare) ReadCompareOptions(line, command.options);
     }
     return command;
 }

@@ -18,6 +18,7 @@ using LayerMember = bool PlotData::*;
 
 struct PlotOptions {
     std::vector<std::string> inputs;  // results files; with a frame, names ending in .csv are points files
+    std::vector<std::string> labels;  // --label, one per input in order, or none
     std::vector<AskedOutput> outputs;  // in the order of kOutputTable
     std::string samples;   // empty: none
     std::string map;       // empty: the frame's image or the built-in floor plan
@@ -37,6 +38,8 @@ struct PlotOptions {
     std::optional<BootstrapOptions> intervals; // --ci and its bootstrap
     bool sync = false;  // wait for the outputs to reach the disk (--sync)
     std::vector<std::string> given;  // the arguments as given, for the JSON's provenance
+    bool compare = false;   // the compare command: each input after the first against the first
+    bool unpaired = false;  // compare: runs on different test points (--unpaired)
     WhereOptions where;  // the error map's grid, zones, walls
     ChartChoices charts;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/plot/compare_texts.h"
 #include "app/plot/output_checks.h"
 #include "app/plot/plot_error.h"
 #include "app/plot/plot_outputs.h"
@@ -43,7 +44,7 @@ PlotReport RunPlot(const PlotOptions& options) {
     CheckFloorsFound(options, run);
 
     // Where no output needs the rows' errors again, the figures take them over.
-    const bool keepErrors = AsksFor(options, kNeedsRowErrors) || !options.where.zones.empty();
+    const bool keepErrors = AsksFor(options, kNeedsRowErrors) || !options.where.zones.empty() || options.compare;
     std::vector<InputFigures> figures;
     for (RunInput& input : run.inputs) {
         std::vector<double> errors;
@@ -53,6 +54,14 @@ PlotReport RunPlot(const PlotOptions& options) {
             errors.swap(input.errors);
         }
         figures.emplace_back(std::move(errors), input, options, run.scale);
+    }
+    if (options.compare) {
+        if (!options.unpaired) CheckSameTestPoints(run);
+        const std::vector<Comparison> comparisons = CompareInputs(run, figures, options);
+        WriteOutputs(MakeOutputs({options, run, images, figures, &comparisons}),
+                     options.sync ? SyncToDisk::Yes : SyncToDisk::No);
+        if (options.stats || !options.scores.empty()) report.stats = CompareText(comparisons, figures, options);
+        return report;
     }
     WriteOutputs(MakeOutputs({options, run, images, figures}), options.sync ? SyncToDisk::Yes : SyncToDisk::No);
     if (options.stats || !options.scores.empty()) report.stats = FiguresText(figures, options, run.places.zones, run.scale);

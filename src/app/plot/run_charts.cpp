@@ -90,7 +90,7 @@ std::vector<CdfCurve> CdfCurves(const std::vector<InputFigures>& inputs, const P
     // percentiles from them; the chart takes sorted values as they are.
     std::vector<CdfCurve> curves;
     for (const InputFigures& figures : inputs)
-        curves.push_back({figures.Input().name,
+        curves.push_back({figures.Input().label,
                           ShownErrors(figures, scale, penalised ? figures.SortedPenalisedErrors() : figures.SortedErrors()),
                           Markers(figures, options, scale, penalised)});
     return curves;
@@ -99,7 +99,7 @@ std::vector<CdfCurve> CdfCurves(const std::vector<InputFigures>& inputs, const P
 std::vector<ErrorSeries> RowErrorSeries(const std::vector<InputFigures>& inputs, const Scale& scale) {
     std::vector<ErrorSeries> series;
     for (const InputFigures& figures : inputs) {
-        ErrorSeries s{figures.Input().name, ShownErrors(figures, scale), {}};
+        ErrorSeries s{figures.Input().label, ShownErrors(figures, scale), {}};
         if (const auto& floors = figures.Input().floors)
             for (std::size_t i = 0; i < s.values.size(); ++i)
                 s.wrongFloor.push_back((*floors)[i].trueFloor != (*floors)[i].estimatedFloor);
@@ -115,7 +115,7 @@ std::vector<BoxSeries> BoxSeriesOf(const std::vector<InputFigures>& inputs, cons
             const FigureValue v = figures.Value(figure);
             return !v.value ? 0.0 : scale.Has() ? *v.metres : *v.value;
         };
-        boxes.push_back({figures.Input().name, ShownErrors(figures, scale, figures.SortedErrors()),
+        boxes.push_back({figures.Input().label, ShownErrors(figures, scale, figures.SortedErrors()),
                          shown({FigureKind::Percentile, 25}),
                          shown({FigureKind::Median}), shown({FigureKind::Percentile, 75})});
     }

@@ -39,7 +39,8 @@ InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, co
                            const Scale& scale)
     : ErrorFigures(std::move(errors), UnitOf(input), scale, options.method, input.floors ? &*input.floors : nullptr,
                    input.floors ? FloorPenalty(input, options, scale) : std::nullopt,
-                   Request(IntervalsAsked(options)), Vectors(VectorsOf(input)),
+                   // compare shows the intervals of the differences, not of each run's figures
+                   Request(options.compare ? std::nullopt : IntervalsAsked(options)), Vectors(VectorsOf(input)),
                    RowShares{input.places.walls ? &*input.places.walls : nullptr, nullptr}),
       m_input(&input) {
     if (const auto& bad = NonFinite())

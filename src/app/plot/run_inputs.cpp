@@ -1,5 +1,7 @@
 #include "app/plot/run_inputs.h"
 
+#include "data/path_parts.h"
+
 #include <algorithm>
 
 #include "app/plot/plot_error.h"
@@ -36,12 +38,15 @@ RunInputs ReadFrame(const PlotOptions& options) {
 // then the map; points are placed on the map once its height is known.
 void ReadInputs(const PlotOptions& options, RunInputs& run, PlotImages& images, std::vector<std::string>& warnings) {
     const InputReading reading{options, run, AsksFor(options, OutputKind::Picture),
-                               AsksFor(options, kNeedsPlanPixels) || options.where.NeedsPlanPixels(), warnings};
+                               AsksFor(options, kNeedsPlanPixels) || options.where.NeedsPlanPixels() ||
+                                   (options.compare && !options.unpaired),  // the same test points are checked
+                               warnings};
     std::vector<PlaceRows> placing;
     std::size_t floorsUsed = 0;
     for (const std::string& name : options.inputs) {
         RunInput input;
         input.name = name;
+        input.label = run.inputs.size() < options.labels.size() ? options.labels[run.inputs.size()] : NameOf(name);
         input.kind = &InputKindOf(options, name);
         const bool floors = input.kind->takesFloorsFile && floorsUsed < options.floors.size();
         placing.push_back(input.kind->read(reading, floors ? &options.floors[floorsUsed++] : nullptr, input));

@@ -19,6 +19,7 @@
 
 struct RunInput {
     std::string name;             // as given
+    std::string label;     // its name in every output: --label, else the file name without its folder
     const InputKind* kind = nullptr;  // its row of kInputKinds: the unit of its errors and more
     std::vector<double> errors;                    // in the input's own unit, row by row
     std::vector<ResultRow> rows;                   // in plan pixels; for a points file only when pixels are needed

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/plot/figure_json.h"
 #include "app/plot/provenance.h"
 #include "data/figure_text.h"
 #include "data/number_text.h"
@@ -54,7 +55,7 @@ std::string FiguresText(const std::vector<InputFigures>& inputs, const PlotOptio
     const std::size_t width = FigureLabelWidth(every);
     std::string text;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (inputs.size() > 1) text += (i > 0 ? "\n== " : "== ") + inputs[i].Input().name + "\n";
+        if (inputs.size() > 1) text += (i > 0 ? "\n== " : "== ") + inputs[i].Input().label + "\n";
         text += FigureLines(blocks[i], inputs[i], width);
         // Each zone's figures after the file's, over its rows, with zone_hit.
         std::vector<Figure> zoneBlock = blocks[i];
@@ -80,7 +81,7 @@ std::string RowsCsv(const std::vector<InputFigures>& inputs, const Scale& scale)
             const ResultRow& r = input.rows[i];
             char text[80];
             std::snprintf(text, sizeof text, "%zu,%d,%d,%d,%d,", i + 1, r.x1, r.y1, r.x2, r.y2);
-            std::string line = (several ? CsvField(input.name) + "," : "") + text +
+            std::string line = (several ? CsvField(input.label) + "," : "") + text +
                                NumberText("%.3f", figures.Pixels(input.errors[i]));
             if (scale.Has()) line += "," + NumberText("%.3f", *figures.Metres(input.errors[i]));
             if (floors)
@@ -108,7 +109,7 @@ std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions&
     const bool intervals = options.intervals.has_value();
     std::string csv = (zones.empty() ? "name,unit" : "name,zone,unit") + TableHeader(figures, intervals) + "\n";
     for (const InputFigures& input : inputs) {
-        const std::string name = CsvField(input.Input().name) + (zones.empty() ? "" : ",");
+        const std::string name = CsvField(input.Input().label) + (zones.empty() ? "" : ",");
         csv += name + TableCells(input, figures, scale, intervals) + "\n";
         for (const ZoneFigures& zone : ZonesOf(input, zones, options, scale))
             csv += name + CsvField(zone.name) + TableCells(zone.figures, figures, scale, intervals) + "\n";
@@ -146,44 +147,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json Optional(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
-
-Json Distance(double pixels, const std::optional<double>& metres) { return Json{{"px", pixels}, {"m", Optional(metres)}}; }
-
-// The interval of a figure as its "ci" object.
-Json IntervalJson(const FigureValue& v, const BootstrapOptions& options) {
-    const Percent& level = options.level;
-    Json ci{{"level", level.Scale() == 0 ? Json(level.Digits()) : Json(level.Value())}};
-    if (!v.interval) {
-        ci["lo"] = nullptr;
-        ci["hi"] = nullptr;
-    } else if (v.distance) {
-        const auto metre = [&](bool low) -> std::optional<double> {
-            if (!v.intervalMetres) return std::nullopt;
-            return low ? v.intervalMetres->lo : v.intervalMetres->hi;
-        };
-        ci["lo"] = Distance(v.interval->lo, metre(true));
-        ci["hi"] = Distance(v.interval->hi, metre(false));
-    } else {
-        ci["lo"] = v.interval->lo;
-        ci["hi"] = v.interval->hi;
-    }
-    ci["method"] = IntervalMethodName(options.method);
-    ci["resamples"] = options.resamples;
-    ci["seed"] = options.seed;
-    ci["block"] = options.block;
-    return ci;
-}
-
-Json FigureJson(const FigureValue& v, const std::optional<BootstrapOptions>& intervals) {
-    if (v.figure.kind == FigureKind::Rows) return Json(static_cast<long long>(*v.value));
-    if (!v.value) return Json(nullptr);
-    if (!v.distance) return intervals ? Json{{"value", *v.value}, {"ci", IntervalJson(v, *intervals)}} : Json(*v.value);
-    Json figure = Distance(*v.value, v.metres);
-    if (intervals) figure["ci"] = IntervalJson(v, *intervals);
-    return figure;
-}
-
 Json PenaltyJson(const InputFigures& figures, const RunInput& input, const PlotOptions& options, const Scale& scale) {
     const std::optional<double> penalty = figures.HasFloors() ? FloorPenalty(input, options, scale) : std::nullopt;
     if (!penalty) return Json(nullptr);
@@ -204,7 +167,7 @@ std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions
     Json files = Json::array();
     for (const InputFigures& figures : inputs) {
         const RunInput& input = figures.Input();
-        files.push_back(Json{{"name", input.name},
+        files.push_back(Json{{"name", input.label},
                              {"kind", input.kind->json},
                              {"floor_penalty", PenaltyJson(figures, input, options, scale)},
                              {"figures", figuresJson(figures, false)}});

@@ -77,7 +77,7 @@ std::string TableTex(const std::vector<InputFigures>& inputs, const PlotOptions&
         tex += " & " + TexText(FigureName(figure)) + UnitNote(DefinitionOf(figure.kind).unit, unit);
     tex += " \\\\\n\\midrule\n";
     for (const InputFigures& input : inputs) {
-        tex += TexText(input.Input().name);
+        tex += TexText(input.Input().label);
         for (const Figure& figure : figures) {
             const FigureValue v = input.Value(figure);
             tex += " & " + Cell(v, v.distance && scale.Has(), intervals);

@@ -1,0 +1,25 @@
+#include "app/plot/compare_options.h"
+
+#include <cstring>
+
+#include "app/plot/plot_error.h"
+
+std::vector<OptionSpec> CompareOptions(std::vector<OptionSpec> runOptions) {
+    runOptions.push_back({"unpaired", 0, false});
+    return runOptions;
+}
+
+void ReadCompareOptions(const CommandLine& line, PlotOptions& options) {
+    options.compare = true;
+    options.unpaired = line.IsSet("unpaired");
+    if (options.inputs.size() < 2)
+        throw UsageError("compare needs two runs or more: the baseline first, then each run to compare with it");
+    for (const AskedOutput& asked : options.outputs) {
+        const char* option = asked.row->option;
+        if (std::strcmp(option, "stats-json") != 0 && std::strcmp(option, "table-csv") != 0 &&
+            std::strcmp(option, "cdf") != 0)
+            throw UsageError(std::string("compare writes --stats, --stats-json, --table-csv and --cdf; not --") + option);
+    }
+    if (options.unpaired && options.intervals && options.intervals->method == IntervalMethod::Bca)
+        throw UsageError("--ci-method bca compares paired runs only; with --unpaired use the percentile interval");
+}
