@@ -75,6 +75,12 @@ AxisTitles ErrorCdfTitles(const SideSources& sources) {
     return {sources.scale.Has() ? "error (m)" : "error (px)", "fraction of rows"};
 }
 
+CdfOptions ErrorCdfOptions(const SideSources& sources) {
+    CdfOptions options;
+    options.unit = sources.scale.Has() ? "m" : "px";
+    return options;
+}
+
 CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& sources) {
     const Scale& scale = sources.scale;
     CdfCurve curve{NameOf(sources), ErrorsOf(rows), {}};
@@ -83,7 +89,7 @@ CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& so
     if (curve.values.empty()) return curve;
     const ErrorSample sample(curve.values);
     const double median = sample.Percentile(Percent(50), kMethod), p75 = sample.Percentile(Percent(75), kMethod);
-    curve.markers = {{"median " + NumberText("%.2f", median), median}, {"p75 " + NumberText("%.2f", p75), p75}};
+    curve.markers = {{"median " + ShortNumber(median), median}, {"p75 " + ShortNumber(p75), p75}};
     return curve;
 }
 
@@ -92,7 +98,8 @@ FiguresContent BuildFigures(const PlotData& state, const SideSources& sources, c
     FiguresContent content{FiguresHeading(rows, sources),
                            FiguresText(rows, sources) + ZoneTableText(rows, sources.zones, sources.scale), {}};
     try {
-        ChartPixels chart = DrawCdfPixels({ErrorCdfCurve(rows, sources)}, ErrorCdfTitles(sources), style);
+        ChartPixels chart =
+            DrawCdfPixels({ErrorCdfCurve(rows, sources)}, ErrorCdfTitles(sources), style, ErrorCdfOptions(sources));
         content.chart = PixelImage{chart.width, chart.height, std::move(chart.pixels)};
     } catch (const ChartError& error) {
         content.text += std::string("chart not drawn: ") + error.what() + "\n";

@@ -50,6 +50,8 @@ std::string FiguresText(const std::vector<ResultRow>& rows, const SideSources& s
 // pixels, marked at the median and the 75th percentile.
 CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& sources);
 AxisTitles ErrorCdfTitles(const SideSources& sources);
+// The unit that ends the legend's figures, as quivale-plot's CDF has it.
+CdfOptions ErrorCdfOptions(const SideSources& sources);
 
 // --- the worst rows window ------------------------------------------------
 

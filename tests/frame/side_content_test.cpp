@@ -290,7 +290,7 @@ TEST(ErrorCdf, IsTheChartLayersCdfAtTheAskedSize) {
         ASSERT_EQ(content.chart.width, 300);
         ASSERT_EQ(content.chart.height, 200);
         const ChartPixels direct =
-            DrawCdfPixels({ErrorCdfCurve(ShownRows(state), sources)}, ErrorCdfTitles(sources), style);
+            DrawCdfPixels({ErrorCdfCurve(ShownRows(state), sources)}, ErrorCdfTitles(sources), style, ErrorCdfOptions(sources));
         EXPECT_EQ(content.chart.pixels, direct.pixels);
         EXPECT_NE(std::count(direct.pixels.begin(), direct.pixels.end(), direct.pixels.front()),
                   std::ptrdiff_t(direct.pixels.size()))
