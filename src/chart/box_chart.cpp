@@ -32,9 +32,16 @@ BoxFigures FiguresOf(const BoxSeries& series, int exponent) {
         if (std::isfinite(v)) f.sorted.push_back(chart::InUnit(v, exponent));
     if (f.sorted.empty()) return f;
     if (!std::is_sorted(f.sorted.begin(), f.sorted.end())) std::sort(f.sorted.begin(), f.sorted.end());
-    f.lowerQuartile = chart::InUnit(series.lowerQuartile, exponent);
-    f.median = chart::InUnit(series.median, exponent);
-    f.upperQuartile = chart::InUnit(series.upperQuartile, exponent);
+    if (!std::isfinite(series.lowerQuartile) || !std::isfinite(series.median) || !std::isfinite(series.upperQuartile))
+        throw ChartError("the quartiles of '" + chart::ValidUtf8(series.name) + "' are not numbers");
+    // Quartiles lie among the values, in order; a last bit of rounding
+    // beyond them (or quartiles of other values) is held to that.
+    double quartiles[] = {series.lowerQuartile, series.median, series.upperQuartile};
+    for (double& q : quartiles) q = std::clamp(chart::InUnit(q, exponent), f.sorted.front(), f.sorted.back());
+    std::sort(std::begin(quartiles), std::end(quartiles));
+    f.lowerQuartile = quartiles[0];
+    f.median = quartiles[1];
+    f.upperQuartile = quartiles[2];
     const double reach = kWhiskerReach * (f.upperQuartile - f.lowerQuartile);
     f.whiskerLow = std::min(*std::lower_bound(f.sorted.begin(), f.sorted.end(), f.lowerQuartile - reach), f.lowerQuartile);
     const auto highEnd = std::upper_bound(f.sorted.begin(), f.sorted.end(), f.upperQuartile + reach);

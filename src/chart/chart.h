@@ -52,7 +52,8 @@ struct ErrorSeries {
 };
 
 // One run on a box chart: its errors in any order, and its quartiles by the
-// run's percentile method (ignored when it has no finite value).
+// run's percentile method (ignored when it has no finite value; held within
+// its values and in order; quartiles that are not numbers are a ChartError).
 struct BoxSeries {
     std::string name;
     std::vector<double> values;

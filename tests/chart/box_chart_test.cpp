@@ -117,6 +117,18 @@ TEST(BoxChart, RunsStandSideBySideInTheirColours) {
     EXPECT_DOUBLE_EQ(LayOutBoxes(one).y.ticks.values.back(), 8) << "one value stands in the middle";
 }
 
+// Quartiles the caller got wrong draw within the values (the fuzz target
+// found a whisker read past them); quartiles that are no numbers are refused.
+TEST(BoxChart, QuartilesAreHeldWithinTheValues) {
+    const std::vector<BoxSeries> beyond{{"run.txt", {1, 2, 3}, 50, -7, 9}};
+    const ChartLayout layout = LayOutBoxes(beyond);
+    const ReadBox box = Read(SvgStrokes(DrawBoxes(beyond, kTitles, ChartFormat::Svg)), CurveColour(0));
+    EXPECT_NEAR(box.boxBottom, layout.Y(1), kTolerance);
+    EXPECT_NEAR(box.boxTop, layout.Y(3), kTolerance);
+    EXPECT_NEAR(box.median, layout.Y(3), kTolerance);
+    EXPECT_THROW(DrawBoxes({{"run.txt", {1, 2}, std::nan(""), 1, 2}}, kTitles, ChartFormat::Png), ChartError);
+}
+
 // A million values with a long tail: at most one ring per pixel row.
 TEST(BoxChart, ManyOutliersTakeOneRingPerPixelRow) {
     std::mt19937 random(8);
