@@ -7,7 +7,7 @@
 
 #include "app/cli/command_line.h"
 #include "data/file_reading.h"
-#include "data/input_error.h"
+#include "data/input_result.h"
 #include "data/number_text.h"
 #include "data/path_parts.h"
 #include "data/zones_file.h"
@@ -44,6 +44,14 @@ std::string OpenProblem(const char* what, const std::string& path) {
     return std::string("cannot read ") + what + " '" + path + "': " + ReadProblem(outcome);
 }
 
+// Keeps what a reader read in `into`; its problem's line, or empty.
+template <typename T, typename Into>
+std::string Keep(InputResult<T> result, Into& into) {
+    if (!result) return result.Problem().Message();
+    into = std::move(result).Value();
+    return {};
+}
+
 std::string ReadFloors(const std::string& path, ViewerStart& start) {
     FloorsFileRead read = ReadFloorsFile(path, OpenPolicy::RegularOnly);
     if (read.problem.empty()) start.floors = std::move(read.lines.floors);
@@ -52,13 +60,9 @@ std::string ReadFloors(const std::string& path, ViewerStart& start) {
 
 // The zones and the walls, the walls of the plan's size; the first problem, or empty.
 std::string ReadPlaces(const Paths& paths, ViewerStart& start) {
-    if (!paths.zones.empty()) {
-        try {
-            start.zones = ReadZonesFile(paths.zones, OpenPolicy::RegularOnly);
-        } catch (const InputError& e) {
-            return e.what();
-        }
-    }
+    if (!paths.zones.empty())
+        if (std::string p = Keep(ReadZonesFile(paths.zones, OpenPolicy::RegularOnly), start.zones); !p.empty())
+            return p;
     if (paths.walls.empty()) return {};
     PixelImage mask;
     std::string error;
@@ -85,11 +89,8 @@ std::string ReadFiles(const Paths& paths, ViewerStart& start) {
     }
     std::string map = paths.map;
     if (!paths.frame.empty()) {
-        try {
-            start.frame = ReadPlanFrame(paths.frame, OpenPolicy::RegularOnly);
-        } catch (const InputError& e) {
-            return e.what();
-        }
+        if (std::string p = Keep(ReadPlanFrame(paths.frame, OpenPolicy::RegularOnly), start.frame); !p.empty())
+            return p;
         if (map.empty()) map = start.frame->image;
     }
     if (!map.empty()) {

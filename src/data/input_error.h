@@ -6,7 +6,6 @@
 //   "plan frame 'plan.yaml': no resolution"
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -24,12 +23,3 @@ private:
     std::int64_t m_line;
     std::string m_reason;
 };
-
-#include "data/file_reading.h"
-
-// The whole of a small file, at most `limit` bytes: more is an InputError, as
-// is a file that cannot be opened or read, or with RegularOnly one that is not
-// a regular file (a pipe, a terminal: never opened, so never waited for).
-// `what` names the kind of file in the messages.
-std::string ReadSmallFile(const std::string& what, const std::string& path, std::size_t limit,
-                          OpenPolicy policy = OpenPolicy::AnyReadable);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "data/file_reading.h"
+#include "data/input_result.h"
 
 struct PlanFrame {
     double resolution = 0;  // metres per pixel
@@ -24,13 +25,13 @@ struct PlanFrame {
     std::optional<int> floor;
 };
 
-// Reads the frame file at `path`; throws InputError ("plan frame", the path,
-// the line where that is known, the reason) for a file that cannot be read,
-// is no YAML, or lacks or mistakes a key.
-// RegularOnly refuses anything but a regular file before opening it.
-PlanFrame ReadPlanFrame(const std::string& path, OpenPolicy policy = OpenPolicy::AnyReadable);
+// Reads the frame file at `path`: the frame, or the problem ("plan frame",
+// the path, the line where that is known, the reason) of a file that cannot
+// be read, is no YAML, or lacks or mistakes a key. RegularOnly refuses
+// anything but a regular file before opening it.
+InputResult<PlanFrame> ReadPlanFrame(const std::string& path, OpenPolicy policy = OpenPolicy::AnyReadable);
 // The same from the file's text; `path` names it and places its image.
-PlanFrame ParsePlanFrame(const std::string& text, const std::string& path);
+InputResult<PlanFrame> ParsePlanFrame(const std::string& text, const std::string& path);
 
 // The frame as the file at `path` holds it, which ReadPlanFrame reads back
 // as it is: resolution, origin with a yaw of 0, the image (an absolute path,

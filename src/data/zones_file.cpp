@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string_view>
 
-#include "data/input_error.h"
+#include "data/input_result.h"
 
 namespace {
 
@@ -24,40 +25,48 @@ class Parser {
 public:
     Parser(const std::string& path) : m_path(path) {}
 
-    void Line(std::string_view line, std::int64_t number) {
+    // False once a line is refused (Problem() says why).
+    bool Line(std::string_view line, std::int64_t number) {
         m_number = number;
         const std::string_view trimmed = Trimmed(line);
-        if (trimmed.empty() || trimmed.front() == '#') return;
-        if (trimmed.substr(0, 4) == "zone" && (trimmed.size() == 4 || Blank(trimmed[4]))) {
-            StartZone(Trimmed(trimmed.substr(4)));
-            return;
-        }
-        if (m_zones.empty()) Fail("a ring before the first 'zone NAME' line");
-        m_zones.back().rings.push_back(Ring(trimmed.substr(0, trimmed.find('#'))));
+        if (trimmed.empty() || trimmed.front() == '#') return true;
+        if (trimmed.substr(0, 4) == "zone" && (trimmed.size() == 4 || Blank(trimmed[4])))
+            return StartZone(Trimmed(trimmed.substr(4)));
+        if (m_zones.empty()) return Fail("a ring before the first 'zone NAME' line");
+        std::vector<ZoneCorner> ring;
+        if (!Ring(trimmed.substr(0, trimmed.find('#')), ring)) return false;
+        m_zones.back().rings.push_back(std::move(ring));
+        return true;
     }
 
-    std::vector<Zone> Finish() {
-        if (m_zones.empty()) Fail("no 'zone NAME' line: the file holds no zone", 0);
-        CheckLastZone();
+    // The zones, once every line is in.
+    InputResult<std::vector<Zone>> Finish() {
+        const bool whole = m_zones.empty() ? Fail("no 'zone NAME' line: the file holds no zone", 0) : LastZoneHasARing();
+        if (!whole) return Problem();
         return std::move(m_zones);
     }
 
+    const InputProblem& Problem() const { return *m_problem; }
+
 private:
-    [[noreturn]] void Fail(const std::string& reason, std::int64_t line = -1) const {
-        throw InputError(kWhat, m_path, line < 0 ? m_number : line, reason);
+    bool Fail(const std::string& reason, std::int64_t line = -1) {
+        m_problem = InputProblem{kWhat, m_path, line < 0 ? m_number : line, reason};
+        return false;
     }
 
-    void CheckLastZone() const {
+    bool LastZoneHasARing() {
         if (!m_zones.empty() && m_zones.back().rings.empty())
-            Fail("zone '" + m_zones.back().name + "' has no ring", m_zoneLine);
+            return Fail("zone '" + m_zones.back().name + "' has no ring", m_zoneLine);
+        return true;
     }
 
-    void StartZone(std::string_view name) {
-        CheckLastZone();
-        if (name.empty()) Fail("a zone without a name");
-        if (!m_names.insert(std::string(name)).second) Fail("zone '" + std::string(name) + "' is named twice");
+    bool StartZone(std::string_view name) {
+        if (!LastZoneHasARing()) return false;
+        if (name.empty()) return Fail("a zone without a name");
+        if (!m_names.insert(std::string(name)).second) return Fail("zone '" + std::string(name) + "' is named twice");
         m_zones.push_back({std::string(name), {}});
         m_zoneLine = m_number;
+        return true;
     }
 
     static bool Number(std::string_view field, int& value) {
@@ -75,7 +84,7 @@ private:
         return true;
     }
 
-    std::vector<ZoneCorner> Ring(std::string_view text) const {
+    bool Ring(std::string_view text, std::vector<ZoneCorner>& ring) {
         std::vector<int> numbers;
         std::size_t at = 0;
         while (at < text.size()) {
@@ -88,15 +97,15 @@ private:
             const std::string_view field = text.substr(at, end - at);
             int value = 0;
             if (!Number(field, value))
-                Fail("'" + std::string(field.substr(0, 40)) + "' is not a whole pixel coordinate ([+-]digits, 32 bits)");
+                return Fail("'" + std::string(field.substr(0, 40)) + "' is not a whole pixel coordinate ([+-]digits, 32 bits)");
             numbers.push_back(value);
             at = end;
         }
-        if (numbers.size() % 2 != 0) Fail("a ring's numbers come in pairs x y; this line has " + std::to_string(numbers.size()));
-        if (numbers.size() < 6) Fail("a ring needs at least three corners");
-        std::vector<ZoneCorner> ring;
+        if (numbers.size() % 2 != 0)
+            return Fail("a ring's numbers come in pairs x y; this line has " + std::to_string(numbers.size()));
+        if (numbers.size() < 6) return Fail("a ring needs at least three corners");
         for (std::size_t i = 0; i < numbers.size(); i += 2) ring.push_back({numbers[i], numbers[i + 1]});
-        return ring;
+        return true;
     }
 
     std::string m_path;
@@ -104,23 +113,26 @@ private:
     std::int64_t m_zoneLine = 0;
     std::vector<Zone> m_zones;
     std::set<std::string> m_names;
+    std::optional<InputProblem> m_problem;
 };
 
 }  // namespace
 
-std::vector<Zone> ParseZones(const std::string& text, const std::string& path) {
+InputResult<std::vector<Zone>> ParseZones(const std::string& text, const std::string& path) {
     std::string_view rest(text);
     if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
     Parser parser(path);
     std::int64_t number = 0;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        parser.Line(rest.substr(0, end), ++number);
+        if (!parser.Line(rest.substr(0, end), ++number)) return parser.Problem();
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
     return parser.Finish();
 }
 
-std::vector<Zone> ReadZonesFile(const std::string& path, OpenPolicy policy) {
-    return ParseZones(ReadSmallFile(kWhat, path, kMaxZonesFileBytes, policy), path);
+InputResult<std::vector<Zone>> ReadZonesFile(const std::string& path, OpenPolicy policy) {
+    const InputResult<std::string> text = ReadSmallFile(kWhat, path, kMaxZonesFileBytes, policy);
+    if (!text) return text.Problem();
+    return ParseZones(text.Value(), path);
 }

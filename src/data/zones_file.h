@@ -20,17 +20,18 @@
 #include <vector>
 
 #include "data/file_reading.h"
+#include "data/input_result.h"
 #include "data/zones.h"
 
 // At most this many bytes.
 constexpr std::size_t kMaxZonesFileBytes = 16u << 20;
 
-// The zones of `text`, in file order. Throws an InputError naming `path`
-// and the line: a ring before any zone, a number that is none or beyond 32
+// The zones of `text`, in file order, or the problem ("zones file", `path`,
+// the line): a ring before any zone, a number that is none or beyond 32
 // bits, an odd count of numbers, fewer than three corners, a zone without a
 // name or without a ring, a name given twice.
-std::vector<Zone> ParseZones(const std::string& text, const std::string& path);
+InputResult<std::vector<Zone>> ParseZones(const std::string& text, const std::string& path);
 
 // The same for the file at `path` (a file that cannot be read, or one
-// larger than kMaxZonesFileBytes, is an InputError too).
-std::vector<Zone> ReadZonesFile(const std::string& path, OpenPolicy policy = OpenPolicy::AnyReadable);
+// larger than kMaxZonesFileBytes, is a problem too).
+InputResult<std::vector<Zone>> ReadZonesFile(const std::string& path, OpenPolicy policy = OpenPolicy::AnyReadable);

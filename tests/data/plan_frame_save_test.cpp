@@ -12,6 +12,7 @@
 
 #include "data/plan_frame.h"
 #include "support/case_name.h"
+#include "support/input_errors.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -44,7 +45,7 @@ TEST(PlanFrameSave, ThroughALinkedFolderNamesThePlanItWasSavedWith) {
     ASSERT_EQ(symlink("../deep/a/b/frames", "start/frames-link"), 0);
     for (const std::string& frame : {std::string("start/frames-link/f.yaml"), dir.File("start/frames-link/g.yaml")}) {
         ASSERT_TRUE(WritePlanFrame(FrameOf("start/maps/plan.png"), frame)) << frame;
-        const PlanFrame read = ReadPlanFrame(frame);
+        const PlanFrame read = ValueOf(ReadPlanFrame(frame));
         EXPECT_TRUE(SameFile(read.image, "start/maps/plan.png")) << frame << " names " << read.image;
     }
 }
@@ -76,7 +77,7 @@ TEST_P(PlanFrameNameTest, ReadsBackAsTheSameBytes) {
     ASSERT_TRUE(WritePlanFrame(FrameOf(c.file), "f.yaml"));
     EXPECT_EQ(ReadFile("f.yaml"), "# The plan's pixels in metres, set with quivale-viewer.\nresolution: 0.05\n"
                                   "origin: [0, 0, 0]\nimage: \"" + c.written + "\"\n");
-    EXPECT_EQ(ReadPlanFrame("f.yaml").image, c.file);
+    EXPECT_EQ(ValueOf(ReadPlanFrame("f.yaml")).image, c.file);
 }
 
 INSTANTIATE_TEST_SUITE_P(

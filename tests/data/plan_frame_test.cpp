@@ -9,7 +9,6 @@
 
 #include "support/case_name.h"
 #include "support/input_errors.h"
-#include "data/input_error.h"
 #include "data/plan_frame.h"
 #include "support/temp_dir.h"
 
@@ -30,7 +29,7 @@ class PlanFrameVariants : public ::testing::TestWithParam<GoodFrame> {};
 
 TEST_P(PlanFrameVariants, AreRead) {
     const GoodFrame& c = GetParam();
-    const PlanFrame frame = ParsePlanFrame(c.text, c.path);
+    const PlanFrame frame = ValueOf(ParsePlanFrame(c.text, c.path));
     EXPECT_DOUBLE_EQ(frame.resolution, c.resolution);
     EXPECT_DOUBLE_EQ(frame.originX, c.originX);
     EXPECT_DOUBLE_EQ(frame.originY, c.originY);
@@ -75,7 +74,7 @@ class PlanFrameMistakes : public ::testing::TestWithParam<BadFrame> {};
 
 TEST_P(PlanFrameMistakes, AreRefusedWithTheLineAndReason) {
     const BadFrame& c = GetParam();
-    ExpectRefusal([&] { ParsePlanFrame(c.text, "plan.yaml"); }, "plan.yaml", c.line, c.reason);
+    ExpectProblem(ParsePlanFrame(c.text, "plan.yaml"), "plan.yaml", c.line, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNamed());
 
 TEST(PlanFrameMistakes, DeepNestingIsRefusedNotACrash) {
-    EXPECT_THROW(ParsePlanFrame(std::string(100000, '[') + "\n", "deep.yaml"), InputError);
+    EXPECT_FALSE(ParsePlanFrame(std::string(100000, '[') + "\n", "deep.yaml"));
 }
 
 TEST(ReadPlanFrame, ReadsTheFileAndPlacesItsImage) {
     TempDir dir;
     ASSERT_EQ(mkdir("maps", 0700), 0);
     WriteFile("maps/plan.yaml", "resolution: 0.1\norigin: [1, 2, 0]\nimage: plan.bmp\n");
-    const PlanFrame frame = ReadPlanFrame("maps/plan.yaml");
+    const PlanFrame frame = ValueOf(ReadPlanFrame("maps/plan.yaml"));
     EXPECT_DOUBLE_EQ(frame.resolution, 0.1);
     EXPECT_EQ(frame.image, "maps/plan.bmp");
 }
@@ -129,7 +128,7 @@ TEST(ReadPlanFrame, UnreadableFilesSayWhy) {
         {"zero.yaml", "plan frame 'zero.yaml': larger than 1048576 bytes; is it the right file?"},
         {"big.yaml", "plan frame 'big.yaml': larger than 1048576 bytes; is it the right file?"}};
     for (const auto& [path, message] : cases) {
-        EXPECT_STREQ(RefusalOf([&] { ReadPlanFrame(path); }, path).what(), message);
+        EXPECT_EQ(ProblemOf(ReadPlanFrame(path), path).Message(), message);
     }
 }
 
@@ -150,7 +149,7 @@ TEST(WritePlanFrame, IsReadBackAsItWas) {
         written.image = image;
         written.floor = floor;
         ASSERT_TRUE(WritePlanFrame(written, "frames/plan.yaml"));
-        const PlanFrame read = ReadPlanFrame("frames/plan.yaml");
+        const PlanFrame read = ValueOf(ReadPlanFrame("frames/plan.yaml"));
         EXPECT_EQ(read.resolution, written.resolution);
         EXPECT_EQ(read.originX, written.originX);
         EXPECT_EQ(read.originY, written.originY);
@@ -168,7 +167,7 @@ TEST(WritePlanFrame, WithoutAnImageNamesNone) {
 
 // The pixels of points are computed from these texts, exactly.
 TEST(ParsePlanFrame, KeepsTheNumbersAsWritten) {
-    const PlanFrame frame = ParsePlanFrame("resolution: 0.050\norigin: [-12.50, 3e-1, 0]\n", "plan.yaml");
+    const PlanFrame frame = ValueOf(ParsePlanFrame("resolution: 0.050\norigin: [-12.50, 3e-1, 0]\n", "plan.yaml"));
     EXPECT_EQ(frame.resolutionText, "0.050");
     EXPECT_EQ(frame.originXText, "-12.50");
     EXPECT_EQ(frame.originYText, "3e-1");

@@ -30,7 +30,7 @@ TEST(ZonesFile, ReadsTheDocumentedExample) {
         "\n"
         "zone Corridor north\n"
         "300 45  500 45  500 70  300 70\n";
-    const std::vector<Zone> zones = ParseZones(text, "z.txt");
+    const std::vector<Zone> zones = ValueOf(ParseZones(text, "z.txt"));
     ASSERT_EQ(zones.size(), 2u);
     EXPECT_EQ(zones[0].name, "Lobby");
     ASSERT_EQ(zones[0].rings.size(), 2u);
@@ -45,7 +45,7 @@ TEST(ZonesFile, ReadsTheDocumentedExample) {
 
 TEST(ZonesFile, WindowsLineEndsMarkBlanksAndSigns) {
     const std::vector<Zone> zones =
-        ParseZones("\xEF\xBB\xBFzone\t  A b  \r\n\t-5,+3, 2147483647 , -2147483648 0 0\r\n", "z.txt");
+        ValueOf(ParseZones("\xEF\xBB\xBFzone\t  A b  \r\n\t-5,+3, 2147483647 , -2147483648 0 0\r\n", "z.txt"));
     ASSERT_EQ(zones.size(), 1u);
     EXPECT_EQ(zones[0].name, "A b");
     EXPECT_EQ(zones[0].rings[0][0].x, -5);
@@ -63,7 +63,7 @@ struct BadCase {
 class ZonesFileRefusals : public testing::TestWithParam<BadCase> {};
 
 TEST_P(ZonesFileRefusals, NameTheLineAndTheReason) {
-    ExpectRefusal([&] { ParseZones(GetParam().text, "z.txt"); }, "z.txt", GetParam().line, GetParam().reason);
+    ExpectProblem(ParseZones(GetParam().text, "z.txt"), "z.txt", GetParam().line, GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ZonesFile, AFileThatCannotBeReadIsNamed) {
     TempDir dir;
-    ExpectRefusal([&] { ReadZonesFile(dir.File("none.txt")); }, dir.File("none.txt"), 0, "No such file");
+    ExpectProblem(ReadZonesFile(dir.File("none.txt")), dir.File("none.txt"), 0, "No such file");
     WriteFile("z.txt", "zone a\n1 1 4 1 4 4\n");
-    EXPECT_EQ(ReadZonesFile("z.txt").size(), 1u);
+    EXPECT_EQ(ValueOf(ReadZonesFile("z.txt")).size(), 1u);
 }
 
 struct PointCase {

@@ -12,6 +12,7 @@
 #include "data/plan_frame.h"
 #include "frame_fixture.h"
 #include "render/view_painter.h"
+#include "support/input_errors.h"
 #include "support/view_pictures.h"
 
 namespace frametest {
@@ -281,7 +282,7 @@ TEST_F(ViewsTest, TheScaleFromTwoClicksAndADistanceIsSavedAsAPlanFrame) {
     EXPECT_EQ(changes, 1);
     ASSERT_EQ(m_dialogs.Messages().size(), 2u);
     EXPECT_EQ(m_dialogs.Messages()[0].rfind("Not a distance in metres", 0), 0u);
-    const PlanFrame frame = ReadPlanFrame(saved);
+    const PlanFrame frame = ValueOf(ReadPlanFrame(saved));
     EXPECT_DOUBLE_EQ(frame.resolution, 0.05);
     EXPECT_EQ(frame.originX, 0);
     EXPECT_EQ(frame.image, "");

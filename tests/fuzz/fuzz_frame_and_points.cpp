@@ -23,12 +23,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    try {
-        const PlanFrame frame = ParsePlanFrame(text, "plan.yaml");
-        if (!(frame.resolution > 0) || !std::isfinite(frame.resolution)) std::abort();
-    } catch (const InputError& e) {
-        if (e.File() != "plan.yaml") std::abort();
-    }
+    const InputResult<PlanFrame> frame = ParsePlanFrame(text, "plan.yaml");
+    if (frame && (!(frame.Value().resolution > 0) || !std::isfinite(frame.Value().resolution))) std::abort();
+    if (!frame && frame.Problem().file != "plan.yaml") std::abort();
     const std::string& path = InputFile(data, size);
     PlanFrame grid;
     grid.resolution = 0.05;

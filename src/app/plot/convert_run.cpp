@@ -35,7 +35,7 @@ std::string PlanOf(const ConvertOptions& c, const PlanFrame& frame) {
 PlotReport RunConvert(const ConvertOptions& c) {
     CheckConvertOutputs(c);
     PlotReport report;
-    const PlanFrame frame = ReadPlanFrame(c.frame);
+    const PlanFrame frame = Accepted(ReadPlanFrame(c.frame));
     const std::string map = PlanOf(c, frame);
     CheckNotInput({{"the results", c.output}, {"the floors", c.floorsOut}}, frame.image);
     const int height = PlanHeight(map);

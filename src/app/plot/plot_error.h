@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "data/input_result.h"
 
 constexpr int kExitOk = 0;
 constexpr int kExitFile = 1;   // a file could not be read or written
@@ -23,4 +26,13 @@ inline PlotError UsageError(const std::string& message) { return PlotError(kExit
 // "<what> '<path>': <reason>", e.g. "cannot read results file 'a.txt': No such file or directory".
 inline PlotError FileError(const std::string& what, const std::string& path, const std::string& reason) {
     return PlotError(kExitFile, what + " '" + path + "': " + reason);
+}
+
+// What a data reader read, or its problem thrown as a PlotError (kExitFile)
+// with its line: the one place where a reader's answer becomes the run's
+// exception.
+template <typename T>
+T Accepted(InputResult<T> result) {
+    if (!result) throw PlotError(kExitFile, result.Problem().Message());
+    return std::move(result).Value();
 }

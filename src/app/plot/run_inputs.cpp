@@ -23,7 +23,7 @@ RunInputs ReadFrame(const PlotOptions& options) {
     run.map = options.map;
     run.scale = options.scale;
     if (options.frame.empty()) return run;
-    run.frame = ReadPlanFrame(options.frame);
+    run.frame = Accepted(ReadPlanFrame(options.frame));
     if (!run.frame->image.empty()) {
         if (!options.map.empty())
             throw UsageError("--map '" + options.map + "' and the image of plan frame '" + options.frame +

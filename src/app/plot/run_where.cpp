@@ -24,7 +24,7 @@ WallMask ReadWalls(const std::string& path, int width, int height) {
 
 RunPlaces ReadPlaces(const WhereOptions& options, PlotImages& images) {
     RunPlaces places;
-    if (!options.zones.empty()) places.zones = ReadZonesFile(options.zones);
+    if (!options.zones.empty()) places.zones = Accepted(ReadZonesFile(options.zones));
     if (!options.walls.empty()) places.walls = ReadWalls(options.walls, images.MapWidth(), images.MapHeight());
     if (options.wallsFromMap) places.walls = WallMaskOf(PlanPixels(images));
     return places;
