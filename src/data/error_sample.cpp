@@ -57,12 +57,16 @@ Sums SumsOf(const std::vector<double>& values, double scale, double* min, double
 // Past this many ranks one sort costs no more than the next ones.
 constexpr std::size_t kRanksBeforeSorting = 32;
 
-// The key's digits from the top, widest first: the first count (kept for the
-// next ranks) splits the errors into buckets 1/256 of a power of two wide.
-struct Digit {
-    int shift, bits;
-};
-constexpr Digit kKeyDigits[] = {{44, 20}, {28, 16}, {12, 16}, {0, 12}};
+// The key's digits from the top: the first, whose count is kept for the
+// next ranks, has about a 64th as many buckets as there are errors (8 to 20
+// bits: 2^20 buckets split the errors 1/256 of a power of two apart), the
+// others 16 bits.
+constexpr int kNextDigitBits = 16;
+int FirstDigitBits(std::size_t n) {
+    int bits = 0;
+    while (bits < 63 && (std::size_t(1) << (bits + 1)) <= n) ++bits;
+    return std::clamp(bits - 6, 8, 20);
+}
 
 // The double's bits as an unsigned key in the same order.
 std::uint64_t KeyOf(double value) {
@@ -115,16 +119,16 @@ double ErrorSample::OrderStatistic(std::size_t k) const {
     const std::size_t few = std::max<std::size_t>(std::size_t(1) << 16, m_values.size() / 16);
     std::uint64_t mask = 0, prefix = 0;
     std::size_t rank = k, count = m_values.size();
-    for (const Digit& d : kKeyDigits) {
-        if (count <= few) break;
-        const std::uint64_t digits = std::uint64_t(1) << d.bits;
+    int bits = FirstDigitBits(m_values.size());
+    for (int shift = 64 - bits; count > few; bits = std::min(kNextDigitBits, shift), shift -= bits) {
+        const std::uint64_t digits = std::uint64_t(1) << bits;
         std::vector<std::size_t> fresh;
         const std::vector<std::size_t>* counts = &m_topDigits;
         if (mask != 0 || m_topDigits.empty()) {
             fresh.assign(digits, 0);
             for (double v : m_values) {
                 const std::uint64_t key = KeyOf(v);
-                if ((key & mask) == prefix) ++fresh[(key >> d.shift) & (digits - 1)];
+                if ((key & mask) == prefix) ++fresh[(key >> shift) & (digits - 1)];
             }
             if (mask == 0) m_topDigits = std::move(fresh);
             counts = mask == 0 ? &m_topDigits : &fresh;
@@ -132,8 +136,9 @@ double ErrorSample::OrderStatistic(std::size_t k) const {
         std::size_t digit = 0;
         while (rank >= (*counts)[digit]) rank -= (*counts)[digit++];
         count = (*counts)[digit];
-        mask |= (digits - 1) << d.shift;
-        prefix |= std::uint64_t(digit) << d.shift;
+        mask |= (digits - 1) << shift;
+        prefix |= std::uint64_t(digit) << shift;
+        if (shift == 0) break;
     }
     double value = ValueOf(prefix);  // every value left has this key
     if (count > few) return m_ranks[k] = value;

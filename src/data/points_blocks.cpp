@@ -21,7 +21,7 @@ namespace points_detail {
 namespace {
 
 constexpr std::size_t kLongestLine = 65534;              // the line reading refuses longer ones
-constexpr std::size_t kBlock = std::size_t(1) << 20;     // bytes a thread reads at a time
+constexpr std::size_t kBlock = std::size_t(1) << 18;     // bytes a thread reads at a time (its memory)
 constexpr unsigned kMostThreads = 8;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
