@@ -38,13 +38,17 @@ struct Sums {
 // the errors are large and close together.
 Sums SumsOf(const std::vector<double>& values, double scale, double* min, double* max) {
     CompensatedSum sum, squares;
+    // In locals: stores through the pointers could alias the values.
+    double smallest = min != nullptr ? *min : 0, largest = max != nullptr ? *max : 0;
     for (double e : values) {
         const double x = e * scale;
         sum.Add(x);
         squares.Add(x * x);
-        if (min != nullptr) *min = std::min(*min, e);
-        if (max != nullptr) *max = std::max(*max, e);
+        smallest = std::min(smallest, e);
+        largest = std::max(largest, e);
     }
+    if (min != nullptr) *min = smallest;
+    if (max != nullptr) *max = largest;
     Sums sums{sum.Value(), squares.Value(), 0};
     if (values.empty()) return sums;
     const double mean = sums.sum / double(values.size());
@@ -57,16 +61,12 @@ Sums SumsOf(const std::vector<double>& values, double scale, double* min, double
 // Past this many ranks one sort costs no more than the next ones.
 constexpr std::size_t kRanksBeforeSorting = 32;
 
-// The key's digits from the top: the first, whose count is kept for the
-// next ranks, has about a 64th as many buckets as there are errors (8 to 20
-// bits: 2^20 buckets split the errors 1/256 of a power of two apart), the
-// others 16 bits.
-constexpr int kNextDigitBits = 16;
-int FirstDigitBits(std::size_t n) {
-    int bits = 0;
-    while (bits < 63 && (std::size_t(1) << (bits + 1)) <= n) ++bits;
-    return std::clamp(bits - 6, 8, 20);
-}
+// Buckets of a count: 2^16 of them, over the keys' range at first, then
+// within the bucket that holds the rank.
+constexpr int kDigitBits = 16;
+
+// The number of bits of x: 0 for 0.
+int BitLength(std::uint64_t x) { return x == 0 ? 0 : 64 - __builtin_clzll(x); }
 
 // The double's bits as an unsigned key in the same order.
 std::uint64_t KeyOf(double value) {
@@ -105,50 +105,53 @@ const std::vector<double>& ErrorSample::Sorted() const {
     return m_values;
 }
 
-// A radix selection on the keys, a digit at a time from the top: count the
-// values under each next digit among those that share the digits found so
-// far, go to the digit that holds rank k, and once few values remain
-// there, copy them out and select among them. The errors stay in their order,
-// the passes are few (the first count is kept for the next ranks), and the
-// copy is at most a sixteenth of them.
+// A radix selection on the keys: count the values in 2^16 buckets of the
+// keys' range (from the smallest error's key to the largest's), go to the
+// bucket that holds rank k, and count again within it, until few values
+// remain there; copy those out and select among them. The errors stay in
+// their order, the passes are few (the first count is kept for the next
+// ranks; errors over a few powers of two need one count and one copy), and
+// the copy is at most a sixteenth of them.
 double ErrorSample::OrderStatistic(std::size_t k) const {
     if (m_sorted) return m_values[k];
     const auto known = m_ranks.find(k);
     if (known != m_ranks.end()) return known->second;
     if (m_ranks.size() >= kRanksBeforeSorting) return Sorted()[k];
     const std::size_t few = std::max<std::size_t>(std::size_t(1) << 16, m_values.size() / 16);
-    std::uint64_t mask = 0, prefix = 0;
+    // The keys left lie in [low, low + 2^width).
+    std::uint64_t low = KeyOf(m_min);
+    int width = BitLength(KeyOf(m_max) - low);
     std::size_t rank = k, count = m_values.size();
-    int bits = FirstDigitBits(m_values.size());
-    for (int shift = 64 - bits; count > few; bits = std::min(kNextDigitBits, shift), shift -= bits) {
-        const std::uint64_t digits = std::uint64_t(1) << bits;
+    const auto within = [&](std::uint64_t key) { return width == 64 || key - low < (std::uint64_t(1) << width); };
+    for (bool first = true; count > few && width > 0; first = false) {
+        const int bits = std::min(kDigitBits, width);
+        const int shift = width - bits;
         std::vector<std::size_t> fresh;
-        const std::vector<std::size_t>* counts = &m_topDigits;
-        if (mask != 0 || m_topDigits.empty()) {
-            fresh.assign(digits, 0);
+        if (!first || m_topDigits.empty()) {
+            fresh.assign(std::size_t(1) << bits, 0);
             for (double v : m_values) {
                 const std::uint64_t key = KeyOf(v);
-                if ((key & mask) == prefix) ++fresh[(key >> shift) & (digits - 1)];
+                if (within(key)) ++fresh[(key - low) >> shift];
             }
-            if (mask == 0) m_topDigits = std::move(fresh);
-            counts = mask == 0 ? &m_topDigits : &fresh;
+            if (first) m_topDigits = std::move(fresh);
         }
+        const std::vector<std::size_t>& counts = first ? m_topDigits : fresh;
         std::size_t digit = 0;
-        while (rank >= (*counts)[digit]) rank -= (*counts)[digit++];
-        count = (*counts)[digit];
-        mask |= (digits - 1) << shift;
-        prefix |= std::uint64_t(digit) << shift;
-        if (shift == 0) break;
+        while (rank >= counts[digit]) rank -= counts[digit++];
+        count = counts[digit];
+        low += std::uint64_t(digit) << shift;
+        width = shift;
     }
-    double value = ValueOf(prefix);  // every value left has this key
-    if (count > few) return m_ranks[k] = value;
+    if (width == 0) return m_ranks[k] = ValueOf(low);  // every value left has this key
     std::vector<double> left;
     left.reserve(count);
     for (double v : m_values)
-        if ((KeyOf(v) & mask) == prefix) left.push_back(v);
-    std::nth_element(left.begin(), left.begin() + std::ptrdiff_t(rank), left.end());
-    value = left[rank];
-    return m_ranks[k] = value;
+        if (within(KeyOf(v))) left.push_back(v);
+    const auto at = left.begin() + std::ptrdiff_t(rank);
+    std::nth_element(left.begin(), at, left.end());
+    // Interpolating percentiles need the next rank too: it is at hand.
+    if (rank + 1 < left.size()) m_ranks[k + 1] = *std::min_element(at + 1, left.end());
+    return m_ranks[k] = *at;
 }
 
 double ErrorSample::Percentile(Percent percent, PercentileMethod method) const {

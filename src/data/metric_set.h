@@ -93,7 +93,7 @@ public:
 private:
     mutable std::vector<double> m_values;         // in the order given, until sorted
     mutable std::map<std::size_t, double> m_ranks;  // the order statistics selected so far
-    mutable std::vector<std::size_t> m_topDigits;   // how many values have each top 20 bits of their key
+    mutable std::vector<std::size_t> m_topDigits;   // the first count of the selection: values per bucket of the keys' range
     mutable bool m_sorted = false;
     double m_sum = 0;
     double m_sumOfSquares = 0;
