@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "data/metric_set.h"
 
@@ -19,6 +20,10 @@ public:
         m_compensation += std::fabs(m_sum) >= std::fabs(x) ? (m_sum - t) + x : (x - t) + m_sum;
         m_sum = t;
     }
+    void Add(const CompensatedSum& other) {
+        Add(other.m_sum);
+        Add(other.m_compensation);
+    }
     double Value() const { return m_sum + m_compensation; }
 
 private:
@@ -33,27 +38,79 @@ struct Sums {
     bool Finite() const { return std::isfinite(sum) && std::isfinite(squares) && std::isfinite(deviations); }
 };
 
+// The errors are summed in blocks of this many, each block on its own and the
+// blocks' sums then in order: the same sums whatever the number of threads.
+constexpr std::size_t kSumBlock = std::size_t(1) << 16;
+// Passes over at least this many errors share them out among threads.
+constexpr std::size_t kThreadsFrom = std::size_t(1) << 20;
+
+unsigned ThreadsFor(std::size_t n) {
+    if (n < kThreadsFrom) return 1;
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+}
+
+// work(first, last, part) for `parts` stretches of [0, blocks), in threads.
+template <class Work>
+void ForBlocks(std::size_t blocks, unsigned parts, Work&& work) {
+    std::vector<std::thread> threads;
+    for (unsigned p = 1; p < parts; ++p)
+        threads.emplace_back([&work, blocks, parts, p] { work(blocks * p / parts, blocks * (p + 1) / parts, p); });
+    work(0, blocks / parts, 0);
+    for (std::thread& t : threads) t.join();
+}
+
+struct BlockSums {
+    CompensatedSum sum, squares, deviations;
+    double smallest = 0, largest = 0;
+};
+
 // The sums over the errors times `scale`; the smallest and largest error
 // too, where asked. Around the mean in a second pass: no cancellation when
 // the errors are large and close together.
 Sums SumsOf(const std::vector<double>& values, double scale, double* min, double* max) {
+    Sums sums;
+    if (values.empty()) return sums;
+    const std::size_t n = values.size(), blocks = (n + kSumBlock - 1) / kSumBlock;
+    std::vector<BlockSums> parts(blocks);
+    const unsigned threads = ThreadsFor(n);
+    const auto each = [&](std::size_t block, auto&& add) {
+        const std::size_t end = std::min(n, (block + 1) * kSumBlock);
+        for (std::size_t i = block * kSumBlock; i < end; ++i) add(parts[block], values[i]);
+    };
+    ForBlocks(blocks, threads, [&](std::size_t first, std::size_t last, unsigned) {
+        for (std::size_t b = first; b < last; ++b) {
+            // In locals: stores through references could alias the values.
+            double smallest = values[b * kSumBlock], largest = smallest;
+            each(b, [&](BlockSums& s, double e) {
+                const double x = e * scale;
+                s.sum.Add(x);
+                s.squares.Add(x * x);
+                smallest = std::min(smallest, e);
+                largest = std::max(largest, e);
+            });
+            parts[b].smallest = smallest;
+            parts[b].largest = largest;
+        }
+    });
     CompensatedSum sum, squares;
-    // In locals: stores through the pointers could alias the values.
-    double smallest = min != nullptr ? *min : 0, largest = max != nullptr ? *max : 0;
-    for (double e : values) {
-        const double x = e * scale;
-        sum.Add(x);
-        squares.Add(x * x);
-        smallest = std::min(smallest, e);
-        largest = std::max(largest, e);
+    double smallest = values.front(), largest = smallest;
+    for (const BlockSums& s : parts) {
+        sum.Add(s.sum);
+        squares.Add(s.squares);
+        smallest = std::min(smallest, s.smallest);
+        largest = std::max(largest, s.largest);
     }
     if (min != nullptr) *min = smallest;
     if (max != nullptr) *max = largest;
-    Sums sums{sum.Value(), squares.Value(), 0};
-    if (values.empty()) return sums;
-    const double mean = sums.sum / double(values.size());
+    sums.sum = sum.Value();
+    sums.squares = squares.Value();
+    const double mean = sums.sum / double(n);
+    ForBlocks(blocks, threads, [&](std::size_t first, std::size_t last, unsigned) {
+        for (std::size_t b = first; b < last; ++b)
+            each(b, [&](BlockSums& s, double e) { s.deviations.Add((e * scale - mean) * (e * scale - mean)); });
+    });
     CompensatedSum deviations;
-    for (double e : values) deviations.Add((e * scale - mean) * (e * scale - mean));
+    for (const BlockSums& s : parts) deviations.Add(s.deviations);
     sums.deviations = deviations.Value();
     return sums;
 }
@@ -121,18 +178,29 @@ double ErrorSample::OrderStatistic(std::size_t k) const {
     // The keys left lie in [low, low + 2^width).
     std::uint64_t low = KeyOf(m_min);
     int width = BitLength(KeyOf(m_max) - low);
-    std::size_t rank = k, count = m_values.size();
+    const std::size_t n = m_values.size(), blocks = (n + kSumBlock - 1) / kSumBlock;
+    const unsigned threads = ThreadsFor(n);
+    std::size_t rank = k, count = n;
     const auto within = [&](std::uint64_t key) { return width == 64 || key - low < (std::uint64_t(1) << width); };
     for (bool first = true; count > few && width > 0; first = false) {
         const int bits = std::min(kDigitBits, width);
         const int shift = width - bits;
         std::vector<std::size_t> fresh;
         if (!first || m_topDigits.empty()) {
-            fresh.assign(std::size_t(1) << bits, 0);
-            for (double v : m_values) {
-                const std::uint64_t key = KeyOf(v);
-                if (within(key)) ++fresh[(key - low) >> shift];
-            }
+            // Each thread counts its stretch; the counts are added up.
+            const std::size_t buckets = std::size_t(1) << bits;
+            std::vector<std::vector<std::uint32_t>> partCounts(threads, std::vector<std::uint32_t>(buckets, 0));
+            ForBlocks(blocks, threads, [&](std::size_t firstBlock, std::size_t lastBlock, unsigned part) {
+                std::vector<std::uint32_t>& c = partCounts[part];
+                const std::size_t end = std::min(n, lastBlock * kSumBlock);
+                for (std::size_t i = firstBlock * kSumBlock; i < end; ++i) {
+                    const std::uint64_t key = KeyOf(m_values[i]);
+                    if (within(key)) ++c[(key - low) >> shift];
+                }
+            });
+            fresh.assign(buckets, 0);
+            for (const std::vector<std::uint32_t>& c : partCounts)
+                for (std::size_t d = 0; d < buckets; ++d) fresh[d] += c[d];
             if (first) m_topDigits = std::move(fresh);
         }
         const std::vector<std::size_t>& counts = first ? m_topDigits : fresh;
@@ -143,10 +211,18 @@ double ErrorSample::OrderStatistic(std::size_t k) const {
         width = shift;
     }
     if (width == 0) return m_ranks[k] = ValueOf(low);  // every value left has this key
+    std::vector<std::vector<double>> parts(threads);
+    ForBlocks(blocks, threads, [&](std::size_t firstBlock, std::size_t lastBlock, unsigned part) {
+        const std::size_t end = std::min(n, lastBlock * kSumBlock);
+        for (std::size_t i = firstBlock * kSumBlock; i < end; ++i)
+            if (within(KeyOf(m_values[i]))) parts[part].push_back(m_values[i]);
+    });
     std::vector<double> left;
     left.reserve(count);
-    for (double v : m_values)
-        if (within(KeyOf(v))) left.push_back(v);
+    for (std::vector<double>& part : parts) {
+        left.insert(left.end(), part.begin(), part.end());
+        std::vector<double>().swap(part);
+    }
     const auto at = left.begin() + std::ptrdiff_t(rank);
     std::nth_element(left.begin(), at, left.end());
     // Interpolating percentiles need the next rank too: it is at hand.

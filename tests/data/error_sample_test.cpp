@@ -80,7 +80,7 @@ TEST(ErrorSample, MeanAndRmseOfAGeneratedFileAreWithinTheExactRationalsDigits) {
 // Percentiles by selection give what the sorted errors give, for every
 // method and many percents asked in any order (past the point where one sort
 // takes over); on samples large enough for the radix passes, with ties, a
-// wide spread, signs, and all of one value.
+// wide spread, signs, and all of one value; and one large enough for threads.
 TEST(ErrorSample, SelectedPercentilesAreThoseOfTheSortedErrors) {
     std::mt19937 random(7);
     const auto tied = [&] { return double(random() % 500) / 8; };
@@ -89,7 +89,8 @@ TEST(ErrorSample, SelectedPercentilesAreThoseOfTheSortedErrors) {
     const auto same = [&] { return 3.25; };
     const std::pair<std::size_t, std::function<double()>> cases[] = {
         {1, tied}, {2, tied}, {5, tied}, {1000, tied}, {4097, tied},
-        {300000, tied}, {300000, spread}, {200000, signs}, {200000, same}};
+        {300000, tied}, {300000, spread}, {200000, signs}, {200000, same},
+        {(1u << 20) + 12345, spread}};  // counted in threads
     for (const auto& [n, draw] : cases) {
         std::vector<double> errors(n);
         for (double& e : errors) e = draw();
