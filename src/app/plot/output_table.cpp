@@ -11,6 +11,7 @@
 #include "app/plot/plot_options.h"
 #include "app/plot/run_charts.h"
 #include "app/plot/compare_texts.h"
+#include "app/plot/floor_groups.h"
 #include "app/plot/run_texts.h"
 #include "app/plot/table_tex.h"
 #include "image/png_encode.h"
@@ -81,6 +82,9 @@ const std::vector<OutputRow> kOutputTable = {
          if (from.comparisons) return Bytes(CompareCsv(*from.comparisons, from.figures, from.options, from.run.scale));
          return Bytes(TableCsv(from.figures, from.options, from.run.scale, from.run.places.zones));
      }},
+    {"confusion-csv", 0, "FILE", "the floor confusion table", OutputKind::Text, kPlainOutput,
+     "write how many rows have each true and estimated floor, as CSV",
+     [](const OutputSources& from, const OutputPlace&) { return Bytes(FloorConfusionCsv(from.figures)); }},
     {"table-tex", 0, "FILE", "the LaTeX table", OutputKind::Text, kPlainOutput,
      "write the table as a LaTeX tabular (booktabs), a figure with its\n"
      "interval as 1.87 [1.71, 2.05] with --ci",

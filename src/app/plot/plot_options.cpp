@@ -71,6 +71,10 @@ void ReadFigureOptions(const CommandLine& line, PlotOptions& o) {
     o.floorPenaltyPixels = NumberValue(line, "floor-penalty-px", true);
     o.scores = Scores(line);
     o.intervals = ReadIntervalOptions(line);
+    const std::string by = SingleValue(line, "by");
+    if (!by.empty() && by != "floor")
+        throw UsageError("--by: '" + by + "' is not floor (grouping by a points file's own column is not built yet)");
+    o.byFloor = !by.empty();
 }
 
 void CheckChartName(const std::string& option, const std::string& path) {
@@ -125,6 +129,7 @@ void CheckFloorOptions(const PlotOptions& o) {
     const char* asked = !o.scores.empty() ? "--score" : o.floorPenaltyMetres ? "--floor-penalty"
                         : o.floorPenaltyPixels ? "--floor-penalty-px" : nullptr;
     if (asked && !floorsPossible) throw UsageError(std::string(asked) + " needs floors: give --floors FILE");
+    if (o.byFloor && !floorsPossible) throw UsageError("--by floor needs floors: give --floors FILE");
     if (!o.scores.empty() && !scale && !o.floorPenaltyPixels)
         throw UsageError("--score needs the floor penalty in pixels: give --pixels-per-metre N, --frame FILE or "
                          "--floor-penalty-px PIXELS");
@@ -180,7 +185,7 @@ std::vector<OptionSpec> RunOptions() {
         {"version", 'v', false},        {"percentiles", 0, true},  {"stats-all", 0, false},
         {"percentile-method", 0, true}, {"floors", 0, true},       {"floor-penalty", 0, true},
         {"floor-penalty-px", 0, true},  {"score", 0, true},        {"frame", 0, true},
-        {"sync", 0, false},             {"label", 0, true},
+        {"sync", 0, false},             {"label", 0, true},        {"by", 0, true},
     };
     for (const OptionSpec& spec : IntervalOptionSpecs()) options.push_back(spec);
     for (const OptionSpec& spec : WhereOptionSpecs()) options.push_back(spec);

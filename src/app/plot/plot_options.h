@@ -38,6 +38,7 @@ struct PlotOptions {
     std::optional<BootstrapOptions> intervals; // --ci and its bootstrap
     bool sync = false;  // wait for the outputs to reach the disk (--sync)
     std::vector<std::string> given;  // the arguments as given, for the JSON's provenance
+    bool byFloor = false;   // --by floor: the figures of each true floor too
     bool compare = false;   // the compare command: each input after the first against the first
     bool unpaired = false;  // compare: runs on different test points (--unpaired)
     WhereOptions where;  // the error map's grid, zones, walls

@@ -44,7 +44,8 @@ PlotReport RunPlot(const PlotOptions& options) {
     CheckFloorsFound(options, run);
 
     // Where no output needs the rows' errors again, the figures take them over.
-    const bool keepErrors = AsksFor(options, kNeedsRowErrors) || !options.where.zones.empty() || options.compare;
+    const bool keepErrors =
+        AsksFor(options, kNeedsRowErrors) || !options.where.zones.empty() || options.compare || options.byFloor;
     std::vector<InputFigures> figures;
     for (RunInput& input : run.inputs) {
         std::vector<double> errors;

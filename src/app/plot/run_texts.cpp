@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/plot/figure_json.h"
+#include "app/plot/floor_groups.h"
 #include "app/plot/provenance.h"
 #include "data/figure_text.h"
 #include "data/number_text.h"
@@ -62,6 +63,9 @@ std::string FiguresText(const std::vector<InputFigures>& inputs, const PlotOptio
         if (options.stats) zoneBlock.push_back({FigureKind::ZoneHit});
         for (const ZoneFigures& zone : ZonesOf(inputs[i], zones, options, scale))
             text += "-- zone " + zone.name + "\n" + FigureLines(zoneBlock, zone.figures, width);
+        // --by floor: each true floor's, its floor_hit the floor's detection probability.
+        for (const ZoneFigures& floor : FloorGroupsOf(inputs[i], options, scale))
+            text += "-- floor " + floor.name + "\n" + FigureLines(blocks[i], floor.figures, width);
     }
     return text;
 }
@@ -107,12 +111,18 @@ std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions&
     std::vector<Figure> figures = AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs), true);
     if (!zones.empty()) figures.push_back({FigureKind::ZoneHit});
     const bool intervals = options.intervals.has_value();
-    std::string csv = (zones.empty() ? "name,unit" : "name,zone,unit") + TableHeader(figures, intervals) + "\n";
+    // A row per zone and (--by floor) per true floor, named in a second column.
+    const bool groups = !zones.empty() || options.byFloor;
+    const char* column = zones.empty() ? "name,floor,unit" : options.byFloor ? "name,group,unit" : "name,zone,unit";
+    std::string csv = (groups ? column : "name,unit") + TableHeader(figures, intervals) + "\n";
     for (const InputFigures& input : inputs) {
-        const std::string name = CsvField(input.Input().label) + (zones.empty() ? "" : ",");
+        const std::string name = CsvField(input.Input().label) + (groups ? "," : "");
         csv += name + TableCells(input, figures, scale, intervals) + "\n";
         for (const ZoneFigures& zone : ZonesOf(input, zones, options, scale))
             csv += name + CsvField(zone.name) + TableCells(zone.figures, figures, scale, intervals) + "\n";
+        for (const ZoneFigures& floor : FloorGroupsOf(input, options, scale))
+            csv += name + (zones.empty() ? "" : "floor ") + floor.name + TableCells(floor.figures, figures, scale, intervals) +
+                   "\n";
     }
     return csv;
 }
@@ -176,6 +186,16 @@ std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions
         for (const ZoneFigures& zone : ZonesOf(figures, zones, options, scale))
             list.push_back(Json{{"name", zone.name}, {"figures", figuresJson(zone.figures, true)}});
         files.back()["zones"] = list;
+    }
+    for (std::size_t i = 0; i < inputs.size() && options.byFloor; ++i) {
+        if (!inputs[i].Input().floors) continue;
+        Json list = Json::array(), confusion = Json::array();
+        for (const ZoneFigures& floor : FloorGroupsOf(inputs[i], options, scale))
+            list.push_back(Json{{"floor", std::stoi(floor.name)}, {"figures", figuresJson(floor.figures, false)}});
+        for (const FloorCount& c : FloorConfusion(*inputs[i].Input().floors))
+            confusion.push_back(Json{{"true", c.trueFloor}, {"estimated", c.estimatedFloor}, {"rows", c.rows}});
+        files[i]["floors"] = list;
+        files[i]["floor_confusion"] = confusion;
     }
     const Json document{{"percentile_method", MethodName(options.method)},
                         {"pixels_per_metre", scale.Has() ? Json(scale.PixelsPerMetre()) : Json(nullptr)},
