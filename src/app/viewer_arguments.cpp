@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "app/cli/command_line.h"
+#include "data/error_stats.h"
 #include "data/file_reading.h"
+#include "data/floors_file.h"
 #include "data/input_result.h"
 #include "data/number_text.h"
 #include "data/path_parts.h"
@@ -52,10 +55,40 @@ std::string Keep(InputResult<T> result, Into& into) {
     return {};
 }
 
-std::string ReadFloors(const std::string& path, ViewerStart& start) {
-    FloorsFileRead read = ReadFloorsFile(path, OpenPolicy::RegularOnly);
-    if (read.problem.empty()) start.floors = std::move(read.lines.floors);
-    return read.problem;
+// The rows of the results file that count (before the first end row, at
+// most the table's): what its floors file must give a line for.
+std::size_t RowsThatCount(const std::string& results) {
+    ReadOutcome outcome;
+    const int fd = OpenForReading(results.c_str(), OpenPolicy::RegularOnly, outcome);
+    if (fd < 0) return 0;
+    auto table = std::make_unique<ResultTable>();
+    outcome = ReadResultRows(fd, *table);
+    close(fd);
+    PlotData rows;
+    rows.SetResultRows(*table, outcome.count);
+    return ShownRows(rows).size();
+}
+
+// The floors of the results file's rows, as quivale-plot pairs them: fewer
+// usable lines than rows is a problem, more a warning.
+std::string ReadFloors(const std::string& path, const std::string& results, ViewerStart& start,
+                       std::vector<std::string>& warnings) {
+    const std::size_t rows = RowsThatCount(results);
+    ReadOptions options;
+    options.lookForMore = true;
+    FloorsFileRead read = ReadFloorsFile(path, OpenPolicy::RegularOnly, options, rows);
+    if (!read.problem.empty()) return read.problem;
+    FloorLines& lines = read.lines;
+    if (lines.outcome.encoding == TextEncoding::Utf16)
+        warnings.push_back("floors file '" + path + "' is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
+    const FloorPairing pairing = PairFloors(lines.floors.size(), lines.outcome.moreFollowed, rows);
+    const std::string message = PairingMessage(pairing, path, lines.floors.size(), rows);
+    if (pairing == FloorPairing::TooFew) return message;
+    if (pairing == FloorPairing::MoreIgnored) warnings.push_back(message);
+    lines.floors.resize(rows);
+    start.floors = std::move(lines.floors);
+    start.floorsName = path;
+    return {};
 }
 
 // The zones and the walls, the walls of the plan's size; the first problem, or empty.
@@ -78,7 +111,7 @@ std::string ReadPlaces(const Paths& paths, ViewerStart& start) {
 
 // Reads what must be read before the window opens, regular files only (a
 // pipe or a terminal would hold the start for ever); the first problem, or empty.
-std::string ReadFiles(const Paths& paths, ViewerStart& start) {
+std::string ReadFiles(const Paths& paths, ViewerStart& start, std::vector<std::string>& warnings) {
     if (!paths.results.empty()) {
         if (std::string p = OpenProblem("results file", paths.results); !p.empty()) return p;
         start.results = AbsolutePath(paths.results);
@@ -99,7 +132,7 @@ std::string ReadFiles(const Paths& paths, ViewerStart& start) {
         start.mapPath = AbsolutePath(map);
     }
     if (!paths.floors.empty())
-        if (std::string p = ReadFloors(paths.floors, start); !p.empty()) return p;
+        if (std::string p = ReadFloors(paths.floors, paths.results, start, warnings); !p.empty()) return p;
     return ReadPlaces(paths, start);
 }
 
@@ -170,6 +203,8 @@ ViewerArguments ParseViewerArguments(int argc, char** argv) {
     for (const std::string& name : line.positionals)
         if (name.empty()) return usage("the results file name is empty");
     if (line.positionals.size() > 1) return usage("one results file only, not also '" + line.positionals[1] + "'");
+    if (line.IsSet("floors") && line.positionals.empty())
+        return usage("--floors needs a results file: the floors are those of its rows");
     Paths paths;
     if (!line.positionals.empty()) paths.results = line.positionals[0];
     paths.samples = Last(line, "samples");
@@ -178,13 +213,14 @@ ViewerArguments ParseViewerArguments(int argc, char** argv) {
     paths.floors = Last(line, "floors");
     paths.zones = Last(line, "zones");
     paths.walls = Last(line, "walls");
-    parsed.problem = ReadFiles(paths, parsed.start);
+    parsed.problem = ReadFiles(paths, parsed.start, parsed.warnings);
     if (!parsed.problem.empty()) parsed.command = ViewerCommand::BadFile;
     return parsed;
 }
 
 int PrepareViewer(int argc, char** argv, ViewerStart& start) {
     ViewerArguments parsed = ParseViewerArguments(argc, argv);
+    for (const std::string& warning : parsed.warnings) std::fprintf(stderr, "quivale-viewer: warning: %s\n", warning.c_str());
     switch (parsed.command) {
         case ViewerCommand::Help: std::fputs(ViewerHelpText().c_str(), stdout); return 0;
         case ViewerCommand::Version: std::printf("quivale-viewer %s\n", QUIVALE_VERSION); return 0;

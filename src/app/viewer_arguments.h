@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/viewer_start.h"
 
@@ -15,6 +16,7 @@ enum class ViewerCommand { Run, Help, Version, BadUsage, BadFile };
 struct ViewerArguments {
     ViewerCommand command = ViewerCommand::Run;
     std::string problem;  // BadUsage, BadFile: the one line to print (without the program's name)
+    std::vector<std::string> warnings;  // lines to print first, whatever follows
     ViewerStart start;
 };
 

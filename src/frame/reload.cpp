@@ -6,8 +6,14 @@
 #include "frame/viewer_frame.h"
 #include "platform/message_box.h"
 
+// Floors belong to the results file they came with: another file's rows
+// are not theirs.
 void CViewerFrame::NoteResultsRead(const std::string& path) {
     m_resultsPath = AbsolutePath(path);
+    if (m_floors && m_resultsPath != m_floorsResults) {
+        m_floors.reset();
+        m_floorsDropped = "no floors: '" + m_floorsName + "' belongs to " + NameOf(m_floorsResults);
+    }
     AfterDataChanged();
 }
 

@@ -39,7 +39,7 @@ std::string PointText(int x, int y) { return std::to_string(x) + ", " + std::to_
 
 // Why floors given are not in the figures; empty when they are, or none were given.
 std::string FloorsNote(const std::vector<ResultRow>& rows, const SideSources& sources) {
-    if (!sources.floors) return "";
+    if (!sources.floors) return sources.floorsDropped.empty() ? "" : sources.floorsDropped + "\n";
     if (!FloorsOf(sources, rows.size()))
         return "floors: " + std::to_string(sources.floors->size()) + " for " + std::to_string(rows.size()) +
                " rows, not used\n";
@@ -54,6 +54,7 @@ std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources
     const Scale& scale = sources.scale;
     heading += scale.Has() ? ", " + NumberText("%g", scale.PixelsPerMetre()) + " px per metre" : ", no scale";
     if (FloorsOf(sources, rows.size())) heading += ", floors";
+    if (!sources.floors && !sources.floorsDropped.empty()) heading += ", no floors";
     return heading;
 }
 

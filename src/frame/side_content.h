@@ -25,6 +25,7 @@ struct SideSources {
     std::optional<std::vector<FloorPair>> floors;  // pair i belongs to row i; used when there is one per row
     std::vector<Zone> zones;                       // the zones' table below the figures
     const WallMask* walls = nullptr;               // in_wall and crosses_wall among the figures
+    std::string floorsDropped;                     // why floors given are no more; empty: they were not
 };
 
 // The chart's size in the figures window.
@@ -33,7 +34,7 @@ inline const ChartStyle kFiguresChartStyle{520, 360, 12};
 // --- the figures window ---------------------------------------------------
 
 struct FiguresContent {
-    std::string heading;  // "run.txt: 19 rows, 20 px per metre, floors"
+    std::string heading;  // "run.txt: 19 rows, 20 px per metre, floors" (", no floors" once dropped)
     std::string text;     // the figure lines
     PixelImage chart;     // the error CDF; empty when it cannot be drawn (the text says why)
 };

@@ -7,6 +7,7 @@ SideSources CViewerFrame::SideSourcesNow() const {
     sources.name = NameOf(m_resultsPath.empty() ? m_startResults : m_resultsPath);
     sources.scale = PlanScale();
     sources.floors = m_floors;
+    sources.floorsDropped = m_floorsDropped;
     sources.zones = m_zones;
     sources.walls = m_walls ? &*m_walls : nullptr;
     return sources;

@@ -227,6 +227,8 @@ std::string CViewerFrame::RowToolTip(int row) const {
     if (m_floors && std::size_t(row) < m_floors->size()) {
         const FloorPair& f = (*m_floors)[std::size_t(row)];
         std::snprintf(text + n, sizeof text - std::size_t(n), "\nfloor %d, estimated %d", f.trueFloor, f.estimatedFloor);
+    } else if (!m_floorsDropped.empty()) {
+        std::snprintf(text + n, sizeof text - std::size_t(n), "\nno floors");
     }
     return text;
 }

@@ -56,6 +56,8 @@ CViewerFrame::CViewerFrame(ViewerStart start) {
     m_planFrame = std::move(start.frame);
     m_mapPath = std::move(start.mapPath);
     m_floors = std::move(start.floors);
+    if (m_floors) m_floorsResults = start.results;
+    m_floorsName = std::move(start.floorsName);
     m_errorMax = start.errorMax;
     m_zones = std::move(start.zones);
     m_walls = std::move(start.walls);

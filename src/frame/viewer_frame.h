@@ -94,8 +94,11 @@ public:
     // Metres per plan pixel; 0 without a scale.
     Scale PlanScale() const { return m_planFrame ? Scale::FromMetresPerPixel(m_planFrame->resolution) : Scale(); }
     const std::optional<PlanFrame>& PlanFrameInUse() const { return m_planFrame; }
-    // The floors of the rows, in row order, when a floors file was given.
+    // The floors of the rows, in row order, when a floors file was given with
+    // the results file loaded (loading another drops them; F5 keeps them).
     const std::optional<std::vector<FloorPair>>& Floors() const { return m_floors; }
+    // "no floors: 'f.txt' belongs to run.txt" once they were dropped; else empty.
+    const std::string& FloorsDropped() const { return m_floorsDropped; }
     // The top of the error colours given on the command line.
     std::optional<double> ErrorMax() const { return m_errorMax; }
     const PlotView& View() const { return m_view; }
@@ -188,6 +191,9 @@ private:
     std::optional<PlanFrame> m_planFrame;
     std::string m_mapPath;
     std::optional<std::vector<FloorPair>> m_floors;
+    std::string m_floorsResults;  // the results file the floors belong to, absolute
+    std::string m_floorsName;     // the floors file as given
+    std::string m_floorsDropped;  // why there are none since another results file was loaded; empty: not dropped
     std::optional<double> m_errorMax;
     std::string m_startResults;
     std::string m_startSamples;

@@ -17,7 +17,8 @@ struct ViewerStart {
     PixelImage map;       // no pixels: the built-in plan
     std::string mapPath;  // the plan's file, absolute; empty for the built-in one
     std::optional<PlanFrame> frame;
-    std::optional<std::vector<FloorPair>> floors;
+    std::optional<std::vector<FloorPair>> floors;  // one per row of `results`, which they belong to
+    std::string floorsName;                        // the floors file as given
     std::optional<double> errorMax;  // the top of the error colours
     std::vector<Zone> zones;         // outlined over the plot
     std::optional<WallMask> walls;   // estimates in walls are marked

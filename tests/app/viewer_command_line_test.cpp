@@ -42,12 +42,17 @@ const CommandCase kCases[] = {
     {"SamplesMissing", {"--samples", "@/none.samples"}, 1, "cannot read samples file"},
     {"MapNotAnImage", {"--map", "@/walk.txt"}, 1, "cannot read map '@/walk.txt': not a PNG or BMP file"},
     {"FrameNotYaml", {"--frame", "@/walk.txt"}, 1, "plan frame '@/walk.txt'"},
-    {"FloorsNotIntegers", {"--floors", "@/bad floors.txt"}, 1, "floors file '@/bad floors.txt' line 1"},
+    {"FloorsNotIntegers", {"@/walk.txt", "--floors", "@/bad floors.txt"}, 1, "floors file '@/bad floors.txt' line 1"},
     {"ZonesBadCorner", {"--zones", "@/zones.txt"}, 1, "zones file '@/zones.txt' line 2: 'x' is not a whole pixel"},
     {"ZonesMissing", {"--zones", "@/none.txt"}, 1, "cannot read zones file '@/none.txt'"},
     {"WallsNotAnImage", {"--walls", "@/walk.txt"}, 1, "cannot read walls mask '@/walk.txt': not a PNG or BMP file"},
     {"WallsOfAnotherSize", {"--walls", "@/small.png"}, 1, "walls mask '@/small.png': 48 x 48 pixels; the plan is 521 x 696"},
     {"WallsOfTheMapsSize", {"--walls", "@/small.png", "--map", "@/map.bmp"}, 1, "48 x 48 pixels; the plan is 160 x 120"},
+    // Floors are those of a results file's rows, one usable line each.
+    {"FloorsWithoutAResultsFile", {"--floors", "@/floors.txt"}, 2,
+     "--floors needs a results file: the floors are those of its rows"},
+    {"FloorsTooFewForTheRows", {"@/walk.txt", "--floors", "@/floors.txt"}, 1,
+     "floors file '@/floors.txt' has 1 usable line for 2 rows"},
     // An empty name names no file: it is not the option left out.
     {"EmptyResultsName", {""}, 2, "the results file name is empty"},
     {"EmptyMap", {"--map", ""}, 2, "--map needs a non-empty value"},
@@ -62,7 +67,7 @@ const CommandCase kCases[] = {
     {"FramesImageAPipe", {"--frame", "@/piped.yaml"}, 1, "cannot read map '@/pipe': not a regular file"},
     {"ZonesAPipe", {"--zones", "@/pipe"}, 1, "cannot read zones file '@/pipe': not a regular file"},
     {"WallsAPipe", {"--walls", "@/pipe"}, 1, "cannot read walls mask '@/pipe': not a regular file"},
-    {"FloorsAPipe", {"--floors", "@/pipe"}, 1, "cannot read floors file '@/pipe': not a regular file"},
+    {"FloorsAPipe", {"@/walk.txt", "--floors", "@/pipe"}, 1, "cannot read floors file '@/pipe': not a regular file"},
     {"SamplesAPipe", {"--samples", "@/pipe"}, 1, "cannot read samples file '@/pipe': not a regular file"},
 };
 
@@ -77,7 +82,8 @@ std::string Placed(std::string text, const std::string& folder) {
 TEST_P(ViewerCommandLineTest, SettledBeforeAnyWindow) {
     const CommandCase& c = GetParam();
     TempDir dir;
-    WriteFile(dir.File("walk.txt"), "10 20 30 40\n");
+    WriteFile(dir.File("walk.txt"), "10 20 30 40\n50 60 70 80\n-1 0 0 0\n");
+    WriteFile(dir.File("floors.txt"), "0 0\n");
     WriteFile(dir.File("bad floors.txt"), "1.5 2\n");
     WriteFile(dir.File("zones.txt"), "zone a\n1 1 x 1 2 2\n");
     WriteFile(dir.File("small.png"), ReadFile(QUIVALE_SOURCE_DIR "/packaging/quivale-viewer-48.png"));
@@ -104,6 +110,19 @@ TEST_P(ViewerCommandLineTest, SettledBeforeAnyWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Viewer, ViewerCommandLineTest, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// More floors lines than rows: a warning first, then the start goes on (to
+// the display, which is not there).
+TEST(ViewerFloors, MoreLinesThanRowsAreAWarning) {
+    TempDir dir;
+    WriteFile(dir.File("walk.txt"), "10 20 30 40\n-1 0 0 0\n");
+    WriteFile(dir.File("floors.txt"), "0 0\n1 1\n");
+    const ProgramRun run = RunProgram({QUIVALE_VIEWER, dir.File("walk.txt"), "--floors", dir.File("floors.txt")},
+                                      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, 60);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+              "quivale-viewer: warning: floors file '" + dir.File("floors.txt") +
+                  "' has more usable lines than the 1 row; the rest are ignored\n");
+}
 
 // A plan of 25 million pixels where the process may have 150 MB of address
 // space: one line and status 1, as quivale-plot says it, not an abort.
