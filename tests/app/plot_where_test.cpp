@@ -228,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "cannot read zones file 'none.txt': No such file or directory"},
         ToolFailure{"WallsOfAnotherSize", {"rows.txt", "--stats", "--walls", "small.png"}, 1,
                     "walls mask 'small.png': 48 x 48 pixels; the plan is 521 x 696"},
+        ToolFailure{"AbbreviationOfSeveral", {"rows.txt", "--error", "m.png"}, 2,
+                    "option '--error' is ambiguous: it starts --error-max, --error-map-vectors, --error-plot, --error-map"},
         ToolFailure{"WallsNoImage", {"rows.txt", "--stats", "--walls", "rows.txt"}, 1,
                     "cannot read walls mask 'rows.txt': not a PNG or BMP file"}),
     CaseNamed());

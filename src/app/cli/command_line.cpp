@@ -48,6 +48,10 @@ CommandLineOutcome ParseCommandLine(int argc, char** argv, const std::vector<Opt
             outcome.problem = code == ':'      ? CommandLineProblem::MissingValue
                               : optopt >= 256 ? CommandLineProblem::ValueNotTaken
                                               : CommandLineProblem::UnknownOption;
+            if (outcome.problem == CommandLineProblem::UnknownOption && outcome.option.rfind("--", 0) == 0)
+                for (const OptionSpec& spec : known)
+                    if (std::string(spec.name).rfind(outcome.option.substr(2), 0) == 0)
+                        outcome.startOf.push_back(std::string("--") + spec.name);
             return outcome;
         }
         from = optind;

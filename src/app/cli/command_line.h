@@ -36,6 +36,9 @@ struct CommandLineOutcome {
     CommandLineProblem problem = CommandLineProblem::None;
     std::string argument;  // with a problem: the whole argument it is in ("--zoom=2", "-qwindowtitle")
     std::string option;    // with a problem: the option as named ("--zoom", "-q")
+    // An unknown option that is the start of several long ones: those, as
+    // "--name", in the order known ("--error": --error-map, --error-max ...).
+    std::vector<std::string> startOf;
 };
 
 // Reads the arguments after argv[0]. A switch of `stopAt` ends the reading

@@ -22,7 +22,12 @@ CommandLine ReadCommandLine(int argc, char** argv, const std::vector<OptionSpec>
     const CommandLineOutcome read = ParseCommandLine(argc, argv, known);
     switch (read.problem) {
         case CommandLineProblem::None: break;
-        case CommandLineProblem::UnknownOption: throw UsageError("unknown option '" + read.option + "'");
+        case CommandLineProblem::UnknownOption: {
+            if (read.startOf.size() < 2) throw UsageError("unknown option '" + read.option + "'");
+            std::string names;
+            for (const std::string& name : read.startOf) names += (names.empty() ? "" : ", ") + name;
+            throw UsageError("option '" + read.option + "' is ambiguous: it starts " + names);
+        }
         case CommandLineProblem::MissingValue: throw UsageError("option '" + read.argument + "' needs a value");
         case CommandLineProblem::ValueNotTaken: throw UsageError("option '" + read.option + "' takes no value");
     }

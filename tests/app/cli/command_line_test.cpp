@@ -24,6 +24,7 @@ struct LineCase {
     CommandLineProblem problem;
     const char* argument;
     const char* option;
+    std::vector<std::string> startOf = {};  // an ambiguous prefix: the options it starts
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
@@ -40,7 +41,7 @@ const LineCase kCases[] = {
     {"DoubleDashEndsOptions", {"--", "--stats", "-"}, {}, {"--stats", "-"}, P::None, "", ""},
     {"ShortCluster", {"-ho", "x"}, {}, {"help=", "output=x"}, P::None, "", ""},
     {"UnknownLong", {"a.txt", "--zoom=2"}, {}, {}, P::UnknownOption, "--zoom=2", "--zoom"},
-    {"AmbiguousPrefix", {"--floor", "1"}, {}, {}, P::UnknownOption, "--floor", "--floor"},
+    {"AmbiguousPrefix", {"--floor", "1"}, {}, {}, P::UnknownOption, "--floor", "--floor", {"--floors", "--floor-penalty"}},
     {"UnknownShortInACluster", {"a.txt", "-hqx"}, {}, {}, P::UnknownOption, "-hqx", "-q"},
     {"UnknownShortAlone", {"-q", "-hx"}, {}, {}, P::UnknownOption, "-q", "-q"},
     {"MissingValueAfterAPositional", {"a.txt", "--floors"}, {}, {}, P::MissingValue, "--floors", "--floors"},
@@ -63,6 +64,7 @@ TEST_P(CommandLineTest, ReadsOptionsValuesAndPositionals) {
     EXPECT_EQ(outcome.problem, c.problem);
     EXPECT_EQ(outcome.argument, c.argument);
     EXPECT_EQ(outcome.option, c.option);
+    EXPECT_EQ(outcome.startOf, c.startOf);
     if (c.problem != P::None) return;
     std::vector<std::string> read;
     for (const auto& [name, values] : outcome.line.values)
