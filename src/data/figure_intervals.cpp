@@ -24,15 +24,15 @@ std::vector<std::optional<Interval>> FigureIntervals(const RunRows& rows, Percen
     if (rows.errors.empty()) return intervals;
     FigureStatistics statistics(method);
     statistics.AddRun(rows);
-    std::vector<SummaryStatistic> asked;
-    std::vector<std::size_t> asker;
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        if (auto statistic = statistics.Of(0, figures[i])) {
-            asked.push_back(std::move(*statistic));
-            asker.push_back(i);
-        }
-    if (asked.empty()) return intervals;
-    const std::vector<std::optional<Interval>> found = BootstrapIntervals(statistics.Columns(), asked, options);
-    for (std::size_t k = 0; k < found.size(); ++k) intervals[asker[k]] = found[k];
+    return IntervalsOfAsked(statistics, statistics.Ask(0, figures), figures.size(), options);
+}
+
+std::vector<std::optional<Interval>> IntervalsOfAsked(const FigureStatistics& statistics,
+                                                      const FigureStatistics::Asked& asked, std::size_t figures,
+                                                      const BootstrapOptions& options) {
+    std::vector<std::optional<Interval>> intervals(figures);
+    if (asked.statistics.empty()) return intervals;
+    const std::vector<std::optional<Interval>> found = BootstrapIntervals(statistics.Columns(), asked.statistics, options);
+    for (std::size_t k = 0; k < found.size(); ++k) intervals[asked.figure[k]] = found[k];
     return intervals;
 }

@@ -16,6 +16,12 @@ RunRows RowsOfRun(const std::vector<double>& errors, const std::vector<double>& 
                   const std::vector<FloorPair>* floors, const ErrorVectors* vectors = nullptr,
                   const RowShares& shares = {});
 
+// The intervals of the statistics asked, in the place of the figure each is
+// of among `figures` figures; nothing for the others.
+std::vector<std::optional<Interval>> IntervalsOfAsked(const FigureStatistics& statistics,
+                                                      const FigureStatistics::Asked& asked, std::size_t figures,
+                                                      const BootstrapOptions& options);
+
 // The interval of each figure, in the errors' unit (floor_hit as a
 // fraction); nothing for rows, for a figure without its inputs, and where
 // the interval cannot be computed (BCa of a constant).

@@ -96,3 +96,14 @@ std::optional<SummaryStatistic> FigureStatistics::Difference(std::size_t baselin
     if (!base || !changed) return std::nullopt;
     return [base = *base, changed = *changed](const std::vector<ColumnSummary>& s) { return changed(s) - base(s); };
 }
+
+FigureStatistics::Asked FigureStatistics::Ask(std::size_t run, const std::vector<Figure>& figures,
+                                              std::optional<std::size_t> other) {
+    Asked asked;
+    for (std::size_t i = 0; i < figures.size(); ++i)
+        if (auto statistic = other ? Difference(run, *other, figures[i]) : Of(run, figures[i])) {
+            asked.statistics.push_back(std::move(*statistic));
+            asked.figure.push_back(i);
+        }
+    return asked;
+}

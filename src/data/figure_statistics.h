@@ -39,6 +39,14 @@ public:
 
     const std::vector<WeightedColumn>& Columns() const { return m_columns; }
 
+    // The statistics of those of `figures` run `run` has (or, with
+    // `other`, their differences), and the index of the figure each is of.
+    struct Asked {
+        std::vector<SummaryStatistic> statistics;
+        std::vector<std::size_t> figure;
+    };
+    Asked Ask(std::size_t run, const std::vector<Figure>& figures, std::optional<std::size_t> other = std::nullopt);
+
 private:
     struct RunColumns {
         std::optional<std::size_t> errors, penalised, floorHits, inWalls, zoneHits;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/figure_intervals.h"
+
 ErrorTests TestsBetween(const std::vector<double>& baseline, const std::vector<double>& other, bool paired,
                         PercentileMethod method, const std::optional<BootstrapOptions>& intervals) {
     ErrorTests tests;
@@ -36,18 +38,8 @@ std::vector<std::optional<Interval>> PairedDifferences(const RunRows& baseline, 
     FigureStatistics statistics(method);
     statistics.AddRun(baseline);
     statistics.AddRun(other);
-    std::vector<SummaryStatistic> asked;
-    std::vector<std::size_t> asker;
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        if (auto difference = statistics.Difference(0, 1, figures[i])) {
-            asked.push_back(std::move(*difference));
-            asker.push_back(i);
-        }
-    std::vector<std::optional<Interval>> intervals(figures.size());
-    if (asked.empty()) return intervals;
-    const auto found = BootstrapIntervals(statistics.Columns(), asked, options);
-    for (std::size_t k = 0; k < found.size(); ++k) intervals[asker[k]] = found[k];
-    return intervals;
+    const FigureStatistics::Asked asked = statistics.Ask(0, figures, 1);
+    return IntervalsOfAsked(statistics, asked, figures.size(), options);
 }
 
 // Each run's replicates of every figure (empty where it lacks one).
@@ -55,17 +47,11 @@ std::vector<std::vector<double>> Replicates(const RunRows& rows, const std::vect
                                             PercentileMethod method, const BootstrapOptions& options) {
     FigureStatistics statistics(method);
     statistics.AddRun(rows);
-    std::vector<SummaryStatistic> asked;
-    std::vector<std::size_t> asker;
-    for (std::size_t i = 0; i < figures.size(); ++i)
-        if (auto statistic = statistics.Of(0, figures[i])) {
-            asked.push_back(std::move(*statistic));
-            asker.push_back(i);
-        }
+    const FigureStatistics::Asked asked = statistics.Ask(0, figures);
     std::vector<std::vector<double>> replicates(figures.size());
-    if (asked.empty()) return replicates;
-    auto found = BootstrapReplicates(statistics.Columns(), asked, options);
-    for (std::size_t k = 0; k < found.size(); ++k) replicates[asker[k]] = std::move(found[k]);
+    if (asked.statistics.empty()) return replicates;
+    auto found = BootstrapReplicates(statistics.Columns(), asked.statistics, options);
+    for (std::size_t k = 0; k < found.size(); ++k) replicates[asked.figure[k]] = std::move(found[k]);
     return replicates;
 }
 

@@ -13,6 +13,7 @@
 #include "data/error_stats.h"
 #include "data/metric_set.h"
 #include "data/percentile.h"
+#include "support/python_peer.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -237,7 +238,6 @@ constexpr M kAllMethods[] = {M::InvertedCdf, M::AveragedInvertedCdf, M::ClosestO
 // Run by Debian's own python3, the one python3-numpy installs for. Per case:
 // NumPy's nine methods, then types 1-3 by their definition in exact rationals
 // (the percent as the decimal it is written as), then six figures.
-constexpr const char* kPython = "/usr/bin/python3";
 constexpr const char* kPeerScript = R"(
 import math, sys
 from fractions import Fraction as F
@@ -264,28 +264,6 @@ for i in range(0, len(lines) - 1, 2):
     print(" ".join(repr(float(x)) for x in ps + exact + figures))
 )";
 
-std::string Numbers(const std::vector<double>& values) {
-    std::string text;
-    char number[40];
-    for (double v : values) {
-        std::snprintf(number, sizeof number, "%.17g ", v);
-        text += number;
-    }
-    return text + "\n";
-}
-
-std::vector<double> ParseNumbers(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<double> values;
-    for (std::string word; in >> word;) values.push_back(std::strtod(word.c_str(), nullptr));
-    return values;
-}
-
-double RelativeDifference(double ours, double peer, double scale) {
-    if (ours == peer) return 0;
-    return std::abs(ours - peer) / std::max({std::abs(ours), std::abs(peer), scale});
-}
-
 // Types 4-9 against NumPy, 1-3 against their definition in exact
 // rationals, each by the sorted sample and by selection from the values as
 // given; where NumPy's types 1-3 differ from the definition, the line says how often.
@@ -293,7 +271,7 @@ TEST(PercentileAgainstNumPy, EveryMethodAndFigureAgreesTo1e12) {
     const std::vector<PeerCase> cases = PeerCases();
     TempDir dir;
     std::string input;
-    for (const PeerCase& c : cases) input += Numbers(c.percents) + Numbers(c.values);
+    for (const PeerCase& c : cases) input += NumberLine(c.percents) + NumberLine(c.values);
     WriteFile("cases.txt", input);
     const ProgramRun run = RunProgram({kPython, "-c", kPeerScript, dir.File("cases.txt")}, {}, 120);
     ASSERT_TRUE(run.started && run.exitCode == 0)
@@ -305,7 +283,7 @@ TEST(PercentileAgainstNumPy, EveryMethodAndFigureAgreesTo1e12) {
     for (const PeerCase& c : cases) {
         std::string line;
         ASSERT_TRUE(std::getline(peer, line));
-        const std::vector<double> expected = ParseNumbers(line);
+        const std::vector<double> expected = ParseNumberLine(line);
         const std::size_t q = c.percents.size();
         ASSERT_EQ(expected.size(), 12 * q + 6);
         const ErrorSample sample(c.values);
@@ -323,7 +301,7 @@ TEST(PercentileAgainstNumPy, EveryMethodAndFigureAgreesTo1e12) {
                     worstPercentile = std::max(worstPercentile, difference);
                     ++compared;
                     EXPECT_LE(difference, m < 3 ? 1e-15 : 1e-12)
-                        << MethodName(kAllMethods[m]) << " p" << c.percents[k] << " of " << Numbers(c.values)
+                        << MethodName(kAllMethods[m]) << " p" << c.percents[k] << " of " << NumberLine(c.values)
                         << " ours " << ours << (m < 3 ? " definition " : " NumPy ") << peerValue;
                 }
             }
@@ -334,7 +312,7 @@ TEST(PercentileAgainstNumPy, EveryMethodAndFigureAgreesTo1e12) {
         for (double figure : ours) {
             const double difference = RelativeDifference(figure, expected[at++], sample.Max());
             worstFigure = std::max(worstFigure, difference);
-            EXPECT_LE(difference, 1e-12) << "figure " << at - 12 * q << " of " << Numbers(c.values);
+            EXPECT_LE(difference, 1e-12) << "figure " << at - 12 * q << " of " << NumberLine(c.values);
         }
     }
     std::printf("NumPy peer: %zu inputs, %zu percentiles; largest relative difference %.3g (percentiles), "
