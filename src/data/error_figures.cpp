@@ -47,11 +47,7 @@ ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Sca
         m_inWall = InWallRate(*shares.walls);
         m_crossesWall = CrossesWallRate(*shares.walls);
     }
-    if (shares.inZone && !shares.inZone->empty()) {
-        std::size_t in = 0;
-        for (bool flag : *shares.inZone) in += flag ? 1 : 0;
-        m_zoneHit = double(in) / double(shares.inZone->size());
-    }
+    if (shares.inZone) m_zoneHit = ShareSet(*shares.inZone);
 }
 
 double ErrorFigures::Pixels(double distance) const {

@@ -16,12 +16,14 @@ WallHits WallHitsOf(const WallHits& hits, const std::vector<std::size_t>& rows) 
     return some;
 }
 
-std::optional<double> InWallRate(const WallHits& hits) {
-    if (hits.inWall.empty()) return std::nullopt;
-    std::size_t in = 0;
-    for (bool flag : hits.inWall) in += flag ? 1 : 0;
-    return double(in) / double(hits.inWall.size());
+std::optional<double> ShareSet(const std::vector<bool>& flags) {
+    if (flags.empty()) return std::nullopt;
+    std::size_t set = 0;
+    for (bool flag : flags) set += flag ? 1 : 0;
+    return double(set) / double(flags.size());
 }
+
+std::optional<double> InWallRate(const WallHits& hits) { return ShareSet(hits.inWall); }
 
 std::optional<double> CrossesWallRate(const WallHits& hits) {
     std::size_t steps = 0, crossing = 0;

@@ -45,6 +45,9 @@ struct WallHits {
 // The hits of some of the rows (a zone's, a cell's), in their order.
 WallHits WallHitsOf(const WallHits& hits, const std::vector<std::size_t>& rows);
 
+// The share of the flags that are set; nothing for none.
+std::optional<double> ShareSet(const std::vector<bool>& flags);
+
 // in_wall: the share of all rows whose estimate lies on a wall (an estimate
 // off the plan is on none, and counts); nothing without rows.
 std::optional<double> InWallRate(const WallHits& hits);

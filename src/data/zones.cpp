@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/walls.h"
+
 namespace {
 
 __extension__ typedef __int128 i128;
@@ -48,8 +50,5 @@ std::vector<ZoneRows> RowsByZone(const std::vector<Zone>& zones, const std::vect
 }
 
 std::optional<double> ZoneHitRate(const ZoneRows& zone) {
-    if (zone.rows.empty()) return std::nullopt;
-    std::size_t inside = 0;
-    for (bool in : zone.estimateInside) inside += in ? 1 : 0;
-    return double(inside) / double(zone.rows.size());
+    return ShareSet(zone.estimateInside);
 }

@@ -25,15 +25,7 @@ const int kRows[][4] = {{101, 201, 104, 201}, {105, 210, 105, 214}, {110, 215, 1
 class ErrorMapViewTest : public FrameTest {
 protected:
     void Load() {
-        int i = 0;
-        for (const auto& r : kRows) {
-            Frame().m_nX1[i] = r[0];
-            Frame().m_nY1[i] = r[1];
-            Frame().m_nX2[i] = r[2];
-            Frame().m_nY2[i] = r[3];
-            ++i;
-        }
-        Frame().m_nX1[i] = Frame().m_nY1[i] = Frame().m_nX2[i] = Frame().m_nY2[i] = PlotData::kEnd;
+        SetRows(kRows);
         RepaintNow();
     }
 

@@ -82,9 +82,9 @@ protected:
     CViewerFrame& Frame() { return *m_frame; }
     CWnd* Window() { return m_frame.get(); }
 
-    // A few results rows and samples, so that every layer shows something.
-    void FillSomeState() {
-        const int rows[][4] = {{100, 150, 110, 160}, {200, 250, 190, 240}, {300, 400, 320, 380}};
+    // The results table: these rows, x1 y1 x2 y2 each, and the end value behind them.
+    template <std::size_t N>
+    void SetRows(const int (&rows)[N][4]) {
         int i = 0;
         for (const auto& r : rows) {
             Frame().m_nX1[i] = r[0];
@@ -94,6 +94,12 @@ protected:
             ++i;
         }
         Frame().m_nX1[i] = Frame().m_nY1[i] = Frame().m_nX2[i] = Frame().m_nY2[i] = PlotData::kEnd;
+    }
+
+    // A few results rows and samples, so that every layer shows something.
+    void FillSomeState() {
+        const int rows[][4] = {{100, 150, 110, 160}, {200, 250, 190, 240}, {300, 400, 320, 380}};
+        SetRows(rows);
         Frame().AddSample(50, 60);
         Frame().AddSample(400, 500);
         RepaintNow();
