@@ -76,9 +76,9 @@ std::string ReadFloors(const std::string& path, const std::string& results, View
     const std::size_t rows = RowsThatCount(results);
     ReadOptions options;
     options.lookForMore = true;
-    FloorsFileRead read = ReadFloorsFile(path, OpenPolicy::RegularOnly, options, rows);
-    if (!read.problem.empty()) return read.problem;
-    FloorLines& lines = read.lines;
+    InputResult<FloorLines> read = ReadFloorsFile(path, OpenPolicy::RegularOnly, options, rows);
+    if (!read) return read.Problem().Message();
+    FloorLines& lines = read.Value();
     if (lines.outcome.encoding == TextEncoding::Utf16)
         warnings.push_back("floors file '" + path + "' is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
     const FloorPairing pairing = PairFloors(lines.floors.size(), lines.outcome.moreFollowed, rows);

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "data/input_error.h"
 #include "data/number_text.h"
 
 namespace {
@@ -63,28 +62,23 @@ FloorLines ReadFloorLines(int fd, const ReadOptions& options, std::size_t maxLin
     return lines;
 }
 
-FloorsFileRead ReadFloorsFile(const std::string& path, OpenPolicy policy, const ReadOptions& options,
-                              std::size_t maxLines) {
-    FloorsFileRead read;
-    const std::string cannot = "cannot read floors file '" + path + "': ";
-    const int fd = OpenForReading(path.c_str(), policy, read.lines.outcome);
-    if (fd < 0) {
-        read.problem = cannot + ReadProblem(read.lines.outcome);
-        return read;
-    }
-    read.lines = ReadFloorLines(fd, options, maxLines);
+InputResult<FloorLines> ReadFloorsFile(const std::string& path, OpenPolicy policy, const ReadOptions& options,
+                                       std::size_t maxLines) {
+    const auto cannot = [&](const ReadOutcome& outcome) {
+        return InputProblem{"cannot read floors file", path, 0, ReadProblem(outcome)};
+    };
+    ReadOutcome opening;
+    const int fd = OpenForReading(path.c_str(), policy, opening);
+    if (fd < 0) return cannot(opening);
+    FloorLines lines = ReadFloorLines(fd, options, maxLines);
     close(fd);
-    if (read.lines.badLine > 0) {
-        read.problem = FloorLineError(read.lines, path).what();
-    } else if (read.lines.outcome.status != ReadStatus::Read || read.lines.outcome.error != 0) {
-        read.problem = cannot + ReadProblem(read.lines.outcome);
-    }
-    return read;
+    if (lines.badLine > 0) return FloorLineProblem(lines, path);
+    if (lines.outcome.status != ReadStatus::Read || lines.outcome.error != 0) return cannot(lines.outcome);
+    return lines;
 }
 
-InputError FloorLineError(const FloorLines& lines, const std::string& path) {
-    return InputError("floors file", path, lines.badLine,
-                      "'" + lines.badField + "' is not an integer floor ([+-]digits, 32 bits)");
+InputProblem FloorLineProblem(const FloorLines& lines, const std::string& path) {
+    return {"floors file", path, lines.badLine, "'" + lines.badField + "' is not an integer floor ([+-]digits, 32 bits)"};
 }
 
 FloorPairing PairFloors(std::size_t usableLines, bool moreFollowed, std::size_t rows) {

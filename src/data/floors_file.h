@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/file_reading.h"
-#include "data/input_error.h"
+#include "data/input_result.h"
 
 struct FloorPair {
     int trueFloor;
@@ -33,19 +33,14 @@ FloorLines ReadFloorLines(int fd, const ReadOptions& options = {},
                           std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
 // The floors file at `path`, opened as `policy` allows and read as
-// ReadFloorLines reads; `problem` is the one line that says why it cannot be
-// used ("cannot read floors file 'f.txt': ..." or FloorLineError's), empty
-// when it was read.
-struct FloorsFileRead {
-    FloorLines lines;
-    std::string problem;
-};
-FloorsFileRead ReadFloorsFile(const std::string& path, OpenPolicy policy, const ReadOptions& options = {},
-                              std::size_t maxLines = std::numeric_limits<std::size_t>::max());
+// ReadFloorLines reads; or the problem that makes it unusable: it cannot be
+// read ("cannot read floors file", the path, why), or FloorLineProblem's.
+InputResult<FloorLines> ReadFloorsFile(const std::string& path, OpenPolicy policy, const ReadOptions& options = {},
+                                       std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
-// The error for the bad line of `lines` (badLine > 0), naming `path`:
+// The problem of the bad line of `lines` (badLine > 0), naming `path`:
 // "floors file 'f.txt' line 3: '1.5' is not an integer floor ([+-]digits, 32 bits)".
-InputError FloorLineError(const FloorLines& lines, const std::string& path);
+InputProblem FloorLineProblem(const FloorLines& lines, const std::string& path);
 
 // How the usable lines pair with the rows.
 enum class FloorPairing {

@@ -95,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"LongFieldShortened", "0 " + std::string(100, 'y') + "\n", 1, std::string(40, 'y')}),
     CaseNamed());
 
-TEST(FloorLineError, NamesTheFileLineAndField) {
+TEST(FloorLineProblem, NamesTheFileLineAndField) {
     const FloorLines lines = ReadText("0 0\n\n1 one\n");
-    EXPECT_STREQ(FloorLineError(lines, "f.txt").what(),
-                 "floors file 'f.txt' line 3: 'one' is not an integer floor ([+-]digits, 32 bits)");
+    EXPECT_EQ(FloorLineProblem(lines, "f.txt").Message(),
+              "floors file 'f.txt' line 3: 'one' is not an integer floor ([+-]digits, 32 bits)");
 }
 
 TEST(ReadFloorLines, StopsAtTheLinesAskedForAndSaysWhetherMoreFollow) {

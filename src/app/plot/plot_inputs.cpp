@@ -68,9 +68,7 @@ std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std
     ReadOptions options;
     options.lookForMore = true;
     options.limitUseless = true;
-    FloorsFileRead read = ReadFloorsFile(path, OpenPolicy::AnyReadable, options, rows);
-    if (!read.problem.empty()) throw PlotError(kExitFile, read.problem);
-    FloorLines& lines = read.lines;
+    FloorLines lines = Accepted(ReadFloorsFile(path, OpenPolicy::AnyReadable, options, rows));
     if (lines.outcome.encoding == TextEncoding::Utf16)
         warnings.push_back("floors file '" + path + "' is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
     const FloorPairing pairing = PairFloors(lines.floors.size(), lines.outcome.moreFollowed, rows);
