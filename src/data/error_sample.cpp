@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <thread>
 
 #include "data/metric_set.h"
@@ -41,12 +43,13 @@ struct Sums {
 // The errors are summed in blocks of this many, each block on its own and the
 // blocks' sums then in order: the same sums whatever the number of threads.
 constexpr std::size_t kSumBlock = std::size_t(1) << 16;
-// Passes over at least this many errors share them out among threads.
-constexpr std::size_t kThreadsFrom = std::size_t(1) << 20;
+// Passes over the errors share them out among threads, one for each this
+// many (each thread's counts take 256 KiB), at most 8.
+constexpr std::size_t kErrorsPerThread = std::size_t(1) << 17;
 
 unsigned ThreadsFor(std::size_t n) {
-    if (n < kThreadsFrom) return 1;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const unsigned most = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    return unsigned(std::clamp<std::size_t>(n / kErrorsPerThread, 1, most));
 }
 
 // work(first, last, part) for `parts` stretches of [0, blocks), in threads.
@@ -118,8 +121,8 @@ Sums SumsOf(const std::vector<double>& values, double scale, double* min, double
 // Past this many ranks one sort costs no more than the next ones.
 constexpr std::size_t kRanksBeforeSorting = 32;
 
-// Buckets of a count: 2^16 of them, over the keys' range at first, then
-// within the bucket that holds the rank.
+// Buckets of a count: at most 2^16 of them, over the keys' range at first,
+// then within the bucket that holds the rank.
 constexpr int kDigitBits = 16;
 
 // The number of bits of x: 0 for 0.
@@ -162,31 +165,37 @@ const std::vector<double>& ErrorSample::Sorted() const {
     return m_values;
 }
 
-// A radix selection on the keys: count the values in 2^16 buckets of the
-// keys' range (from the smallest error's key to the largest's), go to the
-// bucket that holds rank k, and count again within it, until few values
-// remain there; copy those out and select among them. The errors stay in
-// their order, the passes are few (the first count is kept for the next
-// ranks; errors over a few powers of two need one count and one copy), and
-// the copy is at most a sixteenth of them.
-double ErrorSample::OrderStatistic(std::size_t k) const {
-    if (m_sorted) return m_values[k];
-    const auto known = m_ranks.find(k);
-    if (known != m_ranks.end()) return known->second;
-    if (m_ranks.size() >= kRanksBeforeSorting) return Sorted()[k];
-    const std::size_t few = std::max<std::size_t>(std::size_t(1) << 16, m_values.size() / 16);
+namespace {
+
+// The values of ranks k and k + 1 (when that is at hand) among value(i) for
+// i < n, whose keys lie from `lowKey` to `highKey`.
+//
+// A radix selection on the keys: count the values in up to 2^16 buckets of the
+// keys' range, go to the bucket that holds rank k, and count again within
+// it, until few values remain there; copy those out and select among them.
+// The values stay in their order, the passes are few (the first count can be
+// kept for the next ranks; values over a few powers of two need one count and
+// one copy), and the copy is at most a sixteenth of them.
+template <class Value>
+std::pair<double, std::optional<double>> SelectRank(std::size_t n, const Value& value, std::uint64_t lowKey,
+                                                    std::uint64_t highKey, std::size_t k,
+                                                    std::vector<std::size_t>* firstCounts) {
+    const std::size_t few = std::max<std::size_t>(std::size_t(1) << 12, n / 16);
+    // Fewer buckets for fewer values: the counts stay small beside them.
+    const int mostBits = std::clamp(BitLength(n) - 4, 8, kDigitBits);
     // The keys left lie in [low, low + 2^width).
-    std::uint64_t low = KeyOf(m_min);
-    int width = BitLength(KeyOf(m_max) - low);
-    const std::size_t n = m_values.size(), blocks = (n + kSumBlock - 1) / kSumBlock;
+    std::uint64_t low = lowKey;
+    int width = BitLength(highKey - low);
+    const std::size_t blocks = (n + kSumBlock - 1) / kSumBlock;
     const unsigned threads = ThreadsFor(n);
     std::size_t rank = k, count = n;
     const auto within = [&](std::uint64_t key) { return width == 64 || key - low < (std::uint64_t(1) << width); };
     for (bool first = true; count > few && width > 0; first = false) {
-        const int bits = std::min(kDigitBits, width);
+        const int bits = std::min(mostBits, width);
         const int shift = width - bits;
+        const bool kept = first && firstCounts != nullptr && !firstCounts->empty();
         std::vector<std::size_t> fresh;
-        if (!first || m_topDigits.empty()) {
+        if (!kept) {
             // Each thread counts its stretch; the counts are added up.
             const std::size_t buckets = std::size_t(1) << bits;
             std::vector<std::vector<std::uint32_t>> partCounts(threads, std::vector<std::uint32_t>(buckets, 0));
@@ -194,28 +203,30 @@ double ErrorSample::OrderStatistic(std::size_t k) const {
                 std::vector<std::uint32_t>& c = partCounts[part];
                 const std::size_t end = std::min(n, lastBlock * kSumBlock);
                 for (std::size_t i = firstBlock * kSumBlock; i < end; ++i) {
-                    const std::uint64_t key = KeyOf(m_values[i]);
+                    const std::uint64_t key = KeyOf(value(i));
                     if (within(key)) ++c[(key - low) >> shift];
                 }
             });
             fresh.assign(buckets, 0);
             for (const std::vector<std::uint32_t>& c : partCounts)
                 for (std::size_t d = 0; d < buckets; ++d) fresh[d] += c[d];
-            if (first) m_topDigits = std::move(fresh);
+            if (first && firstCounts != nullptr) *firstCounts = std::move(fresh);
         }
-        const std::vector<std::size_t>& counts = first ? m_topDigits : fresh;
+        const std::vector<std::size_t>& counts = kept || (first && firstCounts != nullptr) ? *firstCounts : fresh;
         std::size_t digit = 0;
         while (rank >= counts[digit]) rank -= counts[digit++];
         count = counts[digit];
         low += std::uint64_t(digit) << shift;
         width = shift;
     }
-    if (width == 0) return m_ranks[k] = ValueOf(low);  // every value left has this key
+    if (width == 0) return {ValueOf(low), std::nullopt};  // every value left has this key
     std::vector<std::vector<double>> parts(threads);
     ForBlocks(blocks, threads, [&](std::size_t firstBlock, std::size_t lastBlock, unsigned part) {
         const std::size_t end = std::min(n, lastBlock * kSumBlock);
-        for (std::size_t i = firstBlock * kSumBlock; i < end; ++i)
-            if (within(KeyOf(m_values[i]))) parts[part].push_back(m_values[i]);
+        for (std::size_t i = firstBlock * kSumBlock; i < end; ++i) {
+            const double v = value(i);
+            if (within(KeyOf(v))) parts[part].push_back(v);
+        }
     });
     std::vector<double> left;
     left.reserve(count);
@@ -226,8 +237,32 @@ double ErrorSample::OrderStatistic(std::size_t k) const {
     const auto at = left.begin() + std::ptrdiff_t(rank);
     std::nth_element(left.begin(), at, left.end());
     // Interpolating percentiles need the next rank too: it is at hand.
-    if (rank + 1 < left.size()) m_ranks[k + 1] = *std::min_element(at + 1, left.end());
-    return m_ranks[k] = *at;
+    std::optional<double> next;
+    if (rank + 1 < left.size()) next = *std::min_element(at + 1, left.end());
+    return {*at, next};
+}
+
+}  // namespace
+
+double ErrorSample::OrderStatistic(std::size_t k) const {
+    if (m_sorted) return m_values[k];
+    const auto known = m_ranks.find(k);
+    if (known != m_ranks.end()) return known->second;
+    if (m_ranks.size() >= kRanksBeforeSorting) return Sorted()[k];
+    const auto [value, next] = SelectRank(
+        Count(), [this](std::size_t i) { return m_values[i]; }, KeyOf(m_min), KeyOf(m_max), k, &m_topDigits);
+    if (next) m_ranks[k + 1] = *next;
+    return m_ranks[k] = value;
+}
+
+double ErrorSample::PercentileOfDeviations(double center, Percent percent, PercentileMethod method) const {
+    const OrderStatistics at = PercentileRanks(Count(), percent, method);
+    const auto deviation = [this, center](std::size_t i) { return std::fabs(m_values[i] - center); };
+    const double widest = std::max(std::fabs(m_max - center), std::fabs(m_min - center));
+    const auto [lower, next] = SelectRank(Count(), deviation, KeyOf(0.0), KeyOf(widest), at.lower, nullptr);
+    if (at.weight == 0 || at.upper == at.lower) return lower;
+    const double upper = next ? *next : SelectRank(Count(), deviation, KeyOf(0.0), KeyOf(widest), at.upper, nullptr).first;
+    return Blend(lower, upper, at.weight);
 }
 
 double ErrorSample::Percentile(Percent percent, PercentileMethod method) const {

@@ -108,10 +108,7 @@ std::vector<Figure> StandardFigures() {
 
 double MedianAbsoluteDeviation(const ErrorSample& sample, PercentileMethod method) {
     const double median = sample.Percentile(Percent(50), method);
-    std::vector<double> deviations;
-    deviations.reserve(sample.Count());
-    for (double e : sample.Sorted()) deviations.push_back(std::abs(e - median));
-    return Percentile(std::move(deviations), Percent(50), method);
+    return sample.PercentileOfDeviations(median, Percent(50), method);
 }
 
 std::vector<Figure> PenalisedFigures(const std::vector<Figure>& figures) {

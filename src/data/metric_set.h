@@ -89,6 +89,10 @@ public:
     double Percentile(Percent percent, PercentileMethod method) const;
     // The error of 0-based rank k among them sorted ascending; k < Count().
     double OrderStatistic(std::size_t k) const;
+    // The percent of the errors' distances from `center`, |e - center|, by
+    // selection as above (no copy of the distances): the median absolute
+    // deviation around the median, for one.
+    double PercentileOfDeviations(double center, Percent percent, PercentileMethod method) const;
 
 private:
     mutable std::vector<double> m_values;         // in the order given, until sorted

@@ -107,6 +107,19 @@ TEST(ErrorSample, SelectedPercentilesAreThoseOfTheSortedErrors) {
                     << n << " p" << percent.Value() << " method " << m;
             }
         }
+        // The distances from a centre (the median absolute deviation's) the same way.
+        const double centre = sorted[n / 2];
+        std::vector<double> deviations;
+        for (double e : errors) deviations.push_back(std::fabs(e - centre));
+        std::sort(deviations.begin(), deviations.end());
+        for (int m = 1; m <= 9; ++m) {
+            for (const double p : {50.0, 25.0, 99.9}) {
+                const auto method = PercentileMethod(m);
+                EXPECT_EQ(sample.PercentileOfDeviations(centre, Percent(p), method),
+                          PercentileOfSorted(deviations, Percent(p), method))
+                    << n << " deviations p" << p << " method " << m;
+            }
+        }
         EXPECT_EQ(sample.Sorted(), sorted);
     }
 }
