@@ -22,7 +22,7 @@ namespace {
 
 const std::vector<OptionSpec> kOptions = {
     {"samples", 0, true}, {"map", 0, true},  {"frame", 0, true},   {"floors", 0, true},
-    {"error-max", 0, true}, {"zones", 0, true}, {"walls", 0, true},
+    {"error-max", 0, true}, {"zones", 0, true}, {"walls", 0, true}, {"ci", 0, true},
     {"help", 0, false},     {"version", 0, false},
 };
 
@@ -140,7 +140,7 @@ std::string ReadFiles(const Paths& paths, ViewerStart& start, std::vector<std::s
 
 std::string ViewerHelpText() {
     return "Usage: quivale-viewer [RESULTS] [--samples FILE] [--map IMAGE] [--frame FILE]\n"
-           "                      [--floors FILE] [--error-max N] [--zones FILE] [--walls FILE]\n"
+           "                      [--floors FILE] [--error-max N] [--zones FILE] [--walls FILE] [--ci LEVEL]\n"
            "The QUIVALE Results Viewer: a results file's rows and the samples over a floor plan.\n"
            "\n"
            "  RESULTS            a results file to show, one row \"x1 y1 x2 y2\" per line\n"
@@ -156,6 +156,8 @@ std::string ViewerHelpText() {
            "                     \"x,y x,y ...\" per line), outlined over the plot\n"
            "  --walls FILE       a mask of the plan's size (PNG or BMP) whose dark pixels are walls:\n"
            "                     estimates in walls are crossed\n"
+           "  --ci LEVEL         F2 adds each figure's confidence interval at LEVEL percent (e.g. 95),\n"
+           "                     worked out after the window shows: the bootstrap of quivale-plot --ci\n"
            "  --help             show this help and stop\n"
            "  --version          show the version and stop\n"
            "\n"
@@ -203,6 +205,14 @@ ViewerArguments ParseViewerArguments(int argc, char** argv) {
     for (const std::string& name : line.positionals)
         if (name.empty()) return usage("the results file name is empty");
     if (line.positionals.size() > 1) return usage("one results file only, not also '" + line.positionals[1] + "'");
+    if (line.IsSet("ci")) {
+        const std::string level = Last(line, "ci");
+        const std::optional<Percent> confidence = ParseConfidenceLevel(level);
+        if (!confidence)
+            return usage("--ci needs a confidence level above 0 and below 100, such as 95, not '" + level + "'");
+        parsed.start.intervals = BootstrapOptions();
+        parsed.start.intervals->level = *confidence;
+    }
     if (line.IsSet("floors") && line.positionals.empty())
         return usage("--floors needs a results file: the floors are those of its rows");
     Paths paths;

@@ -30,6 +30,13 @@ void Summarize(const std::vector<WeightedColumn>& columns, const std::vector<std
 
 }  // namespace
 
+std::optional<Percent> ParseConfidenceLevel(std::string_view text) {
+    std::string error;
+    const auto parsed = ParsePercentiles(text, error);
+    if (!parsed || parsed->size() != 1 || (*parsed)[0] <= 0 || (*parsed)[0] >= 100) return std::nullopt;
+    return Percent((*parsed)[0]);
+}
+
 const char* IntervalMethodName(IntervalMethod method) {
     return method == IntervalMethod::Bca ? "bca-bootstrap" : "percentile-bootstrap";
 }
@@ -95,7 +102,7 @@ std::vector<std::vector<double>> BootstrapReplicates(const std::vector<WeightedC
     RandomStream random(options.seed);
     std::vector<std::uint32_t> weights;
     std::vector<ColumnSummary> summaries;
-    for (std::size_t r = 0; r < options.resamples; ++r) {
+    for (std::size_t r = 0; r < options.resamples && !options.Cancelled(); ++r) {
         DrawResample(random, rows, options.block, weights);
         Summarize(columns, weights, rows, summaries);
         for (std::size_t s = 0; s < statistics.size(); ++s) replicates[s][r] = statistics[s](summaries);
@@ -119,7 +126,7 @@ std::vector<std::optional<Interval>> BootstrapIntervals(const std::vector<Weight
     std::vector<std::vector<double>> jackknife(statistics.size(), std::vector<double>(rows));
     if (rows > 1) {
         weights.assign(rows, 1);
-        for (std::size_t left = 0; left < rows; ++left) {
+        for (std::size_t left = 0; left < rows && !options.Cancelled(); ++left) {
             weights[left] = 0;
             Summarize(columns, weights, rows - 1, summaries);
             for (std::size_t s = 0; s < statistics.size(); ++s) jackknife[s][left] = statistics[s](summaries);

@@ -6,10 +6,12 @@
 // sorted per resample.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/random_stream.h"
@@ -23,7 +25,16 @@ struct BootstrapOptions {
     std::uint64_t seed = kDefaultSeed;
     std::size_t block = 1;      // rows per block; 1 resamples single rows
     IntervalMethod method = IntervalMethod::Percentile;
+    // Set (by another thread) to stop the work: the bootstrap then returns
+    // early with intervals that mean nothing, for the caller to drop.
+    const std::atomic<bool>* cancel = nullptr;
+
+    bool Cancelled() const { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
 };
+
+// A confidence level as written on a command line: a plain decimal above 0
+// and below 100 ("95", "99.5"); nothing for any other text.
+std::optional<Percent> ParseConfidenceLevel(std::string_view text);
 
 // "percentile-bootstrap", "bca-bootstrap".
 const char* IntervalMethodName(IntervalMethod method);

@@ -58,18 +58,49 @@ std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources
     return heading;
 }
 
-std::string FiguresText(const std::vector<ResultRow>& rows, const SideSources& sources) {
+namespace {
+
+ErrorVectors VectorsOf(const std::vector<ResultRow>& rows) {
+    ErrorVectors vectors;
+    for (const ResultRow& row : rows) {
+        vectors.dx.push_back(double(row.x2) - double(row.x1));
+        vectors.dy.push_back(double(row.y2) - double(row.y1));
+    }
+    return vectors;
+}
+
+std::optional<double> PenaltyOf(const SideSources& sources) {
+    return FloorPenalty(std::nullopt, std::nullopt, sources.scale, ErrorUnit::Pixels);
+}
+
+std::vector<Figure> ShownFigures(const std::vector<ResultRow>& rows, const SideSources& sources) {
     const std::vector<FloorPair>* floors = FloorsOf(sources, rows.size());
-    const Scale& scale = sources.scale;
-    const std::optional<WallHits> walls = sources.walls ? std::optional<WallHits>(HitWalls(*sources.walls, rows)) : std::nullopt;
-    const ErrorFigures figures(ErrorsOf(rows), ErrorUnit::Pixels, scale, kMethod, floors,
-                               FloorPenalty(std::nullopt, std::nullopt, scale, ErrorUnit::Pixels), nullptr, nullptr,
-                               RowShares{walls ? &*walls : nullptr, nullptr});
-    const bool penalised = figures.HasPenalised();
     FigureSelection selection = kFigures;
-    selection.walls = walls.has_value();
-    return FigureLines(SelectedFigures(selection, floors && !rows.empty(), penalised), figures) +
-           FloorsNote(rows, sources);
+    selection.walls = sources.walls != nullptr;
+    return SelectedFigures(selection, floors && !rows.empty(), floors && PenaltyOf(sources));
+}
+
+}  // namespace
+
+ErrorFigures FiguresOf(const std::vector<ResultRow>& rows, const SideSources& sources,
+                       const IntervalRequest* intervals) {
+    const std::optional<WallHits> walls = sources.walls ? std::optional<WallHits>(HitWalls(*sources.walls, rows)) : std::nullopt;
+    const ErrorVectors vectors = VectorsOf(rows);
+    return ErrorFigures(ErrorsOf(rows), ErrorUnit::Pixels, sources.scale, kMethod, FloorsOf(sources, rows.size()),
+                        PenaltyOf(sources), intervals, &vectors, RowShares{walls ? &*walls : nullptr, nullptr});
+}
+
+std::optional<IntervalRequest> IntervalsOf(const std::vector<ResultRow>& rows, const SideSources& sources) {
+    if (!sources.intervals || rows.empty()) return std::nullopt;
+    return IntervalRequest{ShownFigures(rows, sources), *sources.intervals};
+}
+
+std::string FiguresText(const std::vector<ResultRow>& rows, const SideSources& sources, const ErrorFigures* computed) {
+    const std::optional<ErrorFigures> plain = computed ? std::nullopt : std::optional<ErrorFigures>(FiguresOf(rows, sources));
+    std::string text = FigureLines(ShownFigures(rows, sources), computed ? *computed : *plain) + FloorsNote(rows, sources);
+    if (!computed && IntervalsOf(rows, sources))
+        text += "intervals (" + NumberText("%g", sources.intervals->level.Value()) + " %): being worked out\n";
+    return text;
 }
 
 AxisTitles ErrorCdfTitles(const SideSources& sources) {
@@ -94,10 +125,11 @@ CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& so
     return curve;
 }
 
-FiguresContent BuildFigures(const PlotData& state, const SideSources& sources, const ChartStyle& style) {
+FiguresContent BuildFigures(const PlotData& state, const SideSources& sources, const ChartStyle& style,
+                            const ErrorFigures* computed) {
     const std::vector<ResultRow> rows = ShownRows(state);
     FiguresContent content{FiguresHeading(rows, sources),
-                           FiguresText(rows, sources) + ZoneTableText(rows, sources.zones, sources.scale), {}};
+                           FiguresText(rows, sources, computed) + ZoneTableText(rows, sources.zones, sources.scale), {}};
     try {
         ChartPixels chart =
             DrawCdfPixels({ErrorCdfCurve(rows, sources)}, ErrorCdfTitles(sources), style, ErrorCdfOptions(sources));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "data/error_figures.h"
 #include "data/error_stats.h"
 #include "data/floors_file.h"
 #include "data/plot_data.h"
@@ -26,6 +27,7 @@ struct SideSources {
     std::vector<Zone> zones;                       // the zones' table below the figures
     const WallMask* walls = nullptr;               // in_wall and crosses_wall among the figures
     std::string floorsDropped;                     // why floors given are no more; empty: they were not
+    std::optional<BootstrapOptions> intervals;     // --ci: the figures' intervals, worked out apart
 };
 
 // The chart's size in the figures window.
@@ -39,14 +41,24 @@ struct FiguresContent {
     PixelImage chart;     // the error CDF; empty when it cannot be drawn (the text says why)
 };
 
+// With `computed` (the figures with their intervals, from FiguresOf with
+// IntervalsOf), those; else the figures alone, and with intervals asked a
+// line that they are being worked out.
 FiguresContent BuildFigures(const PlotData& state, const SideSources& sources,
-                            const ChartStyle& style = kFiguresChartStyle);
+                            const ChartStyle& style = kFiguresChartStyle, const ErrorFigures* computed = nullptr);
+
+// The figures of the rows, with the intervals of `intervals`; what
+// FiguresText shows. The second runs the bootstrap: for a thread of its own.
+ErrorFigures FiguresOf(const std::vector<ResultRow>& rows, const SideSources& sources,
+                       const IntervalRequest* intervals = nullptr);
+std::optional<IntervalRequest> IntervalsOf(const std::vector<ResultRow>& rows, const SideSources& sources);
 
 std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources& sources);
 // The figures of --stats --stats-all, with p75 and p90, by the linear
 // method; with floors floor_hit, and with floors and a scale the penalised
 // figures and both competition scores. A line says why floors were not used.
-std::string FiguresText(const std::vector<ResultRow>& rows, const SideSources& sources);
+std::string FiguresText(const std::vector<ResultRow>& rows, const SideSources& sources,
+                        const ErrorFigures* computed = nullptr);
 // The error CDF's one curve: the errors in metres with a scale, else in
 // pixels, marked at the median and the 75th percentile.
 CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& sources);

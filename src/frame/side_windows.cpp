@@ -2,6 +2,10 @@
 #include "data/path_parts.h"
 #include "frame/viewer_frame.h"
 
+// The figures window's intervals are looked for this often while they are worked out.
+constexpr UINT_PTR kIntervalTimer = 2;
+constexpr UINT kIntervalTickMs = 40;
+
 SideSources CViewerFrame::SideSourcesNow() const {
     SideSources sources;
     sources.name = NameOf(m_resultsPath.empty() ? m_startResults : m_resultsPath);
@@ -10,6 +14,7 @@ SideSources CViewerFrame::SideSourcesNow() const {
     sources.floorsDropped = m_floorsDropped;
     sources.zones = m_zones;
     sources.walls = m_walls ? &*m_walls : nullptr;
+    sources.intervals = m_intervals;
     return sources;
 }
 
@@ -25,11 +30,30 @@ void CViewerFrame::ConnectSideWindows() {
 
 void CViewerFrame::ShowFigures() {
     if (m_figures.IsVisible()) {
+        m_intervalJob.Cancel();
         m_figures.Hide();
         return;
     }
     m_figures.Update(BuildFigures(*this, SideSourcesNow()));
     m_figures.Show(this);
+    StartIntervals();
+}
+
+void CViewerFrame::StartIntervals() {
+    if (!m_intervals) return;
+    m_intervalJob.Start(ShownRows(*this), SideSourcesNow());
+    if (m_intervalJob.Pending()) SetTimer(kIntervalTimer, kIntervalTickMs);
+}
+
+void CViewerFrame::IntervalsTick() {
+    if (!m_intervalJob.Pending()) {
+        KillTimer(kIntervalTimer);
+        return;
+    }
+    std::optional<ErrorFigures> done = m_intervalJob.TakeDone();
+    if (!done) return;
+    KillTimer(kIntervalTimer);
+    if (m_figures.IsVisible()) m_figures.Update(BuildFigures(*this, SideSourcesNow(), kFiguresChartStyle, &*done));
 }
 
 void CViewerFrame::FillWorstRows() {
@@ -46,6 +70,10 @@ void CViewerFrame::ShowWorstRows() {
 }
 
 void CViewerFrame::RefreshSideWindows() {
-    if (m_figures.IsVisible()) m_figures.Update(BuildFigures(*this, SideSourcesNow()));
+    m_intervalJob.Cancel();  // of the rows before
+    if (m_figures.IsVisible()) {
+        m_figures.Update(BuildFigures(*this, SideSourcesNow()));
+        StartIntervals();
+    }
     if (m_worstRows.IsVisible()) FillWorstRows();
 }

@@ -182,7 +182,11 @@ void CViewerFrame::FlashRowMark(int row) {
 }
 
 void CViewerFrame::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent != kFlashTimer || m_flashRow < 0) return;
+    if (nIDEvent != kFlashTimer) {
+        IntervalsTick();
+        return;
+    }
+    if (m_flashRow < 0) return;
     const CRect ring = FlashRect();
     if (++m_flashTicks >= kFlashTicks) {
         KillTimer(kFlashTimer);

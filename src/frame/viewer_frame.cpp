@@ -59,6 +59,7 @@ CViewerFrame::CViewerFrame(ViewerStart start) {
     if (m_floors) m_floorsResults = start.results;
     m_floorsName = std::move(start.floorsName);
     m_errorMax = start.errorMax;
+    m_intervals = start.intervals;
     m_zones = std::move(start.zones);
     m_walls = std::move(start.walls);
     m_startResults = std::move(start.results);

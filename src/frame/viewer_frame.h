@@ -10,6 +10,7 @@
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
 #include "data/scale.h"
+#include "frame/interval_job.h"
 #include "frame/side_content.h"
 #include "frame/side_windows.h"
 #include "frame/viewer_files.h"
@@ -165,6 +166,10 @@ private:
     void ConnectSideWindows();
     void RefreshSideWindows();
     void FillWorstRows();
+    // The figures window's intervals: started after it shows its figures, in
+    // when done (a timer looks), cancelled by a new start or a hide.
+    void StartIntervals();
+    void IntervalsTick();
 
     void NoteResultsRead(const std::string& path);
     void NoteSamplesRead(const std::string& path);
@@ -203,6 +208,8 @@ private:
     std::vector<DataChangedListener> m_dataListeners;
     FiguresSideWindow m_figures;
     WorstRowsSideWindow m_worstRows;
+    std::optional<BootstrapOptions> m_intervals;
+    IntervalJob m_intervalJob;  // last: its thread ends before what it reads goes
 };
 
 // The window title.

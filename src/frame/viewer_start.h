@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/bootstrap.h"
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
 #include "data/walls.h"
@@ -20,6 +21,7 @@ struct ViewerStart {
     std::optional<std::vector<FloorPair>> floors;  // one per row of `results`, which they belong to
     std::string floorsName;                        // the floors file as given
     std::optional<double> errorMax;  // the top of the error colours
+    std::optional<BootstrapOptions> intervals;  // --ci: the figures window's intervals
     std::vector<Zone> zones;         // outlined over the plot
     std::optional<WallMask> walls;   // estimates in walls are marked
     std::string results;  // absolute paths; empty: none

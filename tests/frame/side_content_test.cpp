@@ -20,7 +20,7 @@ using Cells = std::vector<std::vector<std::string>>;
 // The sources with a scale of that many pixels per metre (none: no scale).
 SideSources Sources(const std::string& name, std::optional<double> pixelsPerMetre,
                     std::optional<std::vector<FloorPair>> floors = std::nullopt) {
-    return {name, Scale::FromPixelsPerMetre(pixelsPerMetre.value_or(0)), std::move(floors), {}, nullptr, {}};
+    return {name, Scale::FromPixelsPerMetre(pixelsPerMetre.value_or(0)), std::move(floors), {}, nullptr, {}, {}};
 }
 
 // A state whose results table holds `rows`, the end value behind them, and

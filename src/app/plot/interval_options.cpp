@@ -33,12 +33,11 @@ std::optional<BootstrapOptions> ReadIntervalOptions(const CommandLine& line) {
             if (line.IsSet(other)) throw UsageError(std::string("--") + other + " needs --ci LEVEL");
         return std::nullopt;
     }
-    std::string error;
-    const auto parsed = ParsePercentiles(level, error);
-    if (!parsed || parsed->size() != 1 || (*parsed)[0] <= 0 || (*parsed)[0] >= 100)
+    const std::optional<Percent> parsed = ParseConfidenceLevel(level);
+    if (!parsed)
         throw UsageError("--ci: '" + level + "' is not a confidence level in percent above 0 and below 100 (e.g. 95)");
     BootstrapOptions options;
-    options.level = Percent((*parsed)[0]);
+    options.level = *parsed;
     options.resamples = WholeValue(line, "bootstrap", 1, 10000000).value_or(options.resamples);
     options.seed = WholeValue(line, "seed", 0, UINT64_MAX).value_or(options.seed);
     options.block = WholeValue(line, "block", 1, UINT32_MAX).value_or(1);
