@@ -132,6 +132,22 @@ TEST_F(IntervalsTest, ProvenanceNamesTheRunItsInputsDigestsAndSeed) {
     EXPECT_TRUE(Json::parse(RunTool({"run.txt", "--stats-json", "-"}).out)["provenance"]["seed"].is_null());
 }
 
+// Values of any size keep a space between the pixel and the metre column
+// (3037000498.562 fills %14.3f to the last place).
+TEST(FigureLines, KeepASpaceBeforeTheMetresForValuesOfAnySize) {
+    TempDir dir;
+    WriteFile("far.txt", "0 0 2147483647 2147483647\n");
+    for (const char* ci : {"", "95"}) {
+        std::vector<std::string> args = {"far.txt", "--stats", "--pixels-per-metre", "1"};
+        if (*ci) args.insert(args.end(), {"--ci", ci, "--bootstrap", "100"});
+        const ToolRun run = RunTool(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("3037000498.562 px"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("px3"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("]3"), std::string::npos) << run.out;
+    }
+}
+
 class IntervalUsageTest : public ::testing::TestWithParam<ToolFailure> {
 protected:
     void SetUp() override { WriteFile("run.txt", RowsOfErrors(kErrors)); }
