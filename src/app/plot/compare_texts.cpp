@@ -100,7 +100,8 @@ std::string CompareText(const std::vector<Comparison>& comparisons, const std::v
         const InputFigures &base = figures[c.baseline], &other = figures[c.other];
         if (!text.empty()) text += "\n";
         text += "== " + other.Input().label + " against " + base.Input().label +
-                (options.unpaired ? " (unpaired)\n" : " (" + std::to_string(c.rows) + " rows in pairs)\n");
+                (options.unpaired ? " (unpaired)\n"
+                                  : " (" + std::to_string(c.rows) + (c.rows == 1 ? " row" : " rows") + " in pairs)\n");
         if (options.stats || !options.scores.empty()) {
             const bool floors = base.HasFloors() && other.HasFloors();
             const bool penalised = base.HasPenalised() && other.HasPenalised();
