@@ -3,7 +3,6 @@
 // Usage: points_read FILE
 #include <cstdio>
 
-#include "data/input_error.h"
 #include "data/points_csv.h"
 
 int main(int argc, char** argv) {
@@ -11,11 +10,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: points_read FILE\n");
         return 2;
     }
-    try {
-        std::printf("%zu\n", ReadPointsCsv(argv[1]).errors.size());
-    } catch (const InputError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+    const InputResult<PointsTable> points = ReadPointsCsv(argv[1]);
+    if (!points) {
+        std::fprintf(stderr, "%s\n", points.Problem().Message().c_str());
         return 1;
     }
+    std::printf("%zu\n", points.Value().errors.size());
     return 0;
 }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "data/file_reading.h"
-#include "data/input_error.h"
 #include "data/points_rows.h"
 
 using namespace points_detail;
@@ -15,11 +14,11 @@ namespace {
 
 constexpr int kEndColumn = -1;  // a first column of -1 ends the results table
 
-[[noreturn]] void CannotRead(const std::string& path, int error) {
-    throw InputError("cannot read " + std::string(kWhat), path, 0, std::strerror(error != 0 ? error : EIO));
+InputProblem CannotRead(const std::string& path, int error) {
+    return {"cannot read " + std::string(kWhat), path, 0, std::strerror(error != 0 ? error : EIO)};
 }
 
-PointsTable ReadOpen(int fd, const std::string& path, const PointsReading& reading) {
+InputResult<PointsTable> ReadOpen(int fd, const std::string& path, const PointsReading& reading) {
     struct stat info {};
     const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     const std::uint64_t size = regular ? std::uint64_t(info.st_size) : 0;
@@ -28,7 +27,7 @@ PointsTable ReadOpen(int fd, const std::string& path, const PointsReading& readi
         std::optional<PointsTable> table = ReadPointBlocks(fd, size, reading, limit);
         if (table) return std::move(*table);
         // What the blocks do not take is read again from the start, line by line.
-        if (lseek(fd, 0, SEEK_SET) != 0) CannotRead(path, errno);
+        if (lseek(fd, 0, SEEK_SET) != 0) return CannotRead(path, errno);
     }
     return ReadPointLines(fd, path, reading, limit, size);
 }
@@ -41,16 +40,15 @@ std::optional<PlanPixel> PixelOf(std::int64_t cellX, std::int64_t cellY, int pla
     return PlanPixel{int(cellX), int(row)};
 }
 
-PlanPixel Pixel(const PointCells& cells, bool estimate, int planHeight, const std::string& path) {
-    const char* name = estimate ? "estimated" : "true";
+// The pixel of a row's true or estimated point, or why it can have none.
+std::optional<PlanPixel> Pixel(const PointCells& cells, bool estimate, int planHeight, std::string& reason) {
+    const std::string point = std::string("the ") + (estimate ? "estimated" : "true") + " point";
     const auto pixel =
         estimate ? PixelOf(cells.xEst, cells.yEst, planHeight) : PixelOf(cells.xTrue, cells.yTrue, planHeight);
-    if (!pixel) throw InputError(kWhat, path, cells.line, std::string("the ") + name + " point lies outside 32-bit pixels");
-    if (pixel->column == kEndColumn)
-        throw InputError(kWhat, path, cells.line,
-                         std::string("the ") + name + " point lies in pixel column -1, which would end the " +
-                             (estimate ? "second path" : "table"));
-    return *pixel;
+    if (!pixel) reason = point + " lies outside 32-bit pixels";
+    if (pixel && pixel->column == kEndColumn)
+        reason = point + " lies in pixel column -1, which would end the " + (estimate ? "second path" : "table");
+    return reason.empty() ? pixel : std::nullopt;
 }
 
 std::string Line(std::initializer_list<int> values) {
@@ -61,27 +59,29 @@ std::string Line(std::initializer_list<int> values) {
 
 }  // namespace
 
-PointsTable ReadPointsCsv(const std::string& path, const PointsReading& reading) {
+InputResult<PointsTable> ReadPointsCsv(const std::string& path, const PointsReading& reading) {
     ReadOutcome outcome;
     const int fd = OpenForReading(path.c_str(), OpenPolicy::AnyReadable, outcome);
-    if (fd < 0) CannotRead(path, outcome.error);
+    if (fd < 0) return CannotRead(path, outcome.error);
     try {
-        PointsTable table = ReadOpen(fd, path, reading);
+        InputResult<PointsTable> table = ReadOpen(fd, path, reading);
         close(fd);
         return table;
-    } catch (...) {
+    } catch (...) {  // out of memory: the file is closed all the same
         close(fd);
         throw;
     }
 }
 
-PlanRows ToPlanRows(const PointsTable& points, int planHeight, const std::string& path) {
+InputResult<PlanRows> ToPlanRows(const PointsTable& points, int planHeight, const std::string& path) {
     PlanRows plan;
     plan.rows.reserve(points.cells.size());
     for (const PointCells& cells : points.cells) {
-        const PlanPixel first = Pixel(cells, false, planHeight, path);
-        const PlanPixel second = Pixel(cells, true, planHeight, path);
-        plan.rows.push_back({first.column, first.row, second.column, second.row});
+        std::string reason;
+        const std::optional<PlanPixel> first = Pixel(cells, false, planHeight, reason);
+        const std::optional<PlanPixel> second = first ? Pixel(cells, true, planHeight, reason) : std::nullopt;
+        if (!second) return InputProblem{kWhat, path, cells.line, reason};
+        plan.rows.push_back({first->column, first->row, second->column, second->row});
     }
     plan.beyondViewer = plan.rows.size() > std::size_t(ResultTable::kMaxRows);
     return plan;

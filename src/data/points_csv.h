@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/floors_file.h"
+#include "data/input_result.h"
 #include "data/plan_frame.h"
 
 // The cells of a row's two points on the plan frame's grid, from the
@@ -41,14 +42,14 @@ struct PointsReading {
     bool lineByLine = false;
 };
 
-// Reads the points file at `path`. Throws InputError ("points file", the
-// path, the line, the reason) for a file that cannot be read, is empty, lacks
-// a column, has a field that is no number (or no integer floor), a record of
-// the wrong length, or broken quotes, and for one whose rows could need more
-// memory than the limit: a regular file as soon as its header tells how many
-// fields a record has (a record takes at least two bytes a field), anything
-// else once its rows do.
-PointsTable ReadPointsCsv(const std::string& path, const PointsReading& reading = {});
+// Reads the points file at `path`: its table, or the problem ("points file",
+// the path, the line, the reason) of a file that cannot be read, is empty,
+// lacks a column, has a field that is no number (or no integer floor), a
+// record of the wrong length, or broken quotes, or of one whose rows could
+// need more memory than the limit: a regular file as soon as its header tells
+// how many fields a record has (a record takes at least two bytes a field),
+// anything else once its rows do.
+InputResult<PointsTable> ReadPointsCsv(const std::string& path, const PointsReading& reading = {});
 
 struct PlanPixel {
     int column;
@@ -66,10 +67,10 @@ struct PlanRows {
 
 // The rows in the pixels of a plan `planHeight` high, from the cells of a
 // table read with its frame: column floor((x - ox) / r), row
-// planHeight - 1 - floor((y - oy) / r). Throws InputError ("points file",
-// `path`, the row's line) for a point outside 32-bit pixels, or in pixel
+// planHeight - 1 - floor((y - oy) / r); or the problem ("points file",
+// `path`, the row's line) of a point outside 32-bit pixels, or in pixel
 // column -1: as x1 it would end the table, as x2 the second path.
-PlanRows ToPlanRows(const PointsTable& points, int planHeight, const std::string& path);
+InputResult<PlanRows> ToPlanRows(const PointsTable& points, int planHeight, const std::string& path);
 
 // A results file of the rows ("x1 y1 x2 y2" lines), a floors file of the
 // floors ("true estimated" lines).

@@ -79,8 +79,8 @@ namespace points_detail {
 // The two readings of a points file open on `fd` (a regular file of `size`
 // bytes, or 0 for anything else), its rows within `limit` bytes of memory.
 // The line reading, libcsv's, reads any file and gives every message.
-PointsTable ReadPointLines(int fd, const std::string& path, const PointsReading& reading, std::uint64_t limit,
-                           std::uint64_t size);
+InputResult<PointsTable> ReadPointLines(int fd, const std::string& path, const PointsReading& reading,
+                                        std::uint64_t limit, std::uint64_t size);
 // The block reading, in parallel, of a regular file whose records each lie
 // on one line: nothing when the file holds anything else (a quote over a
 // line end, a lone carriage return, a mistake), which the line reading then

@@ -13,6 +13,7 @@
 
 #include "data/metric_set.h"
 #include "data/points_csv.h"
+#include "support/input_results.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(ErrorSample, MeanAndRmseOfAGeneratedFileAreWithinTheExactRationalsDigits) {
     text.reserve(text.size() + std::size_t(kSmall) * 18);
     for (int i = 0; i < kSmall; ++i) text += "0,0,0.1000001,0\n";
     WriteFile("sum.csv", text);
-    PointsTable points = ReadPointsCsv("sum.csv");
+    PointsTable points = ValueOf(ReadPointsCsv("sum.csv"));
     ASSERT_EQ(points.errors.size(), std::size_t(kSmall) + 1);
 
     Rational sum, squares;

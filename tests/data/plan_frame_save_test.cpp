@@ -12,7 +12,7 @@
 
 #include "data/plan_frame.h"
 #include "support/case_name.h"
-#include "support/input_errors.h"
+#include "support/input_results.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
-#include "support/input_errors.h"
+#include "support/input_results.h"
 #include "data/plan_frame.h"
 #include "support/temp_dir.h"
 

@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/input_error.h"
 #include "data/points_rows.h"
 #include "support/temp_dir.h"
 
@@ -114,13 +113,9 @@ struct Outcome {
     std::string refusal;
 };
 
-template <class Read>
-Outcome Attempt(Read&& read) {
-    try {
-        return {read(), ""};
-    } catch (const InputError& e) {
-        return {std::nullopt, e.what()};
-    }
+Outcome Attempt(InputResult<PointsTable> read) {
+    if (!read) return {std::nullopt, read.Problem().Message()};
+    return {std::move(read).Value(), ""};
 }
 
 std::vector<std::uint64_t> Bits(const std::vector<double>& values) {
@@ -162,7 +157,7 @@ TEST(PointBlocks, ReadEveryGeneratedFileAsTheLineReadingDoes) {
                 PointsReading lines;
                 lines.frame = &frame;
                 lines.lineByLine = true;
-                const Outcome reference = Attempt([&] { return ReadPointsCsv("p.csv", lines); });
+                const Outcome reference = Attempt(ReadPointsCsv("p.csv", lines));
                 // Ranges of a few bytes, in seven threads: range ends fall everywhere.
                 const int fd = open("p.csv", O_RDONLY);
                 PointsReading blocks;
@@ -176,7 +171,7 @@ TEST(PointBlocks, ReadEveryGeneratedFileAsTheLineReadingDoes) {
                 }
                 if (fast && reference.table) ExpectSame(*fast, *reference.table);
                 // The public reading gives the reference's rows or its message.
-                const Outcome chosen = Attempt([&] { return ReadPointsCsv("p.csv", blocks); });
+                const Outcome chosen = Attempt(ReadPointsCsv("p.csv", blocks));
                 EXPECT_EQ(chosen.refusal, reference.refusal);
                 if (chosen.table && reference.table) ExpectSame(*chosen.table, *reference.table);
             }
@@ -193,14 +188,14 @@ TEST(PointBlocks, RefuseAFileTheMemoryCannotHoldBeforeReadingItsRows) {
         PointsReading reading;
         reading.memoryLimit = std::uint64_t(1) << 30;
         reading.lineByLine = lineByLine;
-        const Outcome outcome = Attempt([&] { return ReadPointsCsv("big.csv", reading); });
+        const Outcome outcome = Attempt(ReadPointsCsv("big.csv", reading));
         EXPECT_EQ(outcome.refusal.rfind("points file 'big.csv': too large for the memory: ", 0), 0u) << outcome.refusal;
         EXPECT_NE(outcome.refusal.find("1073.7 MB is available"), std::string::npos) << outcome.refusal;
     }
     // The same file within the limit is read (its zero bytes then make a line too long).
     PointsReading enough;
     enough.memoryLimit = std::uint64_t(1) << 40;
-    EXPECT_NE(Attempt([&] { return ReadPointsCsv("big.csv", enough); }).refusal.find("longer than 65535 bytes"),
+    EXPECT_NE(Attempt(ReadPointsCsv("big.csv", enough)).refusal.find("longer than 65535 bytes"),
               std::string::npos);
 }
 
@@ -213,7 +208,7 @@ TEST(PointBlocks, RefuseAPipeOnceItsRowsOutgrowTheMemory) {
     PointsReading reading;
     reading.memoryLimit = 2 * sizeof(double);  // two rows
     const std::string path = "/dev/fd/" + std::to_string(pipeEnds[0]);
-    EXPECT_EQ(Attempt([&] { return ReadPointsCsv(path, reading); }).refusal,
+    EXPECT_EQ(Attempt(ReadPointsCsv(path, reading)).refusal,
               "points file '" + path + "' line 34: more rows than the memory holds (0.0 MB is available)");
     close(pipeEnds[0]);
 }

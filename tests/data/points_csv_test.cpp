@@ -10,15 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "support/case_name.h"
-#include "support/input_errors.h"
+#include "support/input_results.h"
 #include "data/file_reading.h"
-#include "data/input_error.h"
 #include "data/points_csv.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-PointsTable ReadText(const std::string& content, const PlanFrame* frame = nullptr) {
+InputResult<PointsTable> ReadText(const std::string& content, const PlanFrame* frame = nullptr) {
     TempDir dir;
     WriteFile("points.csv", content);
     PointsReading reading;
@@ -52,7 +51,7 @@ class PointsCsvVariants : public ::testing::TestWithParam<GoodCsv> {};
 TEST_P(PointsCsvVariants, AreRead) {
     const GoodCsv& c = GetParam();
     const PlanFrame frame = QuarterMetres();
-    const PointsTable table = ReadText(c.content, &frame);
+    const PointsTable table = ValueOf(ReadText(c.content, &frame));
     ASSERT_EQ(table.errors.size(), c.rows.size());
     ASSERT_EQ(table.cells.size(), c.rows.size());
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
@@ -115,7 +114,7 @@ class PointsCsvMistakes : public ::testing::TestWithParam<BadCsv> {};
 
 TEST_P(PointsCsvMistakes, AreRefusedWithTheLineAndReason) {
     const BadCsv& c = GetParam();
-    ExpectRefusal([&] { ReadText(c.content); }, "points.csv", c.line, c.reason);
+    ExpectProblem(ReadText(c.content), "points.csv", c.line, c.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,12 +154,12 @@ TEST(ReadPointsCsv, UnreadableFilesSayWhy) {
         {".", "cannot read points file '.': Is a directory"},
         {"zero.csv", "points file 'zero.csv' line 1: longer than 65535 bytes"}};
     for (const auto& [path, message] : cases) {
-        EXPECT_STREQ(RefusalOf([&] { ReadPointsCsv(path); }, path).what(), message);
+        EXPECT_EQ(ProblemOf(ReadPointsCsv(path), path).Message(), message);
     }
 }
 
 TEST(ReadPointsCsv, GivesTheDistancesInMetresAndNoCellsWithoutAFrame) {
-    const PointsTable table = ReadText(kHeader + "0,0,3,4\n1,1,1,1\n-1,-1,2,3\n");
+    const PointsTable table = ValueOf(ReadText(kHeader + "0,0,3,4\n1,1,1,1\n-1,-1,2,3\n"));
     EXPECT_EQ(table.errors, (std::vector<double>{5, 0, 5}));
     EXPECT_TRUE(table.cells.empty());
 }
@@ -173,8 +172,8 @@ PlanFrame TenthOfAMetre() {
 
 TEST(ToPlanRows, PutTheTruePointFirstInPlanPixels) {
     const PlanFrame frame = TenthOfAMetre();
-    const PointsTable table = ReadText(kHeader + "0.05,0.05,1.0,2.0\n2.5,9.95,0,0\n", &frame);
-    const PlanRows plan = ToPlanRows(table, 100, "points.csv");
+    const PointsTable table = ValueOf(ReadText(kHeader + "0.05,0.05,1.0,2.0\n2.5,9.95,0,0\n", &frame));
+    const PlanRows plan = ValueOf(ToPlanRows(table, 100, "points.csv"));
     ASSERT_EQ(plan.rows.size(), 2u);
     EXPECT_EQ(std::vector<int>({plan.rows[0].x1, plan.rows[0].y1, plan.rows[0].x2, plan.rows[0].y2}),
               std::vector<int>({0, 99, 10, 79}));
@@ -191,21 +190,22 @@ TEST(ToPlanRows, RefuseAColumnThatWouldEndATableOrA32BitOverflow) {
         {"1,1,1,-1e9", "points file 'points.csv' line 3: the estimated point lies outside 32-bit pixels"}};
     const PlanFrame frame = TenthOfAMetre();
     for (const auto& [row, message] : cases) {
-        const PointsTable table = ReadText(kHeader + "1,1,1,1\n" + row + "\n", &frame);
-        EXPECT_STREQ(RefusalOf([&] { ToPlanRows(table, 100, "points.csv"); }, row).what(), message.c_str());
+        const PointsTable table = ValueOf(ReadText(kHeader + "1,1,1,1\n" + row + "\n", &frame));
+        EXPECT_EQ(ProblemOf(ToPlanRows(table, 100, "points.csv"), row).Message(), message);
     }
     // Column -2, and -1 as a row, end nothing.
-    const PointsTable fine = ReadText(kHeader + "-0.15,10.05,1,1\n", &frame);
-    EXPECT_EQ(ToPlanRows(fine, 100, "points.csv").rows[0].x1, -2);
-    EXPECT_EQ(ToPlanRows(fine, 100, "points.csv").rows[0].y1, -1);
+    const PointsTable fine = ValueOf(ReadText(kHeader + "-0.15,10.05,1,1\n", &frame));
+    const PlanRows finePlan = ValueOf(ToPlanRows(fine, 100, "points.csv"));
+    EXPECT_EQ(finePlan.rows[0].x1, -2);
+    EXPECT_EQ(finePlan.rows[0].y1, -1);
 }
 
 TEST(ToPlanRows, SayWhenTheViewerShowsOnlyPart) {
     PointsTable table;
     table.cells.assign(1023, PointCells{1, 1, 2, 2, 2});
-    EXPECT_FALSE(ToPlanRows(table, 100, "p.csv").beyondViewer);
+    EXPECT_FALSE(ValueOf(ToPlanRows(table, 100, "p.csv")).beyondViewer);
     table.cells.push_back(PointCells{1, 1, 2, 2, 1025});
-    EXPECT_TRUE(ToPlanRows(table, 100, "p.csv").beyondViewer);
+    EXPECT_TRUE(ValueOf(ToPlanRows(table, 100, "p.csv")).beyondViewer);
 }
 
 TEST(ConvertedFiles, ReadBackAsTheResultsAndFloorsFiles) {

@@ -10,7 +10,7 @@
 
 #include "data/zones_file.h"
 #include "support/case_name.h"
-#include "support/input_errors.h"
+#include "support/input_results.h"
 #include "support/temp_dir.h"
 
 namespace {

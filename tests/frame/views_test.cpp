@@ -12,7 +12,7 @@
 #include "data/plan_frame.h"
 #include "frame_fixture.h"
 #include "render/view_painter.h"
-#include "support/input_errors.h"
+#include "support/input_results.h"
 #include "support/view_pictures.h"
 
 namespace frametest {

@@ -1,5 +1,5 @@
 // The plan frame (YAML), the points CSV and the floors file on any bytes:
-// each either gives its value or refuses with an error that names the file;
+// each either gives its value or a problem that names the file;
 // nothing crashes, overruns or hangs; a frame it takes has a usable
 // resolution, and a floors file keeps its bad line within the file. The
 // points are read both ways, by blocks in threads (ranges of a few bytes)
@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include "data/floors_file.h"
-#include "data/input_error.h"
 #include "data/plan_frame.h"
 #include "data/points_csv.h"
 #include "data/points_rows.h"
@@ -30,18 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PlanFrame grid;
     grid.resolution = 0.05;
     grid.resolutionText = "0.05";
-    std::string lineRefusal;
     std::optional<PointsTable> lines;
-    try {
-        PointsReading reading;
-        reading.frame = &grid;
-        reading.lineByLine = true;
-        lines = ReadPointsCsv(path, reading);
+    PointsReading lineByLine;
+    lineByLine.frame = &grid;
+    lineByLine.lineByLine = true;
+    InputResult<PointsTable> read = ReadPointsCsv(path, lineByLine);
+    if (!read && read.Problem().file != path) std::abort();
+    if (read) {
+        lines = std::move(read).Value();
         for (double e : lines->errors)
             if (!std::isfinite(e) || e < 0) std::abort();
-    } catch (const InputError& e) {
-        if (e.File() != path) std::abort();
-        lineRefusal = e.what();
     }
     PointsReading reading;
     reading.frame = &grid;

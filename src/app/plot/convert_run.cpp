@@ -5,7 +5,6 @@
 #include "app/plot/plot_outputs.h"
 #include "app/plot/plot_run.h"
 #include "data/file_reading.h"
-#include "data/input_error.h"
 #include "data/points_csv.h"
 #include "image/plan_image.h"
 #include "render/plot_painter.h"
@@ -41,10 +40,10 @@ PlotReport RunConvert(const ConvertOptions& c) {
     const int height = PlanHeight(map);
     PointsReading reading;
     reading.frame = &frame;
-    const PointsTable points = ReadPointsCsv(c.points, reading);
+    const PointsTable points = Accepted(ReadPointsCsv(c.points, reading));
     if (!c.floorsOut.empty() && !points.hasFloors)
-        throw InputError("points file", c.points, 0, "no floor_true and floor_est columns for --floors-out");
-    const PlanRows plan = ToPlanRows(points, height, c.points);
+        throw FileError("points file", c.points, "no floor_true and floor_est columns for --floors-out");
+    const PlanRows plan = Accepted(ToPlanRows(points, height, c.points));
     if (plan.beyondViewer)
         report.warnings.push_back("points file '" + c.points + "' has " + std::to_string(plan.rows.size()) +
                                   " rows; the viewer shows only the first " +

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/plot/option_values.h"
+#include "app/plot/plot_error.h"
 #include "app/plot/plot_inputs.h"
 #include "app/plot/run_inputs.h"
 #include "data/points_csv.h"
@@ -45,7 +46,7 @@ void DrawPixelRows(const PlotOptions& o, RunInput& input, std::vector<std::strin
 }
 
 void PlacePoints(const PointsTable& points, int planHeight, const Scale& scale, RunInput& input) {
-    const PlanRows plan = ToPlanRows(points, planHeight, input.name);
+    const PlanRows plan = Accepted(ToPlanRows(points, planHeight, input.name));
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         const PixelRow& p = plan.rows[i];
         input.rows.push_back({p.x1, p.y1, p.x2, p.y2, scale.Pixels(input.errors[i])});
@@ -57,7 +58,7 @@ void PlacePoints(const PointsTable& points, int planHeight, const Scale& scale, 
 PlaceRows ReadPointsInput(const InputReading& reading, const std::string*, RunInput& input) {
     PointsReading points;
     points.frame = reading.pixelsNeeded ? &*reading.run.frame : nullptr;
-    auto table = std::make_shared<PointsTable>(ReadPointsCsv(input.name, points));
+    auto table = std::make_shared<PointsTable>(Accepted(ReadPointsCsv(input.name, points)));
     input.errors = std::move(table->errors);
     if (table->hasFloors) input.floors = std::move(table->floors);
     return [&reading, table](int planHeight, RunInput& placed) {

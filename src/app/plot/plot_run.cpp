@@ -10,7 +10,6 @@
 #include "app/plot/run_inputs.h"
 #include "app/plot/run_texts.h"
 #include "chart/chart.h"
-#include "data/input_error.h"
 
 namespace {
 
@@ -82,8 +81,6 @@ PlotOutcome RunPlotCommand(int argc, char** argv) {
         if (command.action == PlotAction::Convert) outcome.report = RunConvert(command.convert);
     } catch (const PlotError& e) {
         stop(e.ExitCode(), e.what());
-    } catch (const InputError& e) {
-        stop(kExitFile, e.what());
     } catch (const ChartError& e) {
         stop(kExitFile, e.what());
     } catch (const std::bad_alloc&) {

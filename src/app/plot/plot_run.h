@@ -13,9 +13,10 @@ struct PlotReport {
     std::vector<std::string> warnings;  // for standard error
 };
 
-// Each throws what stops it (a PlotError, a reader's InputError, a
-// ChartError) when an input cannot be used or an output made or written;
-// nothing is written then unless it was complete before.
+// Each throws what stops it (a PlotError, among them a reader's problem as
+// Accepted() throws it, or a ChartError) when an input cannot be used or an
+// output made or written; nothing is written then unless it was complete
+// before.
 PlotReport RunPlot(const PlotOptions& options);
 PlotReport RunConvert(const ConvertOptions& options);
 
@@ -29,6 +30,6 @@ struct PlotOutcome {
 };
 
 // Reads the command line and runs it. The one place where what stops a run
-// becomes an exit code: a PlotError its own, a reader's InputError, a
-// ChartError and running out of memory kExitFile.
+// becomes an exit code: a PlotError its own, a ChartError and running out of
+// memory kExitFile.
 PlotOutcome RunPlotCommand(int argc, char** argv);

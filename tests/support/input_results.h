@@ -1,5 +1,5 @@
-// Checks of the readers' refusals: the problem a reader answers with (and,
-// for the readers that still throw, the InputError).
+// Checks of the readers' answers: the value read, or the problem that
+// refuses the file.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "data/input_error.h"
 #include "data/input_result.h"
 
 // The value `result` holds; a problem is a failure (and gives T()).
@@ -34,25 +33,4 @@ void ExpectProblem(const InputResult<T>& result, const std::string& file, std::i
     EXPECT_EQ(problem.file, file);
     EXPECT_EQ(problem.line, line) << problem.Message();
     EXPECT_NE(problem.reason.find(reason), std::string::npos) << problem.Message();
-}
-
-// What `read` throws: nothing is a failure; an InputError is returned.
-template <class Read>
-InputError RefusalOf(Read&& read, const std::string& what) {
-    try {
-        read();
-    } catch (const InputError& e) {
-        return e;
-    }
-    ADD_FAILURE() << what << " accepted";
-    return InputError("", "", 0, "");
-}
-
-// The refusal names `file` and `line`, and its reason holds `reason`.
-template <class Read>
-void ExpectRefusal(Read&& read, const std::string& file, std::int64_t line, const std::string& reason) {
-    const InputError e = RefusalOf(read, file);
-    EXPECT_EQ(e.File(), file);
-    EXPECT_EQ(e.Line(), line) << e.what();
-    EXPECT_NE(e.Reason().find(reason), std::string::npos) << e.what();
 }
