@@ -35,7 +35,10 @@ ReadOutcome ReadPieces(int fd, int bufferSize, const ReadOptions& options, Take&
     bool full = false;
     const char* begin = nullptr;
     const char* end = nullptr;
+    bool first = true;
     while (reader.Next(begin, end)) {
+        if (first) outcome.firstLine.assign(begin, end);
+        first = false;
         if (options.progress && reader.Consumed() >= nextReport) {
             nextReport = reader.Consumed() + std::int64_t(LineReader::kBlockSize);
             if (!options.progress(reader.Consumed(), total)) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string>
 
 #include "data/line_reader.h"
 
@@ -26,6 +27,7 @@ struct ReadOutcome {
     int count = 0;              // rows or samples read
     bool moreFollowed = false;  // a usable line came after the table was full (when looked for)
     TextEncoding encoding = TextEncoding::Plain;
+    std::string firstLine;  // the file's first line (its first piece), usable or not
 };
 
 // Files that are not regular (pipes, devices) may go on for ever: reading

@@ -118,6 +118,36 @@ TEST_F(FrameTest, WithoutAFrameACsvIsAResultsFile) {
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "rows                1");
 }
 
+// --points marks an input as a points file whatever its name, a pipe too;
+// what it reads is what the same file read by its .csv name gives.
+TEST_F(FrameTest, PointsOptionReadsAnyNameAndAPipe) {
+    const ToolRun byName = RunTool({"walk.csv", "--frame", "plan.yaml", "--rows-csv", "-"});
+    ASSERT_EQ(byName.exitCode, 0) << byName.err;
+    WriteFile("walk.txt", kPoints);
+    const ToolRun renamed = RunTool({"--points", "walk.txt", "--frame", "plan.yaml", "--rows-csv", "-"});
+    EXPECT_EQ(renamed.exitCode, 0) << renamed.err;
+    EXPECT_EQ(renamed.out, byName.out);
+    const ToolRun piped = RunTool({"--points", "/dev/stdin", "--frame", "plan.yaml", "--rows-csv", "-"}, "",
+                                  "cat walk.csv |");
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out, byName.out);
+    EXPECT_EQ(piped.err, "");
+}
+
+// Inputs are never told apart by their content: a results file that begins
+// with a points header is read as a results file, with a warning.
+TEST_F(FrameTest, AResultsFileWithAPointsHeaderGetsAWarning) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"walk.csv", "--stats"}, {"--frame", "plan.yaml", "/dev/stdin", "--stats"}}) {
+        const ToolRun run = RunTool(args, "<walk.csv");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string name = args[0] == "walk.csv" ? "walk.csv" : "/dev/stdin";
+        EXPECT_EQ(run.err, "quivale-plot: warning: results file '" + name +
+                               "' looks like a points file: give it with --points\n");
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n')), "rows                3");  // the header a row of zeros
+    }
+}
+
 class FrameFailureTest : public FrameTest, public ::testing::WithParamInterface<ToolFailure> {
 protected:
     void SetUp() override {
@@ -183,6 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Usage, FrameFailureTest,
     ::testing::Values(
+        ToolFailure{"PointsWithoutAFrame", {"--points", "walk.csv", "--stats"}, 2,
+                    "--points needs --frame: a points file is in metres, placed on the plan by its frame"},
+        ToolFailure{"PointsEmptyName", {"--points", "", "--frame", "plan.yaml", "--stats"}, 2,
+                    "--points needs a non-empty value"},
         ToolFailure{"FrameAndScale", {"walk.csv", "--frame", "plan.yaml", "--pixels-per-metre", "2", "--stats"}, 2,
                     "--pixels-per-metre cannot be given with it"},
         ToolFailure{"FrameImageAndMap", {"walk.csv", "--frame", "withimage.yaml", "--map", "m.png", "--stats"}, 2,

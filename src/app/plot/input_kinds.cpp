@@ -70,10 +70,13 @@ PlaceRows ReadPointsInput(const InputReading& reading, const std::string*, RunIn
 }  // namespace
 
 const std::vector<InputKind> kInputKinds = {
-    // With a frame, a name ending in .csv (in any case) is a points file in metres.
+    // With a frame, a name ending in .csv (in any case) is a points file in
+    // metres, and so is every --points FILE.
     {"points file", "points", ErrorUnit::Metres, false, " (no floor_true and floor_est columns)",
      [](const PlotOptions& options, const std::string& name) {
-         return !options.frame.empty() && EndsWith(name, ".csv");
+         return !options.frame.empty() &&
+                (EndsWith(name, ".csv") ||
+                 std::find(options.points.begin(), options.points.end(), name) != options.points.end());
      },
      ReadPointsInput},
     {"results file", "results", ErrorUnit::Pixels, true, ": give --floors FILE",

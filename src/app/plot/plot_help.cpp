@@ -47,6 +47,8 @@ std::string PlotHelpText() {
                "                           one; the plot takes its size\n"
                "      --frame FILE         the plan frame (YAML: resolution, origin, image, floor) that\n"
                "                           places points in metres on the plan and gives the scale\n"
+               "      --points FILE        a points file whatever its name (a pipe too); needs --frame;\n"
+               "                           read after the RESULTS, in the order given\n"
                "      --label TEXT         a run's name in every output, once per input in order (default:\n"
                "                           the file name without its folder)\n"
                "      --floors FILE        \"true_floor estimated_floor\" per row; once for each results\n"

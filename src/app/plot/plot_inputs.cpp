@@ -8,6 +8,7 @@
 #include "app/plot/option_values.h"
 #include "app/plot/plot_error.h"
 #include "data/file_reading.h"
+#include "data/points_header.h"
 #include "image/plan_image.h"
 
 namespace {
@@ -40,6 +41,10 @@ int ReadInput(const InputKind& kind, const std::string& path, std::vector<std::s
     const std::string named = std::string(kind.what) + " '" + path + "'";
     if (outcome.encoding == TextEncoding::Utf16)
         warnings.push_back(named + " is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
+    // Inputs are told apart by their names, never by their content; a header
+    // of point columns is only a hint.
+    if (&kind == &kResultsInput && NamesPointColumns(outcome.firstLine))
+        warnings.push_back(named + " looks like a points file: give it with --points");
     if (outcome.moreFollowed)
         warnings.push_back(named + " has more than " + std::to_string(kind.limit) + " " + kind.items +
                            "; only the first " + std::to_string(kind.limit) + " are " + kind.taken);

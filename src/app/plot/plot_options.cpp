@@ -28,12 +28,17 @@ std::vector<LayerMember> HiddenLayers(const CommandLine& line) {
     return hidden;
 }
 
+// The results files as given, then the --points files.
 std::vector<std::string> Inputs(const CommandLine& line) {
-    const std::vector<std::string>& positionals = line.positionals;
-    if (positionals.empty()) throw UsageError("no results file given");
-    for (const std::string& input : positionals)
+    std::vector<std::string> inputs = line.positionals;
+    const std::vector<std::string> points = line.Values("points");
+    if (inputs.empty() && points.empty()) throw UsageError("no results file given");
+    for (const std::string& input : inputs)
         if (input.empty()) throw UsageError("the results file name is empty");
-    return positionals;
+    for (const std::string& input : points)
+        if (input.empty()) throw UsageError("--points needs a non-empty value");
+    inputs.insert(inputs.end(), points.begin(), points.end());
+    return inputs;
 }
 
 std::vector<FigureKind> Scores(const CommandLine& line) {
@@ -157,6 +162,9 @@ PlotOptions ReadPlotOptions(const CommandLine& line) {
     o.samples = SingleValue(line, "samples");
     o.map = SingleValue(line, "map");
     o.frame = SingleValue(line, "frame");
+    o.points = line.Values("points");
+    if (!o.points.empty() && o.frame.empty())
+        throw UsageError("--points needs --frame: a points file is in metres, placed on the plan by its frame");
     o.floors = line.Values("floors");
     for (const std::string& floors : o.floors)
         if (floors.empty()) throw UsageError("--floors needs a non-empty value");
@@ -186,6 +194,7 @@ std::vector<OptionSpec> RunOptions() {
         {"percentile-method", 0, true}, {"floors", 0, true},       {"floor-penalty", 0, true},
         {"floor-penalty-px", 0, true},  {"score", 0, true},        {"frame", 0, true},
         {"sync", 0, false},             {"label", 0, true},        {"by", 0, true},
+        {"points", 0, true},
     };
     for (const OptionSpec& spec : IntervalOptionSpecs()) options.push_back(spec);
     for (const OptionSpec& spec : WhereOptionSpecs()) options.push_back(spec);

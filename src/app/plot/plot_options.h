@@ -17,7 +17,9 @@
 using LayerMember = bool PlotData::*;
 
 struct PlotOptions {
-    std::vector<std::string> inputs;  // results files; with a frame, names ending in .csv are points files
+    std::vector<std::string> inputs;  // results files; with a frame, names ending in .csv are points files;
+                                      // then the --points files
+    std::vector<std::string> points;  // --points: points files whatever their names (pipes too)
     std::vector<std::string> labels;  // --label, one per input in order, or none
     std::vector<AskedOutput> outputs;  // in the order of kOutputTable
     std::string samples;   // empty: none
