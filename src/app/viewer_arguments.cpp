@@ -1,30 +1,27 @@
 #include "app/viewer_arguments.h"
 
-#include <unistd.h>
-
+#include <cctype>
 #include <cstdio>
-#include <memory>
 #include <utility>
 
 #include "app/cli/command_line.h"
-#include "data/error_stats.h"
-#include "data/file_reading.h"
-#include "data/floors_file.h"
-#include "data/input_result.h"
+#include "app/viewer_start_files.h"
 #include "data/number_text.h"
-#include "data/path_parts.h"
-#include "data/zones_file.h"
-#include "image/plan_image.h"
-#include "render/plot_painter.h"
-#include "render/wall_hits.h"
 
 namespace {
 
 const std::vector<OptionSpec> kOptions = {
     {"samples", 0, true}, {"map", 0, true},  {"frame", 0, true},   {"floors", 0, true},
     {"error-max", 0, true}, {"zones", 0, true}, {"walls", 0, true}, {"ci", 0, true},
-    {"help", 0, false},     {"version", 0, false},
+    {"points", 0, true},    {"help", 0, false},     {"version", 0, false},
 };
+
+bool EndsWithCsv(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string ending = name.substr(name.size() - 4);
+    for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ending == ".csv";
+}
 
 // The value of the last use of an option; empty when not given.
 std::string Last(const CommandLine& line, const std::string& name) {
@@ -32,118 +29,17 @@ std::string Last(const CommandLine& line, const std::string& name) {
     return values.empty() ? std::string() : values.back();
 }
 
-struct Paths {
-    std::string results, samples, map, frame, floors, zones, walls;
-};
-
-// Empty when the file can be opened as the readers open it; else why not.
-std::string OpenProblem(const char* what, const std::string& path) {
-    ReadOutcome outcome;
-    const int fd = OpenForReading(path.c_str(), OpenPolicy::RegularOnly, outcome);
-    if (fd >= 0) {
-        close(fd);
-        return {};
-    }
-    return std::string("cannot read ") + what + " '" + path + "': " + ReadProblem(outcome);
-}
-
-// Keeps what a reader read in `into`; its problem's line, or empty.
-template <typename T, typename Into>
-std::string Keep(InputResult<T> result, Into& into) {
-    if (!result) return result.Problem().Message();
-    into = std::move(result).Value();
-    return {};
-}
-
-// The rows of the results file that count (before the first end row, at
-// most the table's): what its floors file must give a line for.
-std::size_t RowsThatCount(const std::string& results) {
-    ReadOutcome outcome;
-    const int fd = OpenForReading(results.c_str(), OpenPolicy::RegularOnly, outcome);
-    if (fd < 0) return 0;
-    auto table = std::make_unique<ResultTable>();
-    outcome = ReadResultRows(fd, *table);
-    close(fd);
-    PlotData rows;
-    rows.SetResultRows(*table, outcome.count);
-    return ShownRows(rows).size();
-}
-
-// The floors of the results file's rows, as quivale-plot pairs them: fewer
-// usable lines than rows is a problem, more a warning.
-std::string ReadFloors(const std::string& path, const std::string& results, ViewerStart& start,
-                       std::vector<std::string>& warnings) {
-    const std::size_t rows = RowsThatCount(results);
-    ReadOptions options;
-    options.lookForMore = true;
-    InputResult<FloorLines> read = ReadFloorsFile(path, OpenPolicy::RegularOnly, options, rows);
-    if (!read) return read.Problem().Message();
-    FloorLines& lines = read.Value();
-    if (lines.outcome.encoding == TextEncoding::Utf16)
-        warnings.push_back("floors file '" + path + "' is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
-    const FloorPairing pairing = PairFloors(lines.floors.size(), lines.outcome.moreFollowed, rows);
-    const std::string message = PairingMessage(pairing, path, lines.floors.size(), rows);
-    if (pairing == FloorPairing::TooFew) return message;
-    if (pairing == FloorPairing::MoreIgnored) warnings.push_back(message);
-    lines.floors.resize(rows);
-    start.floors = std::move(lines.floors);
-    start.floorsName = path;
-    return {};
-}
-
-// The zones and the walls, the walls of the plan's size; the first problem, or empty.
-std::string ReadPlaces(const Paths& paths, ViewerStart& start) {
-    if (!paths.zones.empty())
-        if (std::string p = Keep(ReadZonesFile(paths.zones, OpenPolicy::RegularOnly), start.zones); !p.empty())
-            return p;
-    if (paths.walls.empty()) return {};
-    PixelImage mask;
-    std::string error;
-    if (!ReadPlanImage(paths.walls, mask, error, true)) return "cannot read walls mask '" + paths.walls + "': " + error;
-    const bool builtIn = start.map.pixels.empty();
-    const int width = builtIn ? kPlotWidth : start.map.width, height = builtIn ? kPlotHeight : start.map.height;
-    if (mask.width != width || mask.height != height)
-        return "walls mask '" + paths.walls + "': " + std::to_string(mask.width) + " x " + std::to_string(mask.height) +
-               " pixels; the plan is " + std::to_string(width) + " x " + std::to_string(height);
-    start.walls = WallMaskOf(mask);
-    return {};
-}
-
-// Reads what must be read before the window opens, regular files only (a
-// pipe or a terminal would hold the start for ever); the first problem, or empty.
-std::string ReadFiles(const Paths& paths, ViewerStart& start, std::vector<std::string>& warnings) {
-    if (!paths.results.empty()) {
-        if (std::string p = OpenProblem("results file", paths.results); !p.empty()) return p;
-        start.results = AbsolutePath(paths.results);
-    }
-    if (!paths.samples.empty()) {
-        if (std::string p = OpenProblem("samples file", paths.samples); !p.empty()) return p;
-        start.samples = AbsolutePath(paths.samples);
-    }
-    std::string map = paths.map;
-    if (!paths.frame.empty()) {
-        if (std::string p = Keep(ReadPlanFrame(paths.frame, OpenPolicy::RegularOnly), start.frame); !p.empty())
-            return p;
-        if (map.empty()) map = start.frame->image;
-    }
-    if (!map.empty()) {
-        std::string error;
-        if (!ReadPlanImage(map, start.map, error, true)) return "cannot read map '" + map + "': " + error;
-        start.mapPath = AbsolutePath(map);
-    }
-    if (!paths.floors.empty())
-        if (std::string p = ReadFloors(paths.floors, paths.results, start, warnings); !p.empty()) return p;
-    return ReadPlaces(paths, start);
-}
-
 }  // namespace
 
 std::string ViewerHelpText() {
-    return "Usage: quivale-viewer [RESULTS] [--samples FILE] [--map IMAGE] [--frame FILE]\n"
+    return "Usage: quivale-viewer [RESULTS | --points FILE] [--samples FILE] [--map IMAGE] [--frame FILE]\n"
            "                      [--floors FILE] [--error-max N] [--zones FILE] [--walls FILE] [--ci LEVEL]\n"
            "The QUIVALE Results Viewer: a results file's rows and the samples over a floor plan.\n"
            "\n"
-           "  RESULTS            a results file to show, one row \"x1 y1 x2 y2\" per line\n"
+           "  RESULTS            a results file to show, one row \"x1 y1 x2 y2\" per line; with\n"
+           "                     --frame, a name ending in .csv is a points file in metres\n"
+           "  --points FILE      a points file whatever its name (needs --frame): its rows placed\n"
+           "                     on the plan, its figures from the metres, as quivale-plot reads it\n"
            "  --samples FILE     a samples file to show (\"x,y\" per line)\n"
            "  --map IMAGE        the floor plan, a PNG or BMP of up to 25 million pixels, in\n"
            "                     place of the built-in one\n"
@@ -213,17 +109,32 @@ ViewerArguments ParseViewerArguments(int argc, char** argv) {
         parsed.start.intervals = BootstrapOptions();
         parsed.start.intervals->level = *confidence;
     }
-    if (line.IsSet("floors") && line.positionals.empty())
-        return usage("--floors needs a results file: the floors are those of its rows");
-    Paths paths;
+    StartPaths paths;
     if (!line.positionals.empty()) paths.results = line.positionals[0];
+    paths.frame = Last(line, "frame");
+    // A points file: --points FILE whatever its name, or with a frame a
+    // results name ending in .csv (any case), as quivale-plot takes them.
+    if (const std::string points = Last(line, "points"); !points.empty()) {
+        if (!paths.results.empty())
+            return usage("one results file only, not also '" + paths.results + "' with --points '" + points + "'");
+        if (paths.frame.empty())
+            return usage("--points needs --frame: a points file is in metres, placed on the plan by its frame");
+        paths.results = points;
+        paths.resultsArePoints = true;
+    } else if (!paths.frame.empty() && EndsWithCsv(paths.results)) {
+        paths.resultsArePoints = true;
+    }
+    if (line.IsSet("floors") && paths.resultsArePoints)
+        return usage("--floors is for a results file: a points file carries its floors in its floor_true and "
+                     "floor_est columns");
+    if (line.IsSet("floors") && paths.results.empty())
+        return usage("--floors needs a results file: the floors are those of its rows");
     paths.samples = Last(line, "samples");
     paths.map = Last(line, "map");
-    paths.frame = Last(line, "frame");
     paths.floors = Last(line, "floors");
     paths.zones = Last(line, "zones");
     paths.walls = Last(line, "walls");
-    parsed.problem = ReadFiles(paths, parsed.start, parsed.warnings);
+    parsed.problem = ReadStartFiles(paths, parsed.start, parsed.warnings);
     if (!parsed.problem.empty()) parsed.command = ViewerCommand::BadFile;
     return parsed;
 }

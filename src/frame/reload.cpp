@@ -8,8 +8,9 @@
 
 // Floors belong to the results file they came with: another file's rows
 // are not theirs.
-void CViewerFrame::NoteResultsRead(const std::string& path) {
+void CViewerFrame::NoteResultsRead(const std::string& path, std::optional<std::vector<double>> pointErrors) {
     m_resultsPath = AbsolutePath(path);
+    m_pointErrors = std::move(pointErrors);
     if (m_floors && m_resultsPath != m_floorsResults) {
         m_floors.reset();
         m_floorsDropped = "no floors: '" + m_floorsName + "' belongs to " + NameOf(m_floorsResults);
@@ -32,7 +33,11 @@ bool CViewerFrame::SamplesChangedSinceRead() const {
 }
 
 void CViewerFrame::LoadStartFiles() {
-    if (!m_startResults.empty()) {
+    if (m_startPoints) {
+        ShowPointRows(m_startPoints->rows);
+        NoteResultsRead(m_startResults, std::move(m_startPoints->errors));
+        m_startPoints.reset();
+    } else if (!m_startResults.empty()) {
         m_strText = m_startResults.c_str();
         if (ReadResultsFile(m_startResults, false)) NoteResultsRead(m_startResults);
     }
@@ -48,7 +53,9 @@ void CViewerFrame::ReloadFiles() {
     // Copies: a failed read leaves the paths as they are, and each note
     // replaces them.
     const std::string results = m_resultsPath, samples = m_samplesPath;
-    if (!results.empty()) {
+    if (!results.empty() && m_pointErrors) {
+        ReadPointsAgain();
+    } else if (!results.empty()) {
         m_strText = results.c_str();
         if (ReadResultsFile(results, false)) NoteResultsRead(results);
     }

@@ -37,24 +37,39 @@ std::string NameOf(const SideSources& sources) { return sources.name.empty() ? k
 
 std::string PointText(int x, int y) { return std::to_string(x) + ", " + std::to_string(y); }
 
+// The rows the figures are over: a points file's all, else those shown.
+std::size_t FigureRows(const std::vector<ResultRow>& rows, const SideSources& sources) {
+    return sources.pointErrors ? sources.pointErrors->size() : rows.size();
+}
+
+// The errors the figures are over, in the unit UnitOf says.
+std::vector<double> FigureErrors(const std::vector<ResultRow>& rows, const SideSources& sources) {
+    return sources.pointErrors ? *sources.pointErrors : ErrorsOf(rows);
+}
+
+ErrorUnit UnitOf(const SideSources& sources) { return sources.pointErrors ? ErrorUnit::Metres : ErrorUnit::Pixels; }
+
 // Why floors given are not in the figures; empty when they are, or none were given.
-std::string FloorsNote(const std::vector<ResultRow>& rows, const SideSources& sources) {
+std::string FloorsNote(std::size_t rows, const SideSources& sources) {
     if (!sources.floors) return sources.floorsDropped.empty() ? "" : sources.floorsDropped + "\n";
-    if (!FloorsOf(sources, rows.size()))
-        return "floors: " + std::to_string(sources.floors->size()) + " for " + std::to_string(rows.size()) +
+    if (!FloorsOf(sources, rows))
+        return "floors: " + std::to_string(sources.floors->size()) + " for " + std::to_string(rows) +
                " rows, not used\n";
-    if (!sources.scale.Has() && !rows.empty()) return "no scale: no penalised figures\n";
+    if (!sources.scale.Has() && rows > 0) return "no scale: no penalised figures\n";
     return "";
 }
 
 }  // namespace
 
-std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources& sources) {
-    std::string heading = NameOf(sources) + ": " + std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows");
+std::string FiguresHeading(const std::vector<ResultRow>& shown, const SideSources& sources) {
+    const std::size_t rows = FigureRows(shown, sources);
+    std::string heading = NameOf(sources) + ": " + std::to_string(rows) + (rows == 1 ? " row" : " rows");
+    if (sources.pointErrors) heading += " in metres";
     const Scale& scale = sources.scale;
     heading += scale.Has() ? ", " + NumberText("%g", scale.PixelsPerMetre()) + " px per metre" : ", no scale";
-    if (FloorsOf(sources, rows.size())) heading += ", floors";
+    if (FloorsOf(sources, rows)) heading += ", floors";
     if (!sources.floors && !sources.floorsDropped.empty()) heading += ", no floors";
+    if (sources.looksLikePoints) heading += "; it looks like a points file: give it with --points";
     return heading;
 }
 
@@ -70,34 +85,44 @@ ErrorVectors VectorsOf(const std::vector<ResultRow>& rows) {
 }
 
 std::optional<double> PenaltyOf(const SideSources& sources) {
-    return FloorPenalty(std::nullopt, std::nullopt, sources.scale, ErrorUnit::Pixels);
+    return FloorPenalty(std::nullopt, std::nullopt, sources.scale, UnitOf(sources));
+}
+
+// The walls are hit by the rows shown: their shares are figures when those are all the rows.
+bool WallsCount(const std::vector<ResultRow>& rows, const SideSources& sources) {
+    return sources.walls != nullptr && FigureRows(rows, sources) == rows.size();
 }
 
 std::vector<Figure> ShownFigures(const std::vector<ResultRow>& rows, const SideSources& sources) {
-    const std::vector<FloorPair>* floors = FloorsOf(sources, rows.size());
+    const std::size_t n = FigureRows(rows, sources);
+    const std::vector<FloorPair>* floors = FloorsOf(sources, n);
     FigureSelection selection = kFigures;
-    selection.walls = sources.walls != nullptr;
-    return SelectedFigures(selection, floors && !rows.empty(), floors && PenaltyOf(sources));
+    selection.walls = WallsCount(rows, sources);
+    return SelectedFigures(selection, floors && n > 0, floors && PenaltyOf(sources));
 }
 
 }  // namespace
 
 ErrorFigures FiguresOf(const std::vector<ResultRow>& rows, const SideSources& sources,
                        const IntervalRequest* intervals) {
-    const std::optional<WallHits> walls = sources.walls ? std::optional<WallHits>(HitWalls(*sources.walls, rows)) : std::nullopt;
+    const std::optional<WallHits> walls =
+        WallsCount(rows, sources) ? std::optional<WallHits>(HitWalls(*sources.walls, rows)) : std::nullopt;
+    // The error vectors are those of the pixel rows: a points file's figures come from its metres alone.
     const ErrorVectors vectors = VectorsOf(rows);
-    return ErrorFigures(ErrorsOf(rows), ErrorUnit::Pixels, sources.scale, kMethod, FloorsOf(sources, rows.size()),
-                        PenaltyOf(sources), intervals, &vectors, RowShares{walls ? &*walls : nullptr, nullptr});
+    return ErrorFigures(FigureErrors(rows, sources), UnitOf(sources), sources.scale, kMethod,
+                        FloorsOf(sources, FigureRows(rows, sources)), PenaltyOf(sources), intervals,
+                        sources.pointErrors ? nullptr : &vectors, RowShares{walls ? &*walls : nullptr, nullptr});
 }
 
 std::optional<IntervalRequest> IntervalsOf(const std::vector<ResultRow>& rows, const SideSources& sources) {
-    if (!sources.intervals || rows.empty()) return std::nullopt;
+    if (!sources.intervals || FigureRows(rows, sources) == 0) return std::nullopt;
     return IntervalRequest{ShownFigures(rows, sources), *sources.intervals};
 }
 
 std::string FiguresText(const std::vector<ResultRow>& rows, const SideSources& sources, const ErrorFigures* computed) {
     const std::optional<ErrorFigures> plain = computed ? std::nullopt : std::optional<ErrorFigures>(FiguresOf(rows, sources));
-    std::string text = FigureLines(ShownFigures(rows, sources), computed ? *computed : *plain) + FloorsNote(rows, sources);
+    std::string text = FigureLines(ShownFigures(rows, sources), computed ? *computed : *plain) +
+                       FloorsNote(FigureRows(rows, sources), sources);
     if (!computed && IntervalsOf(rows, sources))
         text += "intervals (" + NumberText("%g", sources.intervals->level.Value()) + " %): being worked out\n";
     return text;
@@ -115,8 +140,8 @@ CdfOptions ErrorCdfOptions(const SideSources& sources) {
 
 CdfCurve ErrorCdfCurve(const std::vector<ResultRow>& rows, const SideSources& sources) {
     const Scale& scale = sources.scale;
-    CdfCurve curve{NameOf(sources), ErrorsOf(rows), {}};
-    if (scale.Has())
+    CdfCurve curve{NameOf(sources), FigureErrors(rows, sources), {}};
+    if (scale.Has() && !sources.pointErrors)
         for (double& value : curve.values) value = scale.Metres(value);
     if (curve.values.empty()) return curve;
     const ErrorSample sample(curve.values);

@@ -28,6 +28,10 @@ struct SideSources {
     const WallMask* walls = nullptr;               // in_wall and crosses_wall among the figures
     std::string floorsDropped;                     // why floors given are no more; empty: they were not
     std::optional<BootstrapOptions> intervals;     // --ci: the figures' intervals, worked out apart
+    // A points file's errors in metres, all its rows (the plot shows the first
+    // 1023): its figures come from these, as quivale-plot's do. Null: a results file.
+    const std::vector<double>* pointErrors = nullptr;
+    bool looksLikePoints = false;                  // a results file whose first line names x_true
 };
 
 // The chart's size in the figures window.

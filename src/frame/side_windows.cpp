@@ -12,6 +12,8 @@ SideSources CViewerFrame::SideSourcesNow() const {
     sources.scale = PlanScale();
     sources.floors = m_floors;
     sources.floorsDropped = m_floorsDropped;
+    sources.pointErrors = m_pointErrors ? &*m_pointErrors : nullptr;
+    sources.looksLikePoints = !m_pointErrors && ResultsLookLikePoints();
     sources.zones = m_zones;
     sources.walls = m_walls ? &*m_walls : nullptr;
     sources.intervals = m_intervals;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/file_reading.h"
+#include "data/points_header.h"
 #include "data/samples_file.h"
 #include "platform/message_box.h"
 #include "platform/progress.h"
@@ -47,6 +48,7 @@ bool ViewerFiles::ReadResultsFile(const std::string& path, bool sayCount) {
         return false;  // the table stays as it was
     }
     SetResultRows(*rows, outcome.count);
+    m_resultsLookLikePoints = NamesPointColumns(outcome.firstLine);
 
     m_strText = "Read in ";
     CString count;

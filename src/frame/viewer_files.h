@@ -35,6 +35,10 @@ public:
     void ReportUnreadable(bool samples);
     void ReportUnwritable();
 
+    // The last results file read begins with a points header (x_true): most
+    // likely a points file meant for --points.
+    bool ResultsLookLikePoints() const { return m_resultsLookLikePoints; }
+
     CString m_strText;
     FILE* m_pFile = nullptr;
 
@@ -44,4 +48,5 @@ protected:
 
 private:
     void CloseResultsFile();
+    bool m_resultsLookLikePoints = false;
 };

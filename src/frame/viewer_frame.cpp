@@ -63,6 +63,8 @@ CViewerFrame::CViewerFrame(ViewerStart start) {
     m_zones = std::move(start.zones);
     m_walls = std::move(start.walls);
     m_startResults = std::move(start.results);
+    m_startPoints = std::move(start.points);
+    if (m_startPoints) m_pointsFrame = m_planFrame;
     m_startSamples = std::move(start.samples);
     CRect area;
     GetClientRect(&area);

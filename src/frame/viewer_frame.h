@@ -171,7 +171,12 @@ private:
     void StartIntervals();
     void IntervalsTick();
 
-    void NoteResultsRead(const std::string& path);
+    // A results file read (or a points file: its errors in metres).
+    void NoteResultsRead(const std::string& path, std::optional<std::vector<double>> pointErrors = std::nullopt);
+    // The points file at the results path read again, placed as at start;
+    // false (its one line said) when it cannot be.
+    bool ReadPointsAgain();
+    void ShowPointRows(const std::vector<PixelRow>& rows);
     void NoteSamplesRead(const std::string& path);
     bool SamplesChangedSinceRead() const;
 
@@ -194,6 +199,11 @@ private:
     int m_flashTicks = 0;
 
     std::optional<PlanFrame> m_planFrame;
+    // A points file shown: all its errors in metres, and the frame that placed
+    // its rows (F4 may change the scale since). Empty: a results file.
+    std::optional<std::vector<double>> m_pointErrors;
+    std::optional<PlanFrame> m_pointsFrame;
+    std::optional<ViewerStart::Points> m_startPoints;
     std::string m_mapPath;
     std::optional<std::vector<FloorPair>> m_floors;
     std::string m_floorsResults;  // the results file the floors belong to, absolute

@@ -10,6 +10,7 @@
 #include "data/bootstrap.h"
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
+#include "data/points_csv.h"
 #include "data/walls.h"
 #include "data/zones.h"
 #include "platform/raster/pixel_image.h"
@@ -26,4 +27,11 @@ struct ViewerStart {
     std::optional<WallMask> walls;   // estimates in walls are marked
     std::string results;  // absolute paths; empty: none
     std::string samples;
+    // `results` is a points file, placed on the plan by the frame: its rows in
+    // plan pixels (the first 1023 are shown) and all its errors in metres.
+    struct Points {
+        std::vector<PixelRow> rows;
+        std::vector<double> errors;
+    };
+    std::optional<Points> points;
 };

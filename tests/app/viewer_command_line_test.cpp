@@ -25,7 +25,7 @@ struct CommandCase {
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 const CommandCase kCases[] = {
-    {"Help", {"--help"}, 0, "Usage: quivale-viewer [RESULTS]"},
+    {"Help", {"--help"}, 0, "Usage: quivale-viewer [RESULTS | --points FILE]"},
     {"HelpAfterFiles", {"@/walk.txt", "--help"}, 0, "--error-max N"},
     {"Version", {"--version"}, 0, "quivale-viewer 1.2"},
     {"UnknownOption", {"--zoom", "2"}, 2, "unknown option '--zoom'"},
@@ -53,6 +53,17 @@ const CommandCase kCases[] = {
      "--floors needs a results file: the floors are those of its rows"},
     {"FloorsTooFewForTheRows", {"@/walk.txt", "--floors", "@/floors.txt"}, 1,
      "floors file '@/floors.txt' has 1 usable line for 2 rows"},
+    // A points file is read as quivale-plot reads it: with a frame by its
+    // .csv name, or by --points whatever its name.
+    {"PointsByTheirName", {"@/bad.csv", "--frame", "@/plan.yaml"}, 1,
+     "points file '@/bad.csv' line 2: 'x' in column x_est is not a number"},
+    {"PointsByTheOption", {"--points", "@/bad points.txt", "--frame", "@/plan.yaml"}, 1,
+     "points file '@/bad points.txt' line 2: 'x' in column x_est is not a number"},
+    {"PointsWithoutAFrame", {"--points", "@/bad.csv"}, 2, "--points needs --frame"},
+    {"PointsBesideAResultsFile", {"@/walk.txt", "--points", "@/bad.csv", "--frame", "@/plan.yaml"}, 2,
+     "one results file only"},
+    {"FloorsForAPointsFile", {"@/bad.csv", "--frame", "@/plan.yaml", "--floors", "@/floors.txt"}, 2,
+     "--floors is for a results file: a points file carries its floors"},
     // An empty name names no file: it is not the option left out.
     {"EmptyResultsName", {""}, 2, "the results file name is empty"},
     {"EmptyMap", {"--map", ""}, 2, "--map needs a non-empty value"},
@@ -84,6 +95,9 @@ TEST_P(ViewerCommandLineTest, SettledBeforeAnyWindow) {
     TempDir dir;
     WriteFile(dir.File("walk.txt"), "10 20 30 40\n50 60 70 80\n-1 0 0 0\n");
     WriteFile(dir.File("floors.txt"), "0 0\n");
+    WriteFile(dir.File("plan.yaml"), "resolution: 0.05\norigin: [0, 0]\n");
+    WriteFile(dir.File("bad.csv"), "x_true,y_true,x_est,y_est\n1,1,x,2\n");
+    WriteFile(dir.File("bad points.txt"), "x_true,y_true,x_est,y_est\n1,1,x,2\n");
     WriteFile(dir.File("bad floors.txt"), "1.5 2\n");
     WriteFile(dir.File("zones.txt"), "zone a\n1 1 x 1 2 2\n");
     WriteFile(dir.File("small.png"), ReadFile(QUIVALE_SOURCE_DIR "/packaging/quivale-viewer-48.png"));
@@ -122,6 +136,18 @@ TEST(ViewerFloors, MoreLinesThanRowsAreAWarning) {
     EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
               "quivale-viewer: warning: floors file '" + dir.File("floors.txt") +
                   "' has more usable lines than the 1 row; the rest are ignored\n");
+}
+
+// Inputs are never told apart by their content: a results file that begins
+// with a points header is a results file, with a warning first.
+TEST(ViewerPoints, AResultsFileWithAPointsHeaderGetsAWarning) {
+    TempDir dir;
+    WriteFile(dir.File("walk.csv"), "x_true,y_true,x_est,y_est\n1,1,2,2\n");
+    const ProgramRun run = RunProgram({QUIVALE_VIEWER, dir.File("walk.csv")},
+                                      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, 60);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+              "quivale-viewer: warning: results file '" + dir.File("walk.csv") +
+                  "' looks like a points file: give it with --points\n");
 }
 
 // A plan of 25 million pixels where the process may have 150 MB of address

@@ -16,18 +16,11 @@ protected:
         FrameTest::SetUp();
         WriteFile(m_dir.File("runA.txt"), "100 150 110 160\n200 250 190 240\n");
         WriteFile(m_dir.File("runB.txt"), "100 150 112 160\n200 250 180 240\n");
-        m_frame.reset();
         ViewerStart start;
         start.results = m_dir.File("runA.txt");
         start.floors = std::vector<FloorPair>{{0, 0}, {0, 1}};
         start.floorsName = "floorsA.txt";
-        m_frame = std::make_unique<CViewerFrame>(std::move(start));
-        m_frame->ShowWindow(SW_SHOWNORMAL);
-        m_frame->UpdateWindow();
-        ASSERT_TRUE(testinput::WaitShown(m_frame.get()));
-        Frame().LoadStartFiles();
-        Frame().ShowFigures();
-        testinput::ProcessEvents();
+        StartWith(std::move(start));
     }
     std::string Figures() { return sideview::Figures(Frame().FiguresWindow()); }
     std::string Heading() { return sideview::Heading(Frame().FiguresWindow()); }

@@ -79,6 +79,20 @@ protected:
         m_frame.reset();
     }
 
+    // The window as the command line of `start` opens it, its files read and
+    // the figures window (F2) shown.
+    void StartWith(ViewerStart start) {
+        testinput::ReleaseButtons(Window());
+        m_frame.reset();
+        m_frame = std::make_unique<CViewerFrame>(std::move(start));
+        m_frame->ShowWindow(SW_SHOWNORMAL);
+        m_frame->UpdateWindow();
+        ASSERT_TRUE(testinput::WaitShown(m_frame.get()));
+        Frame().LoadStartFiles();
+        Frame().ShowFigures();
+        testinput::ProcessEvents();
+    }
+
     CViewerFrame& Frame() { return *m_frame; }
     CWnd* Window() { return m_frame.get(); }
 

@@ -1,0 +1,42 @@
+// A points file in the viewer, read as quivale-plot reads it: its rows
+// placed in the plan's pixels by the frame (the first 1023 shown), its
+// figures from all its errors in metres, its floors from its columns.
+#include <algorithm>
+#include <memory>
+
+#include "data/input_error.h"
+#include "data/points_csv.h"
+#include "frame/viewer_frame.h"
+#include "platform/message_box.h"
+
+void CViewerFrame::ShowPointRows(const std::vector<PixelRow>& rows) {
+    auto table = std::make_unique<ResultTable>();
+    const int n = int(std::min<std::size_t>(rows.size(), std::size_t(ResultTable::kMaxRows)));
+    for (int i = 0; i < n; ++i) {
+        const PixelRow& r = rows[std::size_t(i)];
+        const std::size_t at = std::size_t(i);
+        table->x1[at] = r.x1;
+        table->y1[at] = r.y1;
+        table->x2[at] = r.x2;
+        table->y2[at] = r.y2;
+    }
+    SetResultRows(*table, n);
+    RequestWholeRepaint();
+}
+
+bool CViewerFrame::ReadPointsAgain() {
+    const std::string path = m_resultsPath;
+    try {
+        PointsReading reading;
+        reading.frame = &*m_pointsFrame;
+        PointsTable table = ReadPointsCsv(path, reading);
+        const PlanRows plan = ToPlanRows(table, MapHeight(), path);
+        ShowPointRows(plan.rows);
+        if (table.hasFloors) m_floors = std::move(table.floors);
+        NoteResultsRead(path, std::move(table.errors));
+        return true;
+    } catch (const InputError& e) {
+        AfxMessageBox(e.what());  // the rows stay as they were
+        return false;
+    }
+}
