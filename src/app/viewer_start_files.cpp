@@ -8,7 +8,6 @@
 #include "data/error_stats.h"
 #include "data/file_reading.h"
 #include "data/floors_file.h"
-#include "data/input_error.h"
 #include "data/input_result.h"
 #include "data/path_parts.h"
 #include "data/points_header.h"
@@ -91,23 +90,23 @@ bool BeginsWithPointColumns(const std::string& results) {
 // the rows placed in the pixels of the plan the frame places them on, the
 // floors from its columns.
 std::string ReadPoints(const std::string& path, ViewerStart& start, std::vector<std::string>& warnings) {
-    try {
-        PointsReading reading;
-        reading.frame = &*start.frame;
-        PointsTable table = ReadPointsCsv(path, reading);
-        const int height = start.map.pixels.empty() ? kPlotHeight : start.map.height;
-        PlanRows plan = ToPlanRows(table, height, path);
-        if (plan.beyondViewer)
-            warnings.push_back("points file '" + path + "' has " + std::to_string(plan.rows.size()) +
-                               " rows; the plot shows the first " + std::to_string(ResultTable::kMaxRows) +
-                               " (the figures use them all)");
-        start.points = ViewerStart::Points{std::move(plan.rows), std::move(table.errors)};
-        if (table.hasFloors) {
-            start.floors = std::move(table.floors);
-            start.floorsName = path;
-        }
-    } catch (const InputError& e) {
-        return e.what();
+    PointsReading reading;
+    reading.frame = &*start.frame;
+    InputResult<PointsTable> read = ReadPointsCsv(path, reading);
+    if (!read) return read.Problem().Message();
+    PointsTable& table = read.Value();
+    const int height = start.map.pixels.empty() ? kPlotHeight : start.map.height;
+    InputResult<PlanRows> placed = ToPlanRows(table, height, path);
+    if (!placed) return placed.Problem().Message();
+    PlanRows& plan = placed.Value();
+    if (plan.beyondViewer)
+        warnings.push_back("points file '" + path + "' has " + std::to_string(plan.rows.size()) +
+                           " rows; the plot shows the first " + std::to_string(ResultTable::kMaxRows) +
+                           " (the figures use them all)");
+    start.points = ViewerStart::Points{std::move(plan.rows), std::move(table.errors)};
+    if (table.hasFloors) {
+        start.floors = std::move(table.floors);
+        start.floorsName = path;
     }
     return {};
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "data/input_error.h"
+#include "data/input_result.h"
 #include "data/points_csv.h"
 #include "frame/viewer_frame.h"
 #include "platform/message_box.h"
@@ -26,17 +26,18 @@ void CViewerFrame::ShowPointRows(const std::vector<PixelRow>& rows) {
 
 bool CViewerFrame::ReadPointsAgain() {
     const std::string path = m_resultsPath;
-    try {
-        PointsReading reading;
-        reading.frame = &*m_pointsFrame;
-        PointsTable table = ReadPointsCsv(path, reading);
-        const PlanRows plan = ToPlanRows(table, MapHeight(), path);
-        ShowPointRows(plan.rows);
-        if (table.hasFloors) m_floors = std::move(table.floors);
-        NoteResultsRead(path, std::move(table.errors));
-        return true;
-    } catch (const InputError& e) {
-        AfxMessageBox(e.what());  // the rows stay as they were
+    PointsReading reading;
+    reading.frame = &*m_pointsFrame;
+    InputResult<PointsTable> read = ReadPointsCsv(path, reading);
+    const InputResult<PlanRows> plan =
+        read ? ToPlanRows(read.Value(), MapHeight(), path) : InputResult<PlanRows>(read.Problem());
+    if (!plan) {
+        AfxMessageBox(plan.Problem().Message().c_str());  // the rows stay as they were
         return false;
     }
+    PointsTable& table = read.Value();
+    ShowPointRows(plan.Value().rows);
+    if (table.hasFloors) m_floors = std::move(table.floors);
+    NoteResultsRead(path, std::move(table.errors));
+    return true;
 }

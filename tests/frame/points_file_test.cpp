@@ -26,8 +26,11 @@ protected:
         start.results = m_dir.File("points.csv");
         PointsReading reading;
         reading.frame = &*start.frame;
-        PointsTable table = ReadPointsCsv(start.results, reading);
-        start.points = ViewerStart::Points{ToPlanRows(table, kPlotHeight, start.results).rows, table.errors};
+        const InputResult<PointsTable> table = ReadPointsCsv(start.results, reading);
+        ASSERT_TRUE(table);
+        const InputResult<PlanRows> plan = ToPlanRows(table.Value(), kPlotHeight, start.results);
+        ASSERT_TRUE(plan);
+        start.points = ViewerStart::Points{plan.Value().rows, table.Value().errors};
         StartWith(std::move(start));
     }
     std::string Figures() { return sideview::Figures(Frame().FiguresWindow()); }
