@@ -126,25 +126,21 @@ TEST_F(CompareTest, RunsOnOtherTestPointsAreRefusedNamingTheRow) {
                   dir.Path());
 }
 
-class CompareUsageTest : public ::testing::TestWithParam<ToolFailure> {
-protected:
-    void SetUp() override { WriteFile("a.txt", Rows({1, 2, 3})); }
-    TempDir dir;
-};
-
-TEST_P(CompareUsageTest, IsRefusedWithOneLine) { ExpectFailure(GetParam(), dir.Path()); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CompareUsageTest,
-    ::testing::Values(
+// Each is refused with one line, and leaves the folder as it was.
+TEST_F(CompareTest, WhatCompareDoesNotTakeIsRefused) {
+    const ToolFailure cases[] = {
         ToolFailure{"OneRun", {"compare", "a.txt", "--stats"}, 2, "compare needs two runs or more"},
         ToolFailure{"APicture", {"compare", "a.txt", "a.txt", "-o", "x.png"}, 2, "compare writes --stats"},
         ToolFailure{"UnpairedOutsideCompare", {"a.txt", "--stats", "--unpaired"}, 2, "unknown option '--unpaired'"},
         ToolFailure{"UnpairedBca", {"compare", "a.txt", "a.txt", "--unpaired", "--stats", "--ci", "95", "--ci-method", "bca"},
                     2, "--ci-method bca compares paired runs only"},
         ToolFailure{"LabelsForSomeRuns", {"compare", "a.txt", "a.txt", "--stats", "--label", "x"}, 2,
-                    "--label given 1 time for 2 inputs"}),
-    CaseNamed());
+                    "--label given 1 time for 2 inputs"}};
+    for (const ToolFailure& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectFailure(c, dir.Path());
+    }
+}
 
 TEST(Labels, NameTheRunsInEveryOutput) {
     TempDir dir;

@@ -148,17 +148,9 @@ TEST(FigureLines, KeepASpaceBeforeTheMetresForValuesOfAnySize) {
     }
 }
 
-class IntervalUsageTest : public ::testing::TestWithParam<ToolFailure> {
-protected:
-    void SetUp() override { WriteFile("run.txt", RowsOfErrors(kErrors)); }
-    TempDir dir;
-};
-
-TEST_P(IntervalUsageTest, IsRefusedWithOneLine) { ExpectFailure(GetParam(), dir.Path()); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, IntervalUsageTest,
-    ::testing::Values(
+// Each is refused with one line, and leaves the folder as it was.
+TEST_F(IntervalsTest, BadIntervalOptionsAreRefused) {
+    const ToolFailure cases[] = {
         ToolFailure{"LevelOf100", {"run.txt", "--stats", "--ci", "100"}, 2, "--ci: '100' is not a confidence level"},
         ToolFailure{"LevelOf0", {"run.txt", "--stats", "--ci", "0"}, 2, "--ci: '0' is not a confidence level"},
         ToolFailure{"LevelNoNumber", {"run.txt", "--stats", "--ci", "95%"}, 2, "--ci: '95%' is not"},
@@ -169,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
         ToolFailure{"NegativeSeed", {"run.txt", "--stats", "--ci", "95", "--seed", "-1"}, 2, "--seed: '-1' is not a whole"},
         ToolFailure{"BlockOfNone", {"run.txt", "--stats", "--ci", "95", "--block", "0"}, 2, "--block: '0' is not"},
         ToolFailure{"UnknownMethod", {"run.txt", "--stats", "--ci", "95", "--ci-method", "basic"}, 2,
-                    "--ci-method: 'basic' is none of percentile, bca"}),
-    CaseNamed());
+                    "--ci-method: 'basic' is none of percentile, bca"}};
+    for (const ToolFailure& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectFailure(c, dir.Path());
+    }
+}
 
 }  // namespace
