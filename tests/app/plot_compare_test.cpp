@@ -142,6 +142,14 @@ TEST_F(CompareTest, WhatCompareDoesNotTakeIsRefused) {
     }
 }
 
+// The word is the command; a results file of that name is reached as ./compare.
+TEST_F(CompareTest, AResultsFileNamedCompareIsReachedAsDotSlashCompare) {
+    WriteFile("compare", Rows({1, 2, 3}));
+    const ToolRun run = RunTool({"./compare", "--stats"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("rows                3\n", 0), 0u) << run.out;
+}
+
 TEST(Labels, NameTheRunsInEveryOutput) {
     TempDir dir;
     WriteFile("a.txt", Rows({1, 2, 3}));
