@@ -5,6 +5,7 @@
 // (quoted fields too, as long as they close on their line); at the first
 // thing it does not take, it gives up and the line reading reads the file.
 #include "data/points_rows.h"
+#include "data/points_split.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,8 +25,6 @@ constexpr std::size_t kLongestLine = 65534;              // the line reading ref
 constexpr std::size_t kBlock = std::size_t(1) << 18;     // bytes a thread reads at a time (its memory)
 constexpr unsigned kMostThreads = 8;
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-
 // Reads [offset, offset + size) of the file, fewer bytes only at its end; -1
 // on a read error.
 ssize_t ReadAt(int fd, char* into, std::size_t size, std::uint64_t offset) {
@@ -39,87 +38,6 @@ ssize_t ReadAt(int fd, char* into, std::size_t size, std::uint64_t offset) {
     }
     return ssize_t(done);
 }
-
-// Cuts one line (its line end taken off) into fields as libcsv does: spaces
-// and tabs around a field are dropped, a quoted field keeps what is between
-// its quotes with each doubled quote made one. False for what the line
-// reading must judge: a quote inside an unquoted field, text after a closing
-// quote, a quote that does not close, a carriage return, more fields than
-// `most`.
-class LineSplitter {
-public:
-    explicit LineSplitter(std::size_t most) : m_fields(most + 1) {}
-
-    const std::string_view* Fields() const { return m_fields.data(); }
-
-    // Without quotes or carriage returns in the line, as the block showed.
-    bool SplitPlain(const char* p, const char* end, std::size_t& count) {
-        count = 0;
-        for (;;) {
-            const char* comma = static_cast<const char*>(std::memchr(p, ',', std::size_t(end - p)));
-            const char* fieldEnd = comma ? comma : end;
-            const char* b = p;
-            const char* e = fieldEnd;
-            while (b < e && IsSpace(*b)) ++b;
-            while (e > b && IsSpace(e[-1])) --e;
-            if (count == m_fields.size()) return false;
-            m_fields[count++] = std::string_view(b, std::size_t(e - b));
-            if (!comma) return true;
-            p = comma + 1;
-        }
-    }
-
-    bool Split(const char* p, const char* end, std::size_t& count) {
-        count = 0;
-        m_unquoted.clear();
-        m_unquoted.reserve(std::size_t(end - p));  // views into it stay valid
-        for (;;) {
-            while (p < end && IsSpace(*p)) ++p;
-            if (count == m_fields.size()) return false;
-            if (p < end && *p == '"') {
-                if (!Quoted(p, end, m_fields[count++])) return false;
-                while (p < end && IsSpace(*p)) ++p;
-                if (p < end && *p != ',') return false;
-            } else {
-                const char* b = p;
-                while (p < end && *p != ',') {
-                    if (*p == '"' || *p == '\r') return false;
-                    ++p;
-                }
-                const char* e = p;
-                while (e > b && IsSpace(e[-1])) --e;
-                m_fields[count++] = std::string_view(b, std::size_t(e - b));
-            }
-            if (p == end) return true;
-            ++p;  // the comma
-        }
-    }
-
-private:
-    // A quoted field from its opening quote at `p`; `p` ends past its closing quote.
-    bool Quoted(const char*& p, const char* end, std::string_view& field) {
-        const std::size_t start = m_unquoted.size();
-        for (++p; p < end; ++p) {
-            if (*p == '\r') return false;
-            if (*p != '"') {
-                m_unquoted += *p;
-                continue;
-            }
-            if (p + 1 < end && p[1] == '"') {
-                m_unquoted += '"';
-                ++p;
-                continue;
-            }
-            ++p;
-            field = std::string_view(m_unquoted.data() + start, m_unquoted.size() - start);
-            return true;
-        }
-        return false;  // open at the line end: the line reading carries it on
-    }
-
-    std::vector<std::string_view> m_fields;
-    std::string m_unquoted;
-};
 
 // One thread's range: the lines that start in [begin, end) of the file.
 struct Range {
