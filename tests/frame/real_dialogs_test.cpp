@@ -199,13 +199,18 @@ TEST_F(RealDialogsTest, ALongLoadShowsProgressWithCancel) {
 }
 
 // The file dialogs open wide enough for their columns (name, size, type,
-// date) and wholly on the screen.
+// date), each of size, type and date showing its heading and every entry
+// whole, and wholly on the screen.
 TEST_F(RealDialogsTest, TheFileDialogsShowTheirColumnsWholeOnTheScreen) {
+    WriteFile(m_dir.File("walk run.txt"), "10 20 30 40\n");
+    WriteFile(m_dir.File("walk.samples"), "1,2\n");
+    fs::create_directories(m_dir.File("more results"));
     DialogAnswerer answerer({DialogAnswer::Dismiss(), DialogAnswer::Dismiss()});
     ASSERT_TRUE(OpenBothFileDialogs(answerer));
     ASSERT_EQ(answerer.Seen().size(), 2u);
     for (const auto& seen : answerer.Seen()) {
         EXPECT_TRUE(seen.columnsShownWhole) << seen.title;
+        EXPECT_EQ(seen.cutColumns, std::vector<std::string>{}) << seen.title;
         EXPECT_TRUE(seen.onScreen) << seen.title;
     }
 }

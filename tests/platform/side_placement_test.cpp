@@ -2,6 +2,7 @@
 // never off the screen's available area.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,84 @@ TEST_P(KeepWithinTest, MovesAndCutsOnlyWhatIsOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeepWithinTest, ::testing::ValuesIn(kKeepCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// Among the other side windows in view: beside the main window and them
+// where that covers none of them, else clear of them, cut where it takes.
+struct AmongCase {
+    const char* name;
+    CRect main;
+    std::vector<CRect> others;
+    int width, height, leastHeight;
+    CRect area;
+    CRect expected;
+};
+
+void PrintTo(const AmongCase& c, std::ostream* os) { *os << c.name; }
+
+const CRect kMain(0, 0, 521, 724);
+const CRect kSmallScreen(0, 0, 1280, 1024);
+
+const AmongCase kAmongCases[] = {
+    {"AloneAsBeside", kMain, {}, 606, 450, 150, kSmallScreen, {521, 0, 1127, 450}},
+    {"BesideBothWhereThereIsRoom", kMain, {{521, 0, 1063, 840}}, 606, 450, 150, kScreen, {1063, 0, 1669, 450}},
+    // No room on either side of the two: below the other, cut at the
+    // screen's bottom, rather than over it.
+    {"BelowTheOtherCutAtTheBottom", kMain, {{521, 0, 1063, 840}}, 606, 450, 150, kSmallScreen,
+     {674, 840, 1280, 1024}},
+    {"CutAboveTheOtherWhereItIsLow", kMain, {{521, 450, 1127, 1024}}, 542, 840, 200, kSmallScreen,
+     {738, 0, 1280, 450}},
+    {"BelowTheOtherWhereItIsHigh", kMain, {{521, 0, 1127, 450}}, 542, 840, 200, kSmallScreen,
+     {738, 450, 1280, 1024}},
+    // Where only the main window leaves room, over as little of it as
+    // there is, next to the other.
+    {"OverTheMainWindowRatherThanTheOther", kMain, {{521, 0, 1000, 800}}, 400, 300, 100, {0, 0, 1000, 800},
+     {121, 500, 521, 800}},
+    {"NotCutBelowItsLeastHeight", kMain, {{521, 0, 1063, 840}}, 606, 450, 200, kSmallScreen,
+     {674, 0, 1280, 450}},
+    {"AsBesideWhenEveryPlaceCoversAnother", {0, 0, 300, 600}, {{300, 0, 800, 600}}, 600, 400, 100,
+     {0, 0, 800, 600}, {200, 0, 800, 400}},
+};
+
+class PlaceAmongTest : public ::testing::TestWithParam<AmongCase> {};
+
+TEST_P(PlaceAmongTest, PutsTheWindowWhereExpected) {
+    const AmongCase& c = GetParam();
+    EXPECT_EQ(Text(PlaceAmong(c.main, c.others, c.width, c.height, c.leastHeight, c.area)), Text(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceAmongTest, ::testing::ValuesIn(kAmongCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// A window in view that grows: kept within the screen, and cut above a
+// side window it would grow into.
+struct GrowCase {
+    const char* name;
+    CRect window;
+    std::vector<CRect> others;
+    int leastHeight;
+    CRect expected;
+};
+
+void PrintTo(const GrowCase& c, std::ostream* os) { *os << c.name; }
+
+const GrowCase kGrowCases[] = {
+    {"ClearOfTheOthersAsKeepWithin", {521, 0, 1063, 1100}, {{1063, 0, 1280, 300}}, 200, {521, 0, 1063, 1024}},
+    {"CutAboveAnotherBelow", {521, 0, 1063, 900}, {{521, 840, 1127, 1024}}, 200, {521, 0, 1063, 840}},
+    {"PastTheBottomCutThereRatherThanMovedOntoAnother", {521, 500, 1063, 1300}, {{521, 0, 1127, 500}}, 200,
+     {521, 500, 1063, 1024}},
+    {"KeptAsKeepWithinWhereTooLittleWouldBeLeft", {521, 0, 1063, 900}, {{521, 100, 1127, 300}}, 200,
+     {521, 0, 1063, 900}},
+};
+
+class KeepWithinAmongTest : public ::testing::TestWithParam<GrowCase> {};
+
+TEST_P(KeepWithinAmongTest, KeepsTheWindowClearWhereItCan) {
+    const GrowCase& c = GetParam();
+    EXPECT_EQ(Text(KeepWithinAmong(c.window, c.others, c.leastHeight, kSmallScreen)), Text(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeepWithinAmongTest, ::testing::ValuesIn(kGrowCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The real dialogs: Qt's own widgets, never the desktop's native ones.
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QScreen>
@@ -84,36 +85,71 @@ private:
     }
 };
 
+// Room the name column keeps at least.
+constexpr int kNameColumnWidth = 320;
+
+// The dialog's frame size from `size` (the dialog itself), kept on the
+// screen with its frame; placed at `at` as far as the screen allows.
+void PlaceOnScreen(QFileDialog& dialog, QSize size, QPoint at, const QRect& room, const QSize& frame) {
+    size = size.boundedTo(room.size() - frame);
+    dialog.resize(size);
+    const QSize whole = size + frame;
+    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - whole.width()));
+    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - whole.height()));
+    dialog.move(at);
+}
+
+// The size, type and date columns as wide as their headings and the
+// entries listed (the list follows every folder entered); the name column
+// takes the rest. Once a folder is read, the dialog widens as far as the
+// screen allows where the name column would keep less than its room.
+void FitColumns(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QTreeView*>("treeView");
+    if (list == nullptr) return;
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int i = 1; i < header->count(); ++i) header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    header->setMinimumSectionSize(std::max(header->minimumSectionSize(), 40));
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    if (files == nullptr) return;
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, &dialog, [&dialog, list, header] {
+        int others = 0;
+        for (int i = 1; i < header->count(); ++i) others += header->sectionSize(i);
+        const int lacking = kNameColumnWidth + others - list->viewport()->width();
+        const QScreen* screen = dialog.screen();
+        if (lacking <= 0 || screen == nullptr || !dialog.isVisible()) return;
+        const QSize frame = dialog.frameGeometry().size() - dialog.size();
+        PlaceOnScreen(dialog, QSize(dialog.width() + lacking, dialog.height()), dialog.frameGeometry().topLeft(),
+                      screen->availableGeometry(), frame);
+    });
+}
+
 // A file dialog wide enough that its list shows every column whole, over
 // the window it speaks for, and on the screen.
 void FitOnScreen(QFileDialog& dialog) {
     dialog.ensurePolished();
+    FitColumns(dialog);
     int width = 0;
     if (auto* list = dialog.findChild<QTreeView*>("treeView")) {
         QHeaderView* header = list->header();
         for (int i = 0; i < header->count(); ++i)
-            width += std::max(header->sectionSizeHint(i), i == 0 ? 320 : 0) + 16;
+            width += std::max(header->sectionSizeHint(i), i == 0 ? kNameColumnWidth : 0) + 16;
         width += dialog.width() - list->viewport()->width() + 48;
     }
-    QSize size(std::max(width, 820), std::max(dialog.sizeHint().height(), 520));
+    const QSize size(std::max(width, 820), std::max(dialog.sizeHint().height(), 520));
     QWidget* parent = dialog.parentWidget();
     QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         dialog.resize(size);
         return;
     }
-    const QRect room = screen->availableGeometry();
     // The frame the window system adds, as the parent has it: the dialog
-    // with its frame must fit the room.
+    // with its frame must fit the room. Over the window, its top left at the
+    // window's, as far as the screen allows.
     const QSize frame = parent ? parent->frameGeometry().size() - parent->size() : QSize(0, 0);
-    size = size.boundedTo(room.size() - frame);
-    dialog.resize(size);
-    // Over the window, its top left at the window's, as far as the screen allows.
-    const QSize whole = size + frame;
-    QPoint at = parent ? parent->mapToGlobal(QPoint(0, 0)) : room.topLeft();
-    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - whole.width()));
-    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - whole.height()));
-    dialog.move(at);
+    PlaceOnScreen(dialog, size, parent ? parent->mapToGlobal(QPoint(0, 0)) : screen->availableGeometry().topLeft(),
+                  screen->availableGeometry(), frame);
 }
 
 class QtDialogs : public DialogSeam {

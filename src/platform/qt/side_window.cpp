@@ -3,8 +3,9 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPixmap>
-#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <cstring>
 
@@ -13,9 +14,8 @@
 
 namespace {
 
-// Lines the figures box shows at most before it scrolls: with the chart
-// below them the window still fits a screen 768 pixels high.
-constexpr int kLinesInView = 16;
+// Lines of the text a window cut by the screen still shows at least.
+constexpr int kLeastLines = 8;
 
 QImage ToQImage(const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -28,48 +28,60 @@ QImage ToQImage(const PixelImage& image) {
     return copy;
 }
 
-// The figures box as wide as its longest line, with room for a scroll bar,
-// and as high as its lines up to kLinesInView.
-void FitToLines(QPlainTextEdit* box, const QString& text) {
-    const QFontMetrics metrics(box->font());
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    int widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
-    const int margins = int(2 * box->document()->documentMargin()) + 2 * box->frameWidth();
-    box->setMinimumWidth(widest + margins + box->verticalScrollBar()->sizeHint().width() + metrics.averageCharWidth());
-    const int shown = std::clamp(int(lines.size()), 2, kLinesInView);
-    box->setMinimumHeight(shown * metrics.lineSpacing() + margins);
-}
-
 }  // namespace
 
 SideWidget::SideWidget(const std::string& title, SideParts parts) : SideWindowWidget(title.c_str()) {
     auto* whole = new QVBoxLayout(this);
+    heading = new QLabel;
+    heading->setTextFormat(Qt::PlainText);
+    heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long heading is cut by a narrow window rather than widening it.
+    heading->setMinimumWidth(1);
+    heading->hide();
+    whole->addWidget(heading);
     if (parts.text) AddText(*whole);
     if (parts.list) AddList(*whole);
 }
 
+// The lines in a box of their own, the picture below them, both in a
+// scrolled area that shows its bars only where the window is cut.
 void SideWidget::AddText(QBoxLayout& layout) {
-    heading = new QLabel;
-    text = new QPlainTextEdit;
+    scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* content = new QWidget;
+    auto* inside = new QVBoxLayout(content);
+    inside->setContentsMargins(0, 0, 0, 0);
+    text = new QLabel;
     picture = new QLabel;
-    heading->setTextFormat(Qt::PlainText);
-    heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setFont(FixedPitchFont());
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    text->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    text->setBackgroundRole(QPalette::Base);
+    text->setAutoFillBackground(true);
+    text->setMargin(4);
     picture->hide();
-    layout.addWidget(heading);
-    layout.addWidget(text, 1);
-    layout.addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);
+    inside->addWidget(text);
+    inside->addWidget(picture, 0, Qt::AlignLeft | Qt::AlignTop);
+    inside->addStretch(1);
+    scroll->setWidget(content);
+    layout.addWidget(scroll, 1);
+}
+
+void SideWidget::SetHeading(const std::string& line) {
+    heading->setText(QString::fromUtf8(line.c_str()));
+    heading->setVisible(!line.empty());
 }
 
 void SideWidget::SetContent(const SideContent& content) {
-    if (text == nullptr) return;
-    heading->setText(QString::fromUtf8(content.heading.c_str()));
-    const QString lines = QString::fromUtf8(content.text.c_str());
-    text->setPlainText(lines);
-    FitToLines(text, lines);
+    SetHeading(content.heading);
+    if (text == nullptr) {
+        GrowToContent();
+        return;
+    }
+    text->setText(QString::fromUtf8(content.text.c_str()));
     const QImage image = ToQImage(content.picture);
     if (image.isNull()) {
         picture->clear();
@@ -80,6 +92,33 @@ void SideWidget::SetContent(const SideContent& content) {
         picture->show();
     }
     GrowToContent();
+}
+
+int SideWidget::HeadingHeight() const {
+    if (heading->text().isEmpty()) return 0;
+    return heading->sizeHint().height() + std::max(0, layout()->spacing());
+}
+
+QSize SideWidget::sizeHint() const {
+    if (text == nullptr) return list ? ListSize(-1) : SideWindowWidget::sizeHint();
+    const QMargins margins = layout()->contentsMargins();
+    const QSize content = scroll->widget()->sizeHint();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const int width = std::max(content.width() + bar, heading->text().isEmpty() ? 0 : heading->sizeHint().width());
+    return QSize(width + margins.left() + margins.right(),
+                 HeadingHeight() + content.height() + margins.top() + margins.bottom());
+}
+
+QSize SideWidget::NeededSize() const {
+    return text != nullptr ? sizeHint() : SideWindowWidget::NeededSize();
+}
+
+int SideWidget::LeastHeight() const {
+    if (list != nullptr) return ListSize(5).height();
+    if (text == nullptr) return SideWindowWidget::LeastHeight();
+    const QMargins margins = layout()->contentsMargins();
+    const int lines = kLeastLines * QFontMetrics(text->font()).lineSpacing() + 2 * (text->margin() + text->frameWidth());
+    return std::min(sizeHint().height(), HeadingHeight() + lines + margins.top() + margins.bottom());
 }
 
 SideWidget* SideWindow::Impl::Widget() {
@@ -109,6 +148,13 @@ void SideWindow::Hide() {
 }
 
 bool SideWindow::IsVisible() const { return m_impl->widget && m_impl->widget->isVisible(); }
+
+void SideWindow::SetHeading(const std::string& line) {
+    if (SideWidget* widget = m_impl->Widget()) {
+        widget->SetHeading(line);
+        widget->GrowToContent();
+    }
+}
 
 void SideWindow::SetContent(const SideContent& content) {
     if (SideWidget* widget = m_impl->Widget()) widget->SetContent(content);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/afx_types.h"
 #include "platform/qt/side_window.h"
@@ -14,7 +15,7 @@
 
 class QBoxLayout;
 class QLabel;
-class QPlainTextEdit;
+class QScrollArea;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -31,8 +32,12 @@ public:
     // active window; without, the active window stays so.
     void ShowBeside(const QWidget* near, bool takeKeyboard);
     // In view: as large as its content asks, never smaller than now, on the
-    // screen.
+    // screen, and clear of the other side windows where it can be.
     void GrowToContent();
+    // What its content needs to be shown whole, and the least height it may
+    // be cut to where the screen or the other side windows leave no more.
+    virtual QSize NeededSize() const { return minimumSizeHint(); }
+    virtual int LeastHeight() const { return minimumSizeHint().height(); }
     // Going out of view with the keyboard, it hands it back to the window
     // it came beside.
     void setVisible(bool visible) override;
@@ -43,8 +48,10 @@ protected:
 
 private:
     QRect AvailableArea() const;
-    // Where a width x height frame goes beside `main` within `area`.
-    CRect Place(CRect main, int width, int height, const CRect& area) const;
+    // The frames of the other side windows in view.
+    std::vector<CRect> OthersInView() const;
+    // Moves and sizes the window so that its frame is `frame`.
+    void SetFrame(const CRect& frame, const QMargins& margins);
 
     bool m_shownBefore = false;
     QPointer<QWidget> m_near;  // the window it came beside
@@ -53,18 +60,25 @@ private:
     QPointer<QWidget> m_keepActive;
 };
 
-// A side window's widget: the parts it was made with, the others null.
+// A side window's widget: a heading line over the parts it was made with,
+// the others null. The text and the picture lie in `scroll`, which scrolls
+// them only where the window is cut to less than they need.
 class SideWidget : public SideWindowWidget {
 public:
     SideWidget(const std::string& title, SideParts parts);
+    void SetHeading(const std::string& line);
     void SetContent(const SideContent& content);
     void SetColumns(const std::vector<ListColumn>& columns);
     void SetRows(const std::vector<ListRow>& rows);
+    // With a text: all of it and the picture, with room for a scroll bar.
     // With a list: every column whole, and room for a screenful of rows.
     QSize sizeHint() const override;
+    QSize NeededSize() const override;
+    int LeastHeight() const override;
 
     QLabel* heading = nullptr;
-    QPlainTextEdit* text = nullptr;
+    QScrollArea* scroll = nullptr;
+    QLabel* text = nullptr;
     QLabel* picture = nullptr;
     QTreeWidget* list = nullptr;
     std::function<void(int id)> chosen;
@@ -73,6 +87,9 @@ private:
     void AddText(QBoxLayout& layout);
     void AddList(QBoxLayout& layout);
     void Choose(QTreeWidgetItem* item);
+    // The heading's height with the room below it; 0 when it is empty.
+    int HeadingHeight() const;
+    QSize ListSize(int rows) const;
     std::vector<ListColumn> m_columns;
 };
 

@@ -2,8 +2,11 @@
 // text, and the choosing of a row.
 #include <QBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
 #include <array>
@@ -18,15 +21,54 @@ constexpr int kIdRole = Qt::UserRole;
 constexpr int kRowsInView = 20;
 // Room between one column's text and the next.
 constexpr int kColumnGap = 12;
+// The colour of a marked row's text.
+const QColor kMarkedColour(0xB0, 0x10, 0x10);
+
+// Whether the text of column `c` starts right where the one before ends:
+// a column of text to the left after one of numbers to the right.
+bool StartsAtTheLastEnd(const std::vector<ListColumn>& columns, int c) {
+    return c > 0 && std::size_t(c) < columns.size() && !columns[std::size_t(c)].alignRight &&
+           columns[std::size_t(c) - 1].alignRight;
+}
+
+// Each column's gap lies beside its text: on the left of a number, on the
+// right of a text. Where a text follows a number, the text's cells are
+// drawn a gap further in, their background and selection as ever.
+class ColumnGapDelegate : public QStyledItemDelegate {
+public:
+    ColumnGapDelegate(const std::vector<ListColumn>& columns, QObject* parent)
+        : QStyledItemDelegate(parent), m_columns(columns) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!StartsAtTheLastEnd(m_columns, index.column())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem whole(option);
+        initStyleOption(&whole, index);
+        whole.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &whole, painter, widget);
+        QStyleOptionViewItem inset(option);
+        inset.rect.adjust(kColumnGap, 0, 0, 0);
+        inset.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, inset, index);
+    }
+
+private:
+    const std::vector<ListColumn>& m_columns;  // the list's, kept by the widget
+};
 
 // Each column as wide as its heading and its widest text (`widths`, by
-// column): the item view's own fitting lays out every cell again, 40 ms for
-// 1023 rows.
-void FitColumns(QTreeWidget* list, const std::vector<int>& widths) {
+// column), with a gap beside its text: the item view's own fitting lays out
+// every cell again, 40 ms for 1023 rows.
+void FitColumns(QTreeWidget* list, const std::vector<ListColumn>& columns, const std::vector<int>& widths) {
     const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     for (int c = 0; c < list->columnCount(); ++c) {
         const int widest = std::size_t(c) < widths.size() ? widths[std::size_t(c)] + margins : 0;
-        list->setColumnWidth(c, std::max(widest, list->header()->sectionSizeHint(c)) + kColumnGap);
+        const int inset = StartsAtTheLastEnd(columns, c) ? kColumnGap : 0;
+        list->setColumnWidth(c, std::max(widest + inset, list->header()->sectionSizeHint(c)) + kColumnGap);
     }
 }
 
@@ -76,7 +118,12 @@ void SideWidget::AddList(QBoxLayout& layout) {
     // Double-click or Enter; the call waits for the event loop, so that a
     // callback may change the list it came from.
     connect(list, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) { Choose(item); });
-    if (text == nullptr) layout.setContentsMargins(0, 0, 0, 0);
+    list->setItemDelegate(new ColumnGapDelegate(m_columns, list));
+    if (text == nullptr) {
+        // The list reaches the window's edges; the heading keeps off them.
+        layout.setContentsMargins(0, 0, 0, 0);
+        heading->setContentsMargins(6, 4, 6, 2);
+    }
     layout.addWidget(list);
     setFocusProxy(list);
 }
@@ -103,7 +150,7 @@ void SideWidget::SetColumns(const std::vector<ListColumn>& columns) {
     list->setHeaderLabels(headings);
     for (int i = 0; i < int(columns.size()); ++i)
         list->headerItem()->setTextAlignment(i, AlignmentOf(columns[std::size_t(i)]));
-    FitColumns(list, {});
+    FitColumns(list, m_columns, {});
 }
 
 void SideWidget::SetRows(const std::vector<ListRow>& rows) {
@@ -114,22 +161,28 @@ void SideWidget::SetRows(const std::vector<ListRow>& rows) {
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(rows.size()));
     QTreeWidgetItem* current = nullptr;
-    TextWidths measure(list->font());
+    QFont bold = list->font();
+    bold.setBold(true);
+    TextWidths measure(list->font()), measureBold(bold);
     std::vector<int> widths(m_columns.size(), 0);
     for (const ListRow& row : rows) {
         auto* item = new QTreeWidgetItem;
         item->setData(0, kIdRole, row.id);
         for (std::size_t i = 0; i < row.cells.size() && i < m_columns.size(); ++i) {
             const QString cell = QString::fromUtf8(row.cells[i].c_str());
-            widths[i] = std::max(widths[i], measure.Of(cell));
+            widths[i] = std::max(widths[i], (row.marked ? measureBold : measure).Of(cell));
             item->setText(int(i), cell);
             item->setTextAlignment(int(i), AlignmentOf(m_columns[i]));
+            if (row.marked) {
+                item->setFont(int(i), bold);
+                item->setForeground(int(i), kMarkedColour);
+            }
         }
         if (hadSelection && row.id == keptId && current == nullptr) current = item;
         items.push_back(item);
     }
     list->addTopLevelItems(items);
-    FitColumns(list, widths);
+    FitColumns(list, m_columns, widths);
     if (current == nullptr && !items.isEmpty()) current = items.front();
     if (current != nullptr) {
         list->setCurrentItem(current);
@@ -138,13 +191,15 @@ void SideWidget::SetRows(const std::vector<ListRow>& rows) {
     GrowToContent();
 }
 
-QSize SideWidget::sizeHint() const {
-    if (list == nullptr) return SideWindowWidget::sizeHint();
+// Every column whole, the heading above, and room for `rows` rows (-1: a
+// screenful).
+QSize SideWidget::ListSize(int rows) const {
+    const QMargins margins = layout()->contentsMargins();
     const int frame = 2 * list->frameWidth();
     int width = frame + list->verticalScrollBar()->sizeHint().width();
     for (int i = 0; i < list->columnCount(); ++i) width += list->columnWidth(i);
+    if (!heading->text().isEmpty()) width = std::max(width, heading->sizeHint().width());
     const int row = list->topLevelItemCount() > 0 ? list->sizeHintForRow(0) : fontMetrics().height();
-    const int height = frame + list->header()->sizeHint().height() + row * kRowsInView;
-    return QSize(width, height);
+    const int height = frame + list->header()->sizeHint().height() + row * (rows < 0 ? kRowsInView : rows);
+    return QSize(width + margins.left() + margins.right(), HeadingHeight() + height + margins.top() + margins.bottom());
 }
-

@@ -42,22 +42,16 @@ SideWindowWidget::~SideWindowWidget() {
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
 }
 
-CRect SideWindowWidget::Place(CRect main, int width, int height, const CRect& area) const {
-    // A side window in view that adjoins the main window and would be in the
-    // way counts as part of it: the new one goes beside both.
-    CRect placed = PlaceBeside(main, width, height, area);
-    for (std::size_t tries = 0; tries < SideWindows().size(); ++tries) {
-        const CRect touching(main.left - 1, main.top - 1, main.right + 1, main.bottom + 1);
-        const auto inTheWay = std::find_if(SideWindows().begin(), SideWindows().end(), [&](const SideWindowWidget* w) {
-            const CRect other = ToCRect(w->frameGeometry());
-            return w != this && w->isVisible() && !IntersectRects(other, placed).IsRectEmpty() &&
-                   !IntersectRects(other, touching).IsRectEmpty();
-        });
-        if (inTheWay == SideWindows().end()) break;
-        main = UnionRects(main, ToCRect((*inTheWay)->frameGeometry()));
-        placed = PlaceBeside(main, width, height, area);
-    }
-    return placed;
+std::vector<CRect> SideWindowWidget::OthersInView() const {
+    std::vector<CRect> others;
+    for (const SideWindowWidget* window : SideWindows())
+        if (window != this && window->isVisible()) others.push_back(ToCRect(window->frameGeometry()));
+    return others;
+}
+
+void SideWindowWidget::SetFrame(const CRect& frame, const QMargins& margins) {
+    move(frame.left, frame.top);
+    resize(frame.Width() - margins.left() - margins.right(), frame.Height() - margins.top() - margins.bottom());
 }
 
 QRect SideWindowWidget::AvailableArea() const {
@@ -80,12 +74,12 @@ void SideWindowWidget::ShowBeside(const QWidget* near, bool takeKeyboard) {
     if (layout() != nullptr) layout()->activate();
     // The size it had, or the one it asks for the first time; never smaller
     // than its content needs.
-    const QSize client = (m_shownBefore ? size() : sizeHint()).expandedTo(minimumSizeHint());
+    const QSize client = (m_shownBefore ? size() : sizeHint()).expandedTo(NeededSize());
     const CRect main = near ? ToCRect(near->frameGeometry()) : CRect(area.left(), area.top(), area.left(), area.top());
-    const CRect placed = Place(main, client.width() + frame.left() + frame.right(),
-                               client.height() + frame.top() + frame.bottom(), ToCRect(area));
-    move(placed.left, placed.top);
-    resize(placed.Width() - frame.left() - frame.right(), placed.Height() - frame.top() - frame.bottom());
+    SetFrame(PlaceAmong(main, OthersInView(), client.width() + frame.left() + frame.right(),
+                        client.height() + frame.top() + frame.bottom(), LeastHeight() + frame.top() + frame.bottom(),
+                        ToCRect(area)),
+             frame);
     setAttribute(Qt::WA_ShowWithoutActivating, !takeKeyboard);
     QWidget* const active = QApplication::activeWindow();
     m_keepActive = takeKeyboard || active == this ? nullptr : active;
@@ -103,17 +97,22 @@ void SideWindowWidget::GrowToContent() {
     // The layout takes its new minimum now (and may grow the window past
     // the screen's edge on its own), not when its request comes round.
     if (layout() != nullptr) layout()->activate();
-    const QSize wanted = size().expandedTo(sizeHint()).expandedTo(minimumSizeHint());
+    const QSize wanted = size().expandedTo(sizeHint()).expandedTo(NeededSize());
     const QMargins frame = FrameOf(this);
-    const CRect kept =
-        KeepWithin(ToCRect(QRect(frameGeometry().topLeft(), wanted.grownBy(frame))), ToCRect(AvailableArea()));
-    move(kept.left, kept.top);
-    resize(kept.Width() - frame.left() - frame.right(), kept.Height() - frame.top() - frame.bottom());
+    SetFrame(KeepWithinAmong(ToCRect(QRect(frameGeometry().topLeft(), wanted.grownBy(frame))), OthersInView(),
+                             LeastHeight() + frame.top() + frame.bottom(), ToCRect(AvailableArea())),
+             frame);
 }
 
 void SideWindowWidget::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         hide();
+        return;
+    }
+    // The function keys are the main window's commands wherever they are
+    // pressed (the parts of this window use none of them).
+    if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12 && m_near != nullptr && m_near->isVisible()) {
+        QCoreApplication::sendEvent(m_near, event);
         return;
     }
     QWidget::keyPressEvent(event);

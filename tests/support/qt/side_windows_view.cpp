@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPlainTextEdit>
+#include <QPainter>
+#include <QScrollArea>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QWindow>
+#include <cstdlib>
+#include <limits>
 
 #include "platform/qt/side_window_impl.h"
 #include "platform/qt/window_impl.h"
@@ -53,6 +56,8 @@ int QtKey(Key key) {
     case Key::End: return Qt::Key_End;
     case Key::Return: return Qt::Key_Return;
     case Key::Escape: return Qt::Key_Escape;
+    case Key::F2: return Qt::Key_F2;
+    case Key::F6: return Qt::Key_F6;
     }
     return Qt::Key_unknown;
 }
@@ -117,7 +122,7 @@ std::string Heading(const SideWindow& window) {
 
 std::string Figures(const SideWindow& window) {
     SideWidget* widget = WidgetOf(window);
-    return widget ? widget->text->toPlainText().toStdString() : std::string();
+    return widget ? widget->text->text().toStdString() : std::string();
 }
 
 bool FiguresInFixedPitch(const SideWindow& window) {
@@ -125,7 +130,7 @@ bool FiguresInFixedPitch(const SideWindow& window) {
     if (widget == nullptr || !QFontInfo(widget->text->font()).fixedPitch()) return false;
     const QFontMetrics metrics(widget->text->font());
     const int advance = metrics.horizontalAdvance(QLatin1Char(' '));
-    for (const QChar c : widget->text->toPlainText())
+    for (const QChar c : widget->text->text())
         if (c != QLatin1Char('\n') && metrics.horizontalAdvance(c) != advance) return false;
     return true;
 }
@@ -137,7 +142,38 @@ std::string FiguresFontFamily(const SideWindow& window) {
 
 bool FiguresShownWhole(const SideWindow& window) {
     SideWidget* widget = WidgetOf(window);
-    return widget && widget->text->horizontalScrollBar()->maximum() == 0;
+    return widget && widget->scroll->horizontalScrollBar()->maximum() == 0 &&
+           widget->text->width() >= widget->text->sizeHint().width();
+}
+
+namespace {
+
+// The widget is on show in its window, every pixel of it.
+bool WhollyVisible(const QWidget* part) {
+    return part->isHidden() || part->visibleRegion().boundingRect() == part->rect();
+}
+
+}  // namespace
+
+bool FiguresAllInView(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
+    return widget && widget->isVisible() && !widget->scroll->verticalScrollBar()->isVisible() &&
+           !widget->scroll->horizontalScrollBar()->isVisible() && WhollyVisible(widget->text) &&
+           WhollyVisible(widget->picture) && widget->text->height() >= widget->text->sizeHint().height();
+}
+
+bool FiguresReachable(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return false;
+    const QWidget* content = widget->scroll->widget();
+    const QWidget* viewport = widget->scroll->viewport();
+    const auto reaches = [](const QScrollBar* bar, int whole, int shown) {
+        return whole <= shown || (bar->isVisible() && bar->maximum() >= whole - shown);
+    };
+    return widget->text->height() >= widget->text->sizeHint().height() &&
+           widget->text->width() >= widget->text->sizeHint().width() &&
+           reaches(widget->scroll->verticalScrollBar(), content->height(), viewport->height()) &&
+           reaches(widget->scroll->horizontalScrollBar(), content->width(), viewport->width());
 }
 
 PixelImage Chart(const SideWindow& window) {
@@ -185,6 +221,54 @@ int SelectedPosition(const SideWindow& window) {
     const QList<QTreeWidgetItem*> selected = widget->list->selectedItems();
     if (selected.size() != 1 || selected.front() != widget->list->currentItem()) return -1;
     return widget->list->indexOfTopLevelItem(selected.front());
+}
+
+std::vector<bool> Marked(const SideWindow& window) {
+    std::vector<bool> marked;
+    SideWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return marked;
+    for (int r = 0; r < widget->list->topLevelItemCount(); ++r)
+        marked.push_back(widget->list->topLevelItem(r)->font(0).bold());
+    return marked;
+}
+
+std::vector<int> TextGaps(const SideWindow& window) {
+    std::vector<int> gaps;
+    SideWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return gaps;
+    QTreeWidget* list = widget->list;
+    QWidget* viewport = list->viewport();
+    QImage shown(viewport->size(), QImage::Format_RGB32);
+    viewport->render(&shown);
+    const int columns = list->columnCount();
+    gaps.assign(std::size_t(std::max(0, columns - 1)), std::numeric_limits<int>::max());
+    for (int r = 0; r < list->topLevelItemCount(); ++r) {
+        const QRect row = list->visualItemRect(list->topLevelItem(r));
+        if (row.top() < 0 || row.bottom() >= shown.height()) continue;
+        const QRgb background = shown.pixel(row.left(), row.center().y());
+        const auto ink = [&](int x) {
+            for (int y = row.top(); y <= row.bottom(); ++y) {
+                const QRgb p = shown.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                        std::abs(qBlue(p) - qBlue(background)) > 150)
+                    return true;
+            }
+            return false;
+        };
+        for (int c = 1; c < columns; ++c) {
+            const int split = list->header()->sectionViewportPosition(c);
+            const int from = list->header()->sectionViewportPosition(c - 1);
+            const int to = split + list->header()->sectionSize(c);
+            int lastInk = -1, firstInk = -1;
+            for (int x = split - 1; x >= std::max(0, from) && lastInk < 0; --x)
+                if (ink(x)) lastInk = x;
+            for (int x = split; x < std::min(to, shown.width()) && firstInk < 0; ++x)
+                if (ink(x)) firstInk = x;
+            if (lastInk >= 0 && firstInk >= 0)
+                gaps[std::size_t(c - 1)] = std::min(gaps[std::size_t(c - 1)], firstInk - lastInk - 1);
+        }
+    }
+    return gaps;
 }
 
 bool ListShownWhole(const SideWindow& window) {

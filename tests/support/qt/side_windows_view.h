@@ -41,6 +41,12 @@ bool FiguresInFixedPitch(const SideWindow& window);
 std::string FiguresFontFamily(const SideWindow& window);
 // Every line of the figures is shown whole, without scrolling sideways.
 bool FiguresShownWhole(const SideWindow& window);
+// Every line of the figures and the whole chart are in view at once, with
+// no scroll bar in the window.
+bool FiguresAllInView(const SideWindow& window);
+// Every line of the figures and the whole chart can be brought into view:
+// shown whole, or through the window's scroll bars.
+bool FiguresReachable(const SideWindow& window);
 PixelImage Chart(const SideWindow& window);  // empty when it shows none
 
 // What the list shows, row by row as listed.
@@ -48,12 +54,18 @@ std::vector<std::string> Headings(const SideWindow& window);
 std::vector<bool> RightAligned(const SideWindow& window);
 std::vector<std::vector<std::string>> Cells(const SideWindow& window);
 int SelectedPosition(const SideWindow& window);  // -1 for none
+// Which rows, as listed, stand out (their text in bold).
+std::vector<bool> Marked(const SideWindow& window);
+// For each column after the first: the fewest blank screen pixels between
+// the text of the column before and its own, over the rows in view, as the
+// list draws them (int max where no row shows both).
+std::vector<int> TextGaps(const SideWindow& window);
 // Every column is shown whole, without scrolling sideways.
 bool ListShownWhole(const SideWindow& window);
 // The keyboard is in the list itself.
 bool ListHasKeyboard(const SideWindow& window);
 
-enum class Key { Up, Down, PageDown, Home, End, Return, Escape };
+enum class Key { Up, Down, PageDown, Home, End, Return, Escape, F2, F6 };
 // One key press and release, as the keyboard gives it to the window.
 void Press(const SideWindow& window, Key key);
 // The left button on the row listed at `position`: one click, or two.

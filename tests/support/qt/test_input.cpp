@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -224,6 +225,36 @@ void Close(CWnd* window) {
 
 // --- the real dialogs -----------------------------------------------------
 
+namespace {
+
+// The file dialog's list has read its folder: it lists something, or the
+// folder holds nothing it would list.
+bool ListingIn(QFileDialog* dialog) {
+    const auto* list = dialog->findChild<QTreeView*>("treeView");
+    if (list == nullptr || list->model() == nullptr) return true;
+    if (list->model()->rowCount(list->rootIndex()) > 0) return true;
+    return dialog->directory().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
+}
+
+// The headings of the columns (after the name) too narrow for their
+// heading or for any entry listed.
+std::vector<std::string> CutColumns(QFileDialog* dialog) {
+    std::vector<std::string> cut;
+    const auto* list = dialog->findChild<QTreeView*>("treeView");
+    if (list == nullptr || list->model() == nullptr) return cut;
+    const QHeaderView* header = list->header();
+    const QAbstractItemModel* model = list->model();
+    for (int c = 1; c < header->count(); ++c) {
+        bool whole = header->sectionSize(c) >= header->sectionSizeHint(c);
+        for (int r = 0; whole && r < model->rowCount(list->rootIndex()); ++r)
+            whole = list->sizeHintForIndex(model->index(r, c, list->rootIndex())).width() <= header->sectionSize(c);
+        if (!whole) cut.push_back(model->headerData(c, Qt::Horizontal).toString().toStdString());
+    }
+    return cut;
+}
+
+}  // namespace
+
 struct DialogAnswerer::Impl {
     std::vector<DialogAnswer> answers;
     std::size_t next = 0;
@@ -247,6 +278,9 @@ struct DialogAnswerer::Impl {
         // answer to the dialog under it (a file dialog that asked whether to
         // replace a file): that dialog is not back, it is about to close.
         if (lastHandled && !lastHandled->isVisible() && clock.elapsed() <= timeoutMs) return;
+        // A file dialog is looked at once its list has read the folder.
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !ListingIn(dialog) && clock.elapsed() <= timeoutMs)
+            return;
         lastHandled = modal;
         if (next >= answers.size() || clock.elapsed() > timeoutMs) {
             Reject(modal);
@@ -271,6 +305,7 @@ struct DialogAnswerer::Impl {
             s.folder = dialog->directory().absolutePath().toStdString();
             if (auto* list = dialog->findChild<QTreeView*>("treeView"))
                 s.columnsShownWhole = list->header()->length() <= list->viewport()->width();
+            s.cutColumns = CutColumns(dialog);
             const QScreen* screen = dialog->screen();
             s.onScreen = screen != nullptr && screen->availableGeometry().contains(dialog->frameGeometry());
             seen.push_back(s);

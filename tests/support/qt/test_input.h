@@ -86,6 +86,9 @@ struct SeenDialog {
     bool toolkitOwn = false;         // the toolkit's own dialog, not the desktop's
     std::string folder;              // the folder it starts in
     bool columnsShownWhole = false;  // its file list's columns fit without scrolling sideways
+    // Once its list has read the folder: the headings of the columns after
+    // the name that cut their heading or an entry.
+    std::vector<std::string> cutColumns;
     bool onScreen = false;           // wholly within the screen's available area
 };
 
