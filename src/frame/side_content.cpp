@@ -35,6 +35,8 @@ std::vector<double> ErrorsOf(const std::vector<ResultRow>& rows) {
 
 std::string NameOf(const SideSources& sources) { return sources.name.empty() ? kUnnamed : sources.name; }
 
+std::string RowsText(std::size_t rows) { return std::to_string(rows) + (rows == 1 ? " row" : " rows"); }
+
 std::string PointText(int x, int y) { return std::to_string(x) + ", " + std::to_string(y); }
 
 // The rows the figures are over: a points file's all, else those shown.
@@ -63,7 +65,7 @@ std::string FloorsNote(std::size_t rows, const SideSources& sources) {
 
 std::string FiguresHeading(const std::vector<ResultRow>& shown, const SideSources& sources) {
     const std::size_t rows = FigureRows(shown, sources);
-    std::string heading = NameOf(sources) + ": " + std::to_string(rows) + (rows == 1 ? " row" : " rows");
+    std::string heading = NameOf(sources) + ": " + RowsText(rows);
     if (sources.pointErrors) heading += " in metres";
     const Scale& scale = sources.scale;
     heading += scale.Has() ? ", " + NumberText("%g", scale.PixelsPerMetre()) + " px per metre" : ", no scale";
@@ -84,6 +86,8 @@ ErrorVectors VectorsOf(const std::vector<ResultRow>& rows) {
     return vectors;
 }
 
+// The penalty per floor apart of the figures, in their unit: the default
+// metres with a scale, none without one.
 std::optional<double> PenaltyOf(const SideSources& sources) {
     return FloorPenalty(std::nullopt, std::nullopt, sources.scale, UnitOf(sources));
 }
@@ -169,28 +173,58 @@ RowTable WorstRows(const PlotData& state, const SideSources& sources) {
     return WorstRowsOf(ShownRows(state), sources);
 }
 
+std::string RowErrorText(double distance) { return NumberText("%.3f", distance); }
+
+namespace {
+
+std::string WorstRowsHeading(std::size_t rows, const SideSources& sources, bool floors, bool penalised,
+                             std::size_t wrong) {
+    std::string heading = NameOf(sources) + ": " + RowsText(rows) + ", worst first by ";
+    heading += penalised ? "the penalised error (the error + " + NumberText("%g", kDefaultFloorPenaltyMetres) +
+                               " m per floor apart)"
+                         : "the error";
+    if (floors && !penalised) heading += " (no scale: no floor penalty)";
+    if (floors) heading += "\n" + std::to_string(wrong) + " on a wrong floor, in red";
+    return heading;
+}
+
+}  // namespace
+
 RowTable WorstRowsOf(const std::vector<ResultRow>& rows, const SideSources& sources) {
     const Scale& scale = sources.scale;
     const std::vector<FloorPair>* floors = FloorsOf(sources, rows.size());
+    // The figures' penalty, in the rows' pixels.
+    const std::optional<double> penalty =
+        floors ? FloorPenalty(std::nullopt, std::nullopt, scale, ErrorUnit::Pixels) : std::nullopt;
+    const std::vector<double> errors = ErrorsOf(rows);
+    const std::vector<double> ranked = penalty ? PenalisedErrors(errors, *floors, *penalty) : errors;
     RowTable table;
-    table.columns = {{"row", true}, {"error (px)", true}};
+    table.columns = {{"row", true}};
+    if (penalty) table.columns.push_back({"penalised (m)", true});
+    table.columns.push_back({"error (px)", true});
     if (scale.Has()) table.columns.push_back({"error (m)", true});
     if (floors) table.columns.insert(table.columns.end(), {{"true floor", true}, {"estimated floor", true}});
     table.columns.insert(table.columns.end(), {{"first point", false}, {"second point", false}});
 
     std::vector<std::size_t> order(rows.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return rows[a].distance > rows[b].distance; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ranked[a] > ranked[b]; });
+    std::size_t wrong = 0;
     for (std::size_t i : order) {
         const ResultRow& r = rows[i];
-        ListRow row{int(i), {std::to_string(i + 1), NumberText("%.3f", r.distance)}};
-        if (scale.Has()) row.cells.push_back(NumberText("%.3f", scale.Metres(r.distance)));
-        if (floors)
-            row.cells.insert(row.cells.end(),
-                             {std::to_string((*floors)[i].trueFloor), std::to_string((*floors)[i].estimatedFloor)});
+        ListRow row{int(i), {std::to_string(i + 1)}};
+        if (penalty) row.cells.push_back(RowErrorText(scale.Metres(ranked[i])));
+        row.cells.push_back(RowErrorText(r.distance));
+        if (scale.Has()) row.cells.push_back(RowErrorText(scale.Metres(r.distance)));
+        if (floors) {
+            const FloorPair& f = (*floors)[i];
+            row.cells.insert(row.cells.end(), {std::to_string(f.trueFloor), std::to_string(f.estimatedFloor)});
+            row.marked = f.trueFloor != f.estimatedFloor;
+            wrong += row.marked ? 1 : 0;
+        }
         row.cells.insert(row.cells.end(), {PointText(r.x1, r.y1), PointText(r.x2, r.y2)});
         table.rows.push_back(std::move(row));
     }
+    table.heading = WorstRowsHeading(rows.size(), sources, floors != nullptr, penalty.has_value(), wrong);
     return table;
 }

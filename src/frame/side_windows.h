@@ -23,6 +23,7 @@ class WorstRowsSideWindow : public SideWindow {
 public:
     WorstRowsSideWindow() : SideWindow(kWorstRowsWindowTitle, SideParts{false, true}) {}
     void Fill(const RowTable& table) {
+        SetHeading(table.heading);
         SetColumns(table.columns);
         SetRows(table.rows);
     }

@@ -224,10 +224,10 @@ std::string CViewerFrame::RowToolTip(int row) const {
     const std::vector<ResultRow> rows = ShownRows(*this);
     const ResultRow& r = rows[std::size_t(row)];
     char text[320];
-    int n = std::snprintf(text, sizeof text, "Row %d\nfirst point (%d,%d), second point (%d,%d)\nerror %.2f px", row + 1,
-                          r.x1, r.y1, r.x2, r.y2, r.distance);
+    int n = std::snprintf(text, sizeof text, "Row %d\nfirst point (%d,%d), second point (%d,%d)\nerror %s px", row + 1,
+                          r.x1, r.y1, r.x2, r.y2, RowErrorText(r.distance).c_str());
     if (const Scale scale = PlanScale(); scale.Has())
-        n += std::snprintf(text + n, sizeof text - std::size_t(n), " = %.3f m", scale.Metres(r.distance));
+        n += std::snprintf(text + n, sizeof text - std::size_t(n), " = %s m", RowErrorText(scale.Metres(r.distance)).c_str());
     if (m_floors && std::size_t(row) < m_floors->size()) {
         const FloorPair& f = (*m_floors)[std::size_t(row)];
         std::snprintf(text + n, sizeof text - std::size_t(n), "\nfloor %d, estimated %d", f.trueFloor, f.estimatedFloor);

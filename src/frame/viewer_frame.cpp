@@ -9,9 +9,10 @@ const char* const kViewerTitle = "QUIVALE Results Viewer v1.2";
 namespace {
 
 // The outer rectangle for a plan: its size as far as the screen's work area
-// allows, at the top left, with scroll bars beyond; the built-in plan's
-// window is the classic one wherever the screen holds it (on a screen
-// scaled so that it does not, it fits the work area as a large plan does).
+// allows, at the top left, with scroll bars beyond and room for the bar of a
+// side that is cut where the area has it; the built-in plan's window is the
+// classic one wherever the screen holds it (on a screen scaled so that it
+// does not, it fits the work area as a large plan does).
 CRect OuterRectFor(int planWidth, int planHeight, bool builtIn) {
     if (builtIn) {
         planWidth = kPlotWidth;
@@ -19,9 +20,11 @@ CRect OuterRectFor(int planWidth, int planHeight, bool builtIn) {
     }
     CRect work(0, 0, planWidth, planHeight + CFrameWnd::kCaptionAllowance);
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = std::max(1, std::min(planWidth, work.Width()));
-    const int height = std::max(1, std::min(planHeight, work.Height() - CFrameWnd::kCaptionAllowance));
-    return CRect(0, 0, width, height + CFrameWnd::kCaptionAllowance);
+    const int room = work.Height() - CFrameWnd::kCaptionAllowance;
+    int width = std::min(planWidth, work.Width()), height = std::min(planHeight, room);
+    if (height < planHeight) width = std::min(width + GetSystemMetrics(SM_CXVSCROLL), work.Width());
+    if (width < planWidth) height = std::min(height + GetSystemMetrics(SM_CYHSCROLL), room);
+    return CRect(0, 0, std::max(1, width), std::max(1, height) + CFrameWnd::kCaptionAllowance);
 }
 
 }  // namespace

@@ -94,6 +94,18 @@ protected:
     }
 
     CViewerFrame& Frame() { return *m_frame; }
+
+    // The window made again with `start`, on screen, its start files read.
+    void Restart(ViewerStart start) {
+        testinput::ReleaseButtons(Window());
+        m_frame.reset();
+        m_frame = std::make_unique<CViewerFrame>(std::move(start));
+        m_frame->ShowWindow(SW_SHOWNORMAL);
+        m_frame->UpdateWindow();
+        ASSERT_TRUE(testinput::WaitShown(m_frame.get()));
+        Frame().LoadStartFiles();
+        testinput::ProcessEvents();
+    }
     CWnd* Window() { return m_frame.get(); }
 
     // The results table: these rows, x1 y1 x2 y2 each, and the end value behind them.

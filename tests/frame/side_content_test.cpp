@@ -56,6 +56,7 @@ struct WorstCase {
     std::vector<std::string> headings;
     Cells cells;
     std::vector<int> ids;
+    std::vector<bool> marked = {};  // as listed; empty: none
 };
 
 void PrintTo(const WorstCase& c, std::ostream* os) { *os << c.name; }
@@ -91,20 +92,39 @@ const WorstCase kWorstCases[] = {
      {{"2", "40.000", "2.000", "0, 0", "0, 40"}, {"1", "5.000", "0.250", "0, 0", "3, 4"}},
      {1, 0}},
     {"AScaleNotAboveZeroIsNone", {{0, 0, 3, 4}}, 0.0, std::nullopt, kPlain, {{"1", "5.000", "0, 0", "3, 4"}}, {0}},
+    // Without a scale there is no penalty: ranked by the error, the wrong
+    // floors marked.
     {"WithFloors",
      {{0, 0, 3, 4}, {0, 0, 0, 40}},
      std::nullopt,
      std::vector<FloorPair>{{1, 1}, {-2, 3}, {7, 7}},
      {"row", "error (px)", "true floor", "estimated floor", "first point", "second point"},
      {{"2", "40.000", "-2", "3", "0, 0", "0, 40"}, {"1", "5.000", "1", "1", "0, 0", "3, 4"}},
-     {1, 0}},
-    {"WithFloorsAndAScale",
-     {{0, 0, 0, 10}},
+     {1, 0},
+     {true, false}},
+    // 15 m a floor apart at 10 px per metre: 150 px a floor.
+    {"WithFloorsAndAScaleByThePenalisedError",
+     {{0, 0, 30, 40}, {100, 100, 100, 110}, {200, 200, 230, 200}, {0, 0, 0, 1}},
      10.0,
-     std::vector<FloorPair>{{0, 2}},
-     {"row", "error (px)", "error (m)", "true floor", "estimated floor", "first point", "second point"},
-     {{"1", "10.000", "1.000", "0", "2", "0, 0", "0, 10"}},
-     {0}},
+     std::vector<FloorPair>{{2, 2}, {1, 2}, {3, 3}, {0, 2}},
+     {"row", "penalised (m)", "error (px)", "error (m)", "true floor", "estimated floor", "first point",
+      "second point"},
+     {{"4", "30.100", "1.000", "0.100", "0", "2", "0, 0", "0, 1"},
+      {"2", "16.000", "10.000", "1.000", "1", "2", "100, 100", "100, 110"},
+      {"1", "5.000", "50.000", "5.000", "2", "2", "0, 0", "30, 40"},
+      {"3", "3.000", "30.000", "3.000", "3", "3", "200, 200", "230, 200"}},
+     {3, 1, 0, 2},
+     {true, true, false, false}},
+    {"FloorsAtThe32BitLimits",
+     {{0, 0, 0, 10}, {0, 0, 0, 20}},
+     1.0,
+     std::vector<FloorPair>{{-2147483647 - 1, 2147483647}, {0, 0}},
+     {"row", "penalised (m)", "error (px)", "error (m)", "true floor", "estimated floor", "first point",
+      "second point"},
+     {{"1", "64424509435.000", "10.000", "10.000", "-2147483648", "2147483647", "0, 0", "0, 10"},
+      {"2", "20.000", "20.000", "20.000", "0", "0", "0, 0", "0, 20"}},
+     {0, 1},
+     {true, false}},
     {"TooFewFloorsAreNotShown",
      {{0, 0, 3, 4}, {0, 0, 0, 40}},
      std::nullopt,
@@ -137,6 +157,9 @@ TEST_P(WorstRowsTest, ListsTheRowsWorstFirst) {
     }
     EXPECT_EQ(cells, c.cells);
     EXPECT_EQ(ids, c.ids);
+    std::vector<bool> marked;
+    for (const ListRow& row : table.rows) marked.push_back(row.marked);
+    EXPECT_EQ(marked, c.marked.empty() ? std::vector<bool>(table.rows.size(), false) : c.marked);
     // Numbers to the right, points to the left.
     for (const ListColumn& column : table.columns)
         EXPECT_EQ(column.alignRight, column.heading.find("point") == std::string::npos) << column.heading;
@@ -144,6 +167,24 @@ TEST_P(WorstRowsTest, ListsTheRowsWorstFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorstRowsTest, ::testing::ValuesIn(kWorstCases),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+// The heading says what the rows are ranked by, and how many are on a wrong floor.
+TEST(WorstRowsHeading, SaysWhatRanksTheRows) {
+    PlotData state;
+    Fill(state, {{0, 0, 3, 4}, {0, 0, 0, 40}});
+    const std::vector<FloorPair> floors = {{1, 1}, {-2, 3}};
+    EXPECT_EQ(WorstRows(state, Sources("run.txt", 20.0)).heading, "run.txt: 2 rows, worst first by the error");
+    EXPECT_EQ(WorstRows(state, Sources("run.txt", 20.0, floors)).heading,
+              "run.txt: 2 rows, worst first by the penalised error (the error + 15 m per floor apart)\n"
+              "1 on a wrong floor, in red");
+    EXPECT_EQ(WorstRows(state, Sources("run.txt", std::nullopt, floors)).heading,
+              "run.txt: 2 rows, worst first by the error (no scale: no floor penalty)\n1 on a wrong floor, in red");
+    // Floors that are not one per row are not used, as in the figures.
+    EXPECT_EQ(WorstRows(state, Sources("", 20.0, std::vector<FloorPair>{{1, 2}})).heading,
+              "results: 2 rows, worst first by the error");
+    Fill(state, {{0, 0, 3, 4}});
+    EXPECT_EQ(WorstRows(state, Sources("run.txt", std::nullopt)).heading, "run.txt: 1 row, worst first by the error");
+}
 
 // --- the figures ------------------------------------------------------------
 

@@ -251,7 +251,7 @@ TEST_F(ViewsTest, RestingOnAPointTellsItsRowWithoutTouchingThePlot) {
     const std::string tip(Frame().GetToolTipText());
     EXPECT_NE(tip.find("Row 2"), std::string::npos) << tip;
     EXPECT_NE(tip.find("(200,250)"), std::string::npos) << tip;
-    EXPECT_NE(tip.find("14.14 px"), std::string::npos) << tip;
+    EXPECT_NE(tip.find("14.142 px"), std::string::npos) << tip;
     EXPECT_EQ(UntouchedDifferences(), "");
     testinput::Rest(Window(), CPoint(20, 600));  // nothing there
     testinput::ProcessEvents();

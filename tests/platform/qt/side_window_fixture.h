@@ -28,11 +28,14 @@ public:
     ListWindow() : SideWindow("QUIVALE Results Viewer \u2013 Worst rows", SideParts{false, true}) {}
 };
 
-// A main window that records the characters typed at it.
+// A main window that records the characters typed at it and the keys that
+// type none.
 class MainWindow : public CFrameWnd {
 public:
     void OnChar(UINT nChar, UINT, UINT) { typed += char(nChar); }
+    void OnKeyDown(UINT nChar, UINT, UINT) { keys.push_back(nChar); }
     std::string typed;
+    std::vector<UINT> keys;
 
     DECLARE_MESSAGE_MAP()
 };
@@ -40,6 +43,7 @@ public:
 // Each test executable includes this once.
 BEGIN_MESSAGE_MAP(MainWindow, CFrameWnd)
 ON_WM_CHAR()
+ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
 inline PixelImage Picture(int width, int height) {

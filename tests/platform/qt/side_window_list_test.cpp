@@ -212,5 +212,83 @@ TEST_F(SideWindowTest, ACallbackMayReplaceTheRowsItCameFrom) {
 }
 
 
+// Where neither side of the main window and the figures has room, the list
+// goes where it covers neither, below the figures.
+TEST_F(SideWindowTest, WithoutRoomBesideThemTheListGoesClearOfTheFigures) {
+    const CRect main = PlaceMain(0, 0, 300, 500);
+    FiguresWindow figures;
+    figures.SetContent({"run.txt", "rows 1\n", Picture(m_area.Width() - 300 - 150, 100)});
+    figures.Show(&m_main);
+    testinput::ProcessEvents();
+    ListWindow list;
+    list.SetColumns(kColumns);
+    list.SetRows(ManyRows());
+    ShowBesideMain(list);
+    const CRect beside = sideview::Facts(figures).frame, next = sideview::Facts(list).frame;
+    SCOPED_TRACE("main " + Text(main) + ", figures " + Text(beside) + ", list " + Text(next) + " on " + Text(m_area));
+    ASSERT_EQ(beside.left, main.right);
+    ASSERT_GT(next.Width(), m_area.right - beside.right) << "room beside the figures: no case for the test";
+    EXPECT_FALSE(Overlap(next, beside));
+    EXPECT_FALSE(Overlap(next, main));
+    EXPECT_TRUE(Within(next, m_area));
+    EXPECT_GE(next.top, beside.bottom);
+}
+
+// A column of text after a column of numbers keeps the gap every other
+// column keeps from the one before, as drawn: their texts do not run
+// together.
+TEST_F(SideWindowTest, TextAfterNumbersKeepsTheColumnGap) {
+    ListWindow list;
+    // Headings narrower than the cells: the cells set the widths.
+    list.SetColumns({{"n", true}, {"px", true}, {"f", true}, {"p1", false}, {"p2", false}});
+    list.SetRows({{0, {"1", "123.456", "-12", "262, 290", "231, 302"}},
+                  {1, {"19", "88.125", "7", "90, 600", "97, 588"}},
+                  {2, {"7", "2.236", "2", "150, 372", "151, 370"}}});
+    ShowBesideMain(list);
+    const std::vector<int> gaps = sideview::TextGaps(list);
+    ASSERT_EQ(gaps.size(), 4u);
+    // Between two columns of numbers, and between a number and a text.
+    const int numbers = std::min(gaps[0], gaps[1]);
+    EXPECT_GE(numbers, 6);
+    EXPECT_GE(gaps[2], numbers - 2) << "floor | first point";
+    EXPECT_GE(gaps[3], numbers - 2) << "first point | second point";
+    EXPECT_TRUE(sideview::ListShownWhole(list));
+}
+
+// Marked rows stand out in bold under the list's heading, their columns
+// still whole.
+TEST_F(SideWindowTest, MarkedRowsStandOutUnderTheHeading) {
+    ListWindow list;
+    list.SetColumns(kColumns);
+    list.SetHeading("run.txt: 3 rows, 1 marked");
+    std::vector<ListRow> rows = {{0, {"1", "5.000", "1, 2"}},
+                                 {1, {"2", "88888888.000", "8888888, 8888888"}, true},
+                                 {2, {"3", "1.000", "3, 4"}}};
+    list.SetRows(rows);
+    ShowBesideMain(list);
+    EXPECT_EQ(sideview::Heading(list), "run.txt: 3 rows, 1 marked");
+    EXPECT_EQ(sideview::Marked(list), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(sideview::ListCellsWhole(list));
+    // Rows listed again without the mark are plain again.
+    rows[1].marked = false;
+    list.SetRows(rows);
+    EXPECT_EQ(sideview::Marked(list), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(SideWindowTest, FunctionKeysInTheListGoToTheMainWindow) {
+    ListWindow list;
+    list.SetColumns(kColumns);
+    list.SetRows(ManyRows());
+    ShowBesideMain(list);
+    ASSERT_TRUE(sideview::ListHasKeyboard(list));
+    sideview::Press(list, sideview::Key::F6);
+    sideview::Press(list, sideview::Key::F2);
+    EXPECT_EQ(m_main.keys, (std::vector<UINT>{VK_F6, VK_F2}));
+    // The list's own keys stay its own.
+    sideview::Press(list, sideview::Key::Down);
+    EXPECT_EQ(sideview::SelectedPosition(list), 1);
+    EXPECT_EQ(m_main.keys.size(), 2u);
+}
+
 }  // namespace
 }  // namespace sidetest

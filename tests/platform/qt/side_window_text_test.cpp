@@ -173,5 +173,58 @@ TEST_F(SideWindowTest, EscapeTheCloseButtonAndHideTakeTheFiguresAway) {
     ExpectTheMainWindowTakesInput();
 }
 
+// The lines and the chart are in view at once, with no scroll bar, where the
+// screen has room for them; where it has not, the window stays on the
+// screen and scrolls to every line and the whole chart.
+struct RoomCase {
+    const char* name;
+    int lines;
+    int chartWidth, chartHeight;  // negative: the screen area's side and that much more
+    bool room;
+};
+
+void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
+
+class FiguresRoomTest : public SideWindowTest, public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(FiguresRoomTest, AllInViewWhereTheScreenHasRoomElseScrolled) {
+    const RoomCase& c = GetParam();
+    PlaceMain(0, 0, 200, 300);
+    std::string lines;
+    for (int i = 0; i < c.lines; ++i) lines += "line " + std::to_string(i + 1) + "      " + std::to_string(i * 7) + ".500 px\n";
+    const int width = c.chartWidth < 0 ? m_area.Width() - c.chartWidth : c.chartWidth;
+    const int height = c.chartHeight < 0 ? m_area.Height() - c.chartHeight : c.chartHeight;
+    FiguresWindow figures;
+    figures.SetContent({"run.txt", lines, Picture(width, height)});
+    ShowBesideMain(figures);
+    const sideview::SideFacts facts = sideview::Facts(figures);
+    EXPECT_TRUE(Within(facts.frame, m_area)) << Text(facts.frame) << " off " << Text(m_area);
+    EXPECT_EQ(sideview::FiguresAllInView(figures), c.room);
+    EXPECT_TRUE(sideview::FiguresReachable(figures));
+    EXPECT_EQ(sideview::Figures(figures), lines);
+}
+
+const RoomCase kRoomCases[] = {
+    {"TwentyFourLinesAndAChart", 24, 300, 120, true},
+    {"TallerThanTheScreen", 200, 300, 120, false},
+    {"AChartWiderThanTheScreen", 4, -100, 100, false},
+    {"AChartTallerThanTheScreen", 4, 200, -100, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FiguresRoomTest, ::testing::ValuesIn(kRoomCases),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// The function keys pressed in a side window are the main window's, as if
+// pressed there; the side window stays as it is.
+TEST_F(SideWindowTest, FunctionKeysInTheFiguresGoToTheMainWindow) {
+    FiguresWindow figures;
+    figures.SetContent({"run.txt", kSomeFigures, Picture(50, 40)});
+    ShowBesideMain(figures);
+    sideview::Press(figures, sideview::Key::F2);
+    sideview::Press(figures, sideview::Key::F6);
+    EXPECT_EQ(m_main.keys, (std::vector<UINT>{VK_F2, VK_F6}));
+    EXPECT_TRUE(figures.IsVisible());
+}
+
 }  // namespace
 }  // namespace sidetest

@@ -276,6 +276,18 @@ bool ListShownWhole(const SideWindow& window) {
     return widget && widget->list->horizontalScrollBar()->maximum() == 0;
 }
 
+bool ListCellsWhole(const SideWindow& window) {
+    SideWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return false;
+    const QTreeWidget* list = widget->list;
+    for (int r = 0; r < list->topLevelItemCount(); ++r)
+        for (int c = 0; c < list->columnCount(); ++c) {
+            const QTreeWidgetItem* item = list->topLevelItem(r);
+            if (QFontMetrics(item->font(c)).horizontalAdvance(item->text(c)) > list->columnWidth(c)) return false;
+        }
+    return true;
+}
+
 bool ListHasKeyboard(const SideWindow& window) {
     SideWidget* widget = WidgetOf(window);
     return widget && QApplication::activeWindow() == widget && QApplication::focusWidget() == widget->list;

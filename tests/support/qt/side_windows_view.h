@@ -62,6 +62,8 @@ std::vector<bool> Marked(const SideWindow& window);
 std::vector<int> TextGaps(const SideWindow& window);
 // Every column is shown whole, without scrolling sideways.
 bool ListShownWhole(const SideWindow& window);
+// Every cell's text, in its own font, fits its column.
+bool ListCellsWhole(const SideWindow& window);
 // The keyboard is in the list itself.
 bool ListHasKeyboard(const SideWindow& window);
 
