@@ -24,7 +24,7 @@ constexpr int kColumnGap = 12;
 // The colour of a marked row's text.
 const QColor kMarkedColour(0xB0, 0x10, 0x10);
 
-// Whether the text of column `c` starts right where the one before ends:
+// Whether the text of column `c` would start right where the one before ends:
 // a column of text to the left after one of numbers to the right.
 bool StartsAtTheLastEnd(const std::vector<ListColumn>& columns, int c) {
     return c > 0 && std::size_t(c) < columns.size() && !columns[std::size_t(c)].alignRight &&
@@ -58,6 +58,32 @@ public:
 
 private:
     const std::vector<ListColumn>& m_columns;  // the list's, kept by the widget
+};
+
+// The headings the same way: the heading of a text after a number a gap
+// further in.
+class ColumnGapHeader : public QHeaderView {
+public:
+    ColumnGapHeader(const std::vector<ListColumn>& columns, QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent), m_columns(columns) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!StartsAtTheLastEnd(m_columns, logicalIndex)) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        option.rect.adjust(kColumnGap, 0, 0, 0);
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+    }
+
+private:
+    const std::vector<ListColumn>& m_columns;
 };
 
 // Each column as wide as its heading and its widest text (`widths`, by
@@ -105,6 +131,7 @@ int RowIdOf(const QTreeWidgetItem* item) { return item ? item->data(0, kIdRole).
 
 void SideWidget::AddList(QBoxLayout& layout) {
     list = new QTreeWidget;
+    list->setHeader(new ColumnGapHeader(m_columns, list));
     list->setRootIsDecorated(false);
     list->setItemsExpandable(false);
     list->setUniformRowHeights(true);

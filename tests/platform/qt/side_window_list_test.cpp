@@ -234,9 +234,10 @@ TEST_F(SideWindowTest, WithoutRoomBesideThemTheListGoesClearOfTheFigures) {
     EXPECT_GE(next.top, beside.bottom);
 }
 
-// A column of text after a column of numbers keeps the gap every other
-// column keeps from the one before, as drawn: their texts do not run
-// together.
+// Every column's text keeps the list's gap of 12 pixels from the text of
+// the column before, as drawn, in the headings and the rows: a text after a
+// number too, where the one is drawn to the right of its column and the
+// other to the left of its own.
 TEST_F(SideWindowTest, TextAfterNumbersKeepsTheColumnGap) {
     ListWindow list;
     // Headings narrower than the cells: the cells set the widths.
@@ -245,13 +246,12 @@ TEST_F(SideWindowTest, TextAfterNumbersKeepsTheColumnGap) {
                   {1, {"19", "88.125", "7", "90, 600", "97, 588"}},
                   {2, {"7", "2.236", "2", "150, 372", "151, 370"}}});
     ShowBesideMain(list);
-    const std::vector<int> gaps = sideview::TextGaps(list);
-    ASSERT_EQ(gaps.size(), 4u);
-    // Between two columns of numbers, and between a number and a text.
-    const int numbers = std::min(gaps[0], gaps[1]);
-    EXPECT_GE(numbers, 6);
-    EXPECT_GE(gaps[2], numbers - 2) << "floor | first point";
-    EXPECT_GE(gaps[3], numbers - 2) << "first point | second point";
+    const std::vector<int> rows = sideview::TextGaps(list, sideview::ListPart::Rows);
+    ASSERT_EQ(rows.size(), 4u);
+    for (std::size_t c = 0; c < rows.size(); ++c) EXPECT_GE(rows[c], 12) << "before column " << c + 1;
+    const std::vector<int> headings = sideview::TextGaps(list, sideview::ListPart::Headings);
+    ASSERT_EQ(headings.size(), 4u);
+    EXPECT_GE(headings[2], 12) << "f | p1";
     EXPECT_TRUE(sideview::ListShownWhole(list));
 }
 

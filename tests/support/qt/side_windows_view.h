@@ -56,10 +56,11 @@ std::vector<std::vector<std::string>> Cells(const SideWindow& window);
 int SelectedPosition(const SideWindow& window);  // -1 for none
 // Which rows, as listed, stand out (their text in bold).
 std::vector<bool> Marked(const SideWindow& window);
-// For each column after the first: the fewest blank screen pixels between
-// the text of the column before and its own, over the rows in view, as the
-// list draws them (int max where no row shows both).
-std::vector<int> TextGaps(const SideWindow& window);
+// For each column after the first: the fewest blank pixels between the
+// text of the column before and its own, in the headings or over the rows
+// in view, as the list draws them (int max where none shows both).
+enum class ListPart { Headings, Rows };
+std::vector<int> TextGaps(const SideWindow& window, ListPart part);
 // Every column is shown whole, without scrolling sideways.
 bool ListShownWhole(const SideWindow& window);
 // Every cell's text, in its own font, fits its column.
