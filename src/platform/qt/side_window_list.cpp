@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <vector>
 
@@ -86,13 +87,36 @@ private:
     const std::vector<ListColumn>& m_columns;
 };
 
+// A heading wider than its column's cells (`cells` wide), on two lines where
+// it has a blank: broken at the blank that leaves the shorter longer line.
+QString FittedHeading(const std::string& text, int cells, const QFontMetrics& metrics) {
+    const QString heading = QString::fromUtf8(text.c_str());
+    QString best = heading;
+    int bestWidth = metrics.horizontalAdvance(heading);
+    if (bestWidth <= cells) return best;
+    for (qsizetype i = heading.indexOf(QLatin1Char(' ')); i >= 0; i = heading.indexOf(QLatin1Char(' '), i + 1)) {
+        const int width = std::max(metrics.horizontalAdvance(heading.left(i)), metrics.horizontalAdvance(heading.mid(i + 1)));
+        if (width < bestWidth) {
+            best = heading.left(i) + QLatin1Char('\n') + heading.mid(i + 1);
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
 // Each column as wide as its heading and its widest text (`widths`, by
-// column), with a gap beside its text: the item view's own fitting lays out
-// every cell again, 40 ms for 1023 rows.
+// column; none: no rows), with a gap beside its text, a heading wider than
+// the texts on two lines: the item view's own fitting lays out every cell
+// again, 40 ms for 1023 rows.
 void FitColumns(QTreeWidget* list, const std::vector<ListColumn>& columns, const std::vector<int>& widths) {
     const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const QFontMetrics headings(list->header()->font());
     for (int c = 0; c < list->columnCount(); ++c) {
-        const int widest = std::size_t(c) < widths.size() ? widths[std::size_t(c)] + margins : 0;
+        const bool measured = std::size_t(c) < widths.size();
+        const int widest = measured ? widths[std::size_t(c)] + margins : 0;
+        if (std::size_t(c) < columns.size())
+            list->headerItem()->setText(
+                c, FittedHeading(columns[std::size_t(c)].heading, measured ? widths[std::size_t(c)] : INT_MAX, headings));
         const int inset = StartsAtTheLastEnd(columns, c) ? kColumnGap : 0;
         list->setColumnWidth(c, std::max(widest + inset, list->header()->sectionSizeHint(c)) + kColumnGap);
     }

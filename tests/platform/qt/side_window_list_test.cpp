@@ -255,6 +255,22 @@ TEST_F(SideWindowTest, TextAfterNumbersKeepsTheColumnGap) {
     EXPECT_TRUE(sideview::ListShownWhole(list));
 }
 
+// A heading far wider than its column's texts takes two lines, broken at
+// a blank, so that the column is no wider than it must be; others, and
+// every heading of a list without rows, keep one.
+TEST_F(SideWindowTest, AHeadingWiderThanItsTextsTakesTwoLines) {
+    using Lines = std::vector<std::vector<std::string>>;
+    ListWindow list;
+    list.SetColumns({{"estimated floor", true}, {"n", true}, {"first point", false}});
+    EXPECT_EQ(sideview::HeadingLines(list), (Lines{{"estimated floor"}, {"n"}, {"first point"}}));
+    list.SetRows({{0, {"2", "123456789", "1, 2"}}, {1, {"-1", "7", "3, 4"}}});
+    ShowBesideMain(list);
+    EXPECT_EQ(sideview::HeadingLines(list), (Lines{{"estimated", "floor"}, {"n"}, {"first", "point"}}));
+    EXPECT_EQ(sideview::Headings(list), (std::vector<std::string>{"estimated floor", "n", "first point"}));
+    EXPECT_TRUE(sideview::ListShownWhole(list));
+    EXPECT_TRUE(sideview::ListCellsWhole(list));
+}
+
 // Marked rows stand out in bold under the list's heading, their columns
 // still whole.
 TEST_F(SideWindowTest, MarkedRowsStandOutUnderTheHeading) {

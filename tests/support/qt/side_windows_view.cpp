@@ -189,7 +189,20 @@ std::vector<std::string> Headings(const SideWindow& window) {
     SideWidget* widget = WidgetOf(window);
     if (widget == nullptr) return headings;
     for (int i = 0; i < widget->list->columnCount(); ++i)
-        headings.push_back(widget->list->headerItem()->text(i).toStdString());
+        headings.push_back(widget->list->headerItem()->text(i).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString());
+    return headings;
+}
+
+std::vector<std::vector<std::string>> HeadingLines(const SideWindow& window) {
+    std::vector<std::vector<std::string>> headings;
+    SideWidget* widget = WidgetOf(window);
+    if (widget == nullptr) return headings;
+    for (int i = 0; i < widget->list->columnCount(); ++i) {
+        std::vector<std::string> lines;
+        for (const QString& line : widget->list->headerItem()->text(i).split(QLatin1Char('\n')))
+            lines.push_back(line.toStdString());
+        headings.push_back(lines);
+    }
     return headings;
 }
 

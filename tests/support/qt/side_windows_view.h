@@ -49,8 +49,11 @@ bool FiguresAllInView(const SideWindow& window);
 bool FiguresReachable(const SideWindow& window);
 PixelImage Chart(const SideWindow& window);  // empty when it shows none
 
-// What the list shows, row by row as listed.
+// What the list shows, row by row as listed; a heading shown on two lines as
+// one.
 std::vector<std::string> Headings(const SideWindow& window);
+// The headings as shown, lines apart.
+std::vector<std::vector<std::string>> HeadingLines(const SideWindow& window);
 std::vector<bool> RightAligned(const SideWindow& window);
 std::vector<std::vector<std::string>> Cells(const SideWindow& window);
 int SelectedPosition(const SideWindow& window);  // -1 for none
