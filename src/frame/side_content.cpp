@@ -184,7 +184,7 @@ std::string WorstRowsHeading(std::size_t rows, const SideSources& sources, bool 
                                " m per floor apart)"
                          : "the error";
     if (floors && !penalised) heading += " (no scale: no floor penalty)";
-    if (floors) heading += "\n" + std::to_string(wrong) + " on a wrong floor, in red";
+    if (floors) heading += "\nfloors: true, estimated; " + std::to_string(wrong) + " on a wrong floor, in red";
     return heading;
 }
 
@@ -203,7 +203,7 @@ RowTable WorstRowsOf(const std::vector<ResultRow>& rows, const SideSources& sour
     if (penalty) table.columns.push_back({"penalised (m)", true});
     table.columns.push_back({"error (px)", true});
     if (scale.Has()) table.columns.push_back({"error (m)", true});
-    if (floors) table.columns.insert(table.columns.end(), {{"true floor", true}, {"estimated floor", true}});
+    if (floors) table.columns.push_back({"floors", true});
     table.columns.insert(table.columns.end(), {{"first point", false}, {"second point", false}});
 
     std::vector<std::size_t> order(rows.size());
@@ -218,7 +218,7 @@ RowTable WorstRowsOf(const std::vector<ResultRow>& rows, const SideSources& sour
         if (scale.Has()) row.cells.push_back(RowErrorText(scale.Metres(r.distance)));
         if (floors) {
             const FloorPair& f = (*floors)[i];
-            row.cells.insert(row.cells.end(), {std::to_string(f.trueFloor), std::to_string(f.estimatedFloor)});
+            row.cells.push_back(std::to_string(f.trueFloor) + ", " + std::to_string(f.estimatedFloor));
             row.marked = f.trueFloor != f.estimatedFloor;
             wrong += row.marked ? 1 : 0;
         }

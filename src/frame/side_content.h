@@ -74,7 +74,8 @@ CdfOptions ErrorCdfOptions(const SideSources& sources);
 
 struct RowTable {
     // "run.txt: 19 rows, worst first by the penalised error (the error + 15 m
-    // per floor apart)", with floors a second line "1 on a wrong floor, in red"
+    // per floor apart)", with floors a second line "floors: true, estimated;
+    // 1 on a wrong floor, in red"
     std::string heading;
     std::vector<ListColumn> columns;
     std::vector<ListRow> rows;  // id: the row's index in the results table (from 0)
@@ -83,8 +84,8 @@ struct RowTable {
 // The rows sorted by error, the largest first, equal errors by row number;
 // with floors and a scale by the penalised error (the figures' penalty), the
 // rows on a wrong floor marked. Columns: row (from 1), penalised (m) with
-// floors and a scale, error (px), error (m) with a scale, true and estimated
-// floor with floors, first and second point.
+// floors and a scale, error (px), error (m) with a scale, floors ("2, 3":
+// true, estimated) with floors, first and second point.
 RowTable WorstRows(const PlotData& state, const SideSources& sources);
 RowTable WorstRowsOf(const std::vector<ResultRow>& rows, const SideSources& sources);
 

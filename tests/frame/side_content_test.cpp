@@ -98,8 +98,8 @@ const WorstCase kWorstCases[] = {
      {{0, 0, 3, 4}, {0, 0, 0, 40}},
      std::nullopt,
      std::vector<FloorPair>{{1, 1}, {-2, 3}, {7, 7}},
-     {"row", "error (px)", "true floor", "estimated floor", "first point", "second point"},
-     {{"2", "40.000", "-2", "3", "0, 0", "0, 40"}, {"1", "5.000", "1", "1", "0, 0", "3, 4"}},
+     {"row", "error (px)", "floors", "first point", "second point"},
+     {{"2", "40.000", "-2, 3", "0, 0", "0, 40"}, {"1", "5.000", "1, 1", "0, 0", "3, 4"}},
      {1, 0},
      {true, false}},
     // 15 m a floor apart at 10 px per metre: 150 px a floor.
@@ -107,22 +107,20 @@ const WorstCase kWorstCases[] = {
      {{0, 0, 30, 40}, {100, 100, 100, 110}, {200, 200, 230, 200}, {0, 0, 0, 1}},
      10.0,
      std::vector<FloorPair>{{2, 2}, {1, 2}, {3, 3}, {0, 2}},
-     {"row", "penalised (m)", "error (px)", "error (m)", "true floor", "estimated floor", "first point",
-      "second point"},
-     {{"4", "30.100", "1.000", "0.100", "0", "2", "0, 0", "0, 1"},
-      {"2", "16.000", "10.000", "1.000", "1", "2", "100, 100", "100, 110"},
-      {"1", "5.000", "50.000", "5.000", "2", "2", "0, 0", "30, 40"},
-      {"3", "3.000", "30.000", "3.000", "3", "3", "200, 200", "230, 200"}},
+     {"row", "penalised (m)", "error (px)", "error (m)", "floors", "first point", "second point"},
+     {{"4", "30.100", "1.000", "0.100", "0, 2", "0, 0", "0, 1"},
+      {"2", "16.000", "10.000", "1.000", "1, 2", "100, 100", "100, 110"},
+      {"1", "5.000", "50.000", "5.000", "2, 2", "0, 0", "30, 40"},
+      {"3", "3.000", "30.000", "3.000", "3, 3", "200, 200", "230, 200"}},
      {3, 1, 0, 2},
      {true, true, false, false}},
     {"FloorsAtThe32BitLimits",
      {{0, 0, 0, 10}, {0, 0, 0, 20}},
      1.0,
      std::vector<FloorPair>{{-2147483647 - 1, 2147483647}, {0, 0}},
-     {"row", "penalised (m)", "error (px)", "error (m)", "true floor", "estimated floor", "first point",
-      "second point"},
-     {{"1", "64424509435.000", "10.000", "10.000", "-2147483648", "2147483647", "0, 0", "0, 10"},
-      {"2", "20.000", "20.000", "20.000", "0", "0", "0, 0", "0, 20"}},
+     {"row", "penalised (m)", "error (px)", "error (m)", "floors", "first point", "second point"},
+     {{"1", "64424509435.000", "10.000", "10.000", "-2147483648, 2147483647", "0, 0", "0, 10"},
+      {"2", "20.000", "20.000", "20.000", "0, 0", "0, 0", "0, 20"}},
      {0, 1},
      {true, false}},
     {"TooFewFloorsAreNotShown",
@@ -176,9 +174,10 @@ TEST(WorstRowsHeading, SaysWhatRanksTheRows) {
     EXPECT_EQ(WorstRows(state, Sources("run.txt", 20.0)).heading, "run.txt: 2 rows, worst first by the error");
     EXPECT_EQ(WorstRows(state, Sources("run.txt", 20.0, floors)).heading,
               "run.txt: 2 rows, worst first by the penalised error (the error + 15 m per floor apart)\n"
-              "1 on a wrong floor, in red");
+              "floors: true, estimated; 1 on a wrong floor, in red");
     EXPECT_EQ(WorstRows(state, Sources("run.txt", std::nullopt, floors)).heading,
-              "run.txt: 2 rows, worst first by the error (no scale: no floor penalty)\n1 on a wrong floor, in red");
+              "run.txt: 2 rows, worst first by the error (no scale: no floor penalty)\n"
+              "floors: true, estimated; 1 on a wrong floor, in red");
     // Floors that are not one per row are not used, as in the figures.
     EXPECT_EQ(WorstRows(state, Sources("", 20.0, std::vector<FloorPair>{{1, 2}})).heading,
               "results: 2 rows, worst first by the error");

@@ -35,7 +35,8 @@ SideWidget::SideWidget(const std::string& title, SideParts parts) : SideWindowWi
     heading = new QLabel;
     heading->setTextFormat(Qt::PlainText);
     heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A long heading is cut by a narrow window rather than widening it.
+    // A long heading wraps onto more lines rather than widening the window.
+    heading->setWordWrap(true);
     heading->setMinimumWidth(1);
     heading->hide();
     whole->addWidget(heading);
@@ -94,9 +95,9 @@ void SideWidget::SetContent(const SideContent& content) {
     GrowToContent();
 }
 
-int SideWidget::HeadingHeight() const {
+int SideWidget::HeadingHeight(int width) const {
     if (heading->text().isEmpty()) return 0;
-    return heading->sizeHint().height() + std::max(0, layout()->spacing());
+    return heading->heightForWidth(width) + std::max(0, layout()->spacing());
 }
 
 QSize SideWidget::sizeHint() const {
@@ -104,9 +105,9 @@ QSize SideWidget::sizeHint() const {
     const QMargins margins = layout()->contentsMargins();
     const QSize content = scroll->widget()->sizeHint();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
-    const int width = std::max(content.width() + bar, heading->text().isEmpty() ? 0 : heading->sizeHint().width());
+    const int width = content.width() + bar;
     return QSize(width + margins.left() + margins.right(),
-                 HeadingHeight() + content.height() + margins.top() + margins.bottom());
+                 HeadingHeight(width) + content.height() + margins.top() + margins.bottom());
 }
 
 QSize SideWidget::NeededSize() const {
@@ -118,7 +119,8 @@ int SideWidget::LeastHeight() const {
     if (text == nullptr) return SideWindowWidget::LeastHeight();
     const QMargins margins = layout()->contentsMargins();
     const int lines = kLeastLines * QFontMetrics(text->font()).lineSpacing() + 2 * (text->margin() + text->frameWidth());
-    return std::min(sizeHint().height(), HeadingHeight() + lines + margins.top() + margins.bottom());
+    const int width = scroll->widget()->sizeHint().width();
+    return std::min(sizeHint().height(), HeadingHeight(width) + lines + margins.top() + margins.bottom());
 }
 
 SideWidget* SideWindow::Impl::Widget() {

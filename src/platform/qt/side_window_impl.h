@@ -87,8 +87,9 @@ private:
     void AddText(QBoxLayout& layout);
     void AddList(QBoxLayout& layout);
     void Choose(QTreeWidgetItem* item);
-    // The heading's height with the room below it; 0 when it is empty.
-    int HeadingHeight() const;
+    // The heading's height at `width`, with the room below it; 0 when it is
+    // empty.
+    int HeadingHeight(int width) const;
     QSize ListSize(int rows) const;
     std::vector<ListColumn> m_columns;
 };

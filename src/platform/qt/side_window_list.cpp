@@ -249,8 +249,8 @@ QSize SideWidget::ListSize(int rows) const {
     const int frame = 2 * list->frameWidth();
     int width = frame + list->verticalScrollBar()->sizeHint().width();
     for (int i = 0; i < list->columnCount(); ++i) width += list->columnWidth(i);
-    if (!heading->text().isEmpty()) width = std::max(width, heading->sizeHint().width());
     const int row = list->topLevelItemCount() > 0 ? list->sizeHintForRow(0) : fontMetrics().height();
     const int height = frame + list->header()->sizeHint().height() + row * (rows < 0 ? kRowsInView : rows);
-    return QSize(width + margins.left() + margins.right(), HeadingHeight() + height + margins.top() + margins.bottom());
+    return QSize(width + margins.left() + margins.right(),
+                 HeadingHeight(width) + height + margins.top() + margins.bottom());
 }

@@ -227,13 +227,12 @@ void Close(CWnd* window) {
 
 namespace {
 
-// The file dialog's list has read its folder: it lists something, or the
-// folder holds nothing it would list.
+// The file dialog's list has read its folder: it lists every entry.
 bool ListingIn(QFileDialog* dialog) {
     const auto* list = dialog->findChild<QTreeView*>("treeView");
     if (list == nullptr || list->model() == nullptr) return true;
-    if (list->model()->rowCount(list->rootIndex()) > 0) return true;
-    return dialog->directory().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty();
+    return list->model()->rowCount(list->rootIndex()) >=
+           dialog->directory().entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
 }
 
 // The headings of the columns (after the name) too narrow for their
@@ -265,6 +264,7 @@ struct DialogAnswerer::Impl {
     QTimer timer;
     QPointer<QWidget> lastHandled;
     QPointer<QWidget> lastRejected;
+    QPointer<QWidget> listed;  // the file dialog whose listing was found in
 
     void Tick() {
         QWidget* modal = QApplication::activeModalWidget();
@@ -278,9 +278,16 @@ struct DialogAnswerer::Impl {
         // answer to the dialog under it (a file dialog that asked whether to
         // replace a file): that dialog is not back, it is about to close.
         if (lastHandled && !lastHandled->isVisible() && clock.elapsed() <= timeoutMs) return;
-        // A file dialog is looked at once its list has read the folder.
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !ListingIn(dialog) && clock.elapsed() <= timeoutMs)
-            return;
+        // A file dialog is looked at once its list has read the folder and
+        // the events that follow (the list's layout) have been delivered:
+        // at the tick after the one that found the listing in.
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && clock.elapsed() <= timeoutMs) {
+            if (!ListingIn(dialog)) return;
+            if (listed != dialog) {
+                listed = dialog;
+                return;
+            }
+        }
         lastHandled = modal;
         if (next >= answers.size() || clock.elapsed() > timeoutMs) {
             Reject(modal);
