@@ -24,6 +24,18 @@ std::vector<std::pair<Figure, Interval>> Intervals(const IntervalRequest* reques
     return intervals;
 }
 
+// The penalised errors: floors with their penalty, and a wrong building's penalty on top.
+std::vector<double> Penalised(const std::vector<double>& errors, const std::vector<FloorPair>* floors,
+                              const std::optional<double>& penalty, const RowShares& shares) {
+    if (!floors || !penalty) return {};
+    std::vector<double> penalised = PenalisedErrors(errors, *floors, *penalty);
+    if (shares.buildings && shares.buildingPenalty)
+        for (std::size_t i = 0; i < penalised.size() && i < shares.buildings->size(); ++i)
+            if ((*shares.buildings)[i].trueBuilding != (*shares.buildings)[i].estimatedBuilding)
+                penalised[i] += *shares.buildingPenalty;
+    return penalised;
+}
+
 }  // namespace
 
 ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale,
@@ -35,7 +47,7 @@ ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Sca
       m_method(method),
       m_hasFloors(floors != nullptr),
       m_penalty(floors ? penalty : std::nullopt),
-      m_penalised(m_penalty ? ::PenalisedErrors(errors, *floors, *m_penalty) : std::vector<double>()),
+      m_penalised(Penalised(errors, floors, m_penalty, shares)),
       m_nonFinite(FirstNonFiniteError(errors, m_penalised, unit, scale)),
       m_intervals(m_nonFinite ? std::vector<std::pair<Figure, Interval>>()
                               : Intervals(intervals, errors, m_penalised, floors, vectors, shares, method)),
@@ -48,6 +60,11 @@ ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Sca
         m_crossesWall = CrossesWallRate(*shares.walls);
     }
     if (shares.inZone) m_zoneHit = ShareSet(*shares.inZone);
+    if (shares.buildings && !shares.buildings->empty()) {
+        std::size_t right = 0;
+        for (const BuildingPair& b : *shares.buildings) right += b.trueBuilding == b.estimatedBuilding;
+        m_buildingHit = double(right) / double(shares.buildings->size());
+    }
 }
 
 double ErrorFigures::Pixels(double distance) const {
@@ -63,7 +80,7 @@ std::optional<double> ErrorFigures::Metres(double distance) const {
 FigureValue ErrorFigures::Value(const Figure& figure) const {
     const FigureInputs inputs{m_errors,    m_method,      m_penalty ? &m_penalisedSample : nullptr,
                               m_floorHit,  m_vector ? &*m_vector : nullptr,
-                              m_inWall,    m_crossesWall, m_zoneHit};
+                              m_inWall,    m_crossesWall, m_zoneHit, m_buildingHit};
     const std::optional<double> value = Evaluate(figure, inputs);
     const auto found = std::find_if(m_intervals.begin(), m_intervals.end(),
                                     [&](const auto& entry) { return SameFigure(entry.first, figure); });

@@ -34,6 +34,10 @@ struct FigureValue {
 struct RowShares {
     const WallHits* walls = nullptr;
     const std::vector<bool>* inZone = nullptr;
+    // --buildings: one per row; a wrong building adds `buildingPenalty` (in the
+    // errors' unit) to the penalised error, with floors and their penalty.
+    const std::vector<BuildingPair>* buildings = nullptr;
+    std::optional<double> buildingPenalty = std::nullopt;
 };
 
 // Confidence intervals asked of the figures: these figures, by this bootstrap.
@@ -89,6 +93,6 @@ private:
     ErrorSample m_errors;
     ErrorSample m_penalisedSample;
     std::optional<double> m_floorHit;
-    std::optional<double> m_inWall, m_crossesWall, m_zoneHit;
+    std::optional<double> m_inWall, m_crossesWall, m_zoneHit, m_buildingHit;
     std::optional<VectorFigures> m_vector;
 };

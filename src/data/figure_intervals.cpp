@@ -2,7 +2,7 @@
 
 RunRows RowsOfRun(const std::vector<double>& errors, const std::vector<double>& penalised,
                   const std::vector<FloorPair>* floors, const ErrorVectors* vectors, const RowShares& shares) {
-    RunRows rows{errors, penalised, {}, {}, {}, {}, {}};
+    RunRows rows{errors, penalised, {}, {}, {}, {}, {}, {}};
     if (vectors) {
         rows.dx = vectors->dx;
         rows.dy = vectors->dy;
@@ -14,6 +14,9 @@ RunRows RowsOfRun(const std::vector<double>& errors, const std::vector<double>& 
         for (bool in : shares.walls->inWall) rows.inWalls.push_back(in ? 1.0 : 0.0);
     if (shares.inZone)
         for (bool in : *shares.inZone) rows.zoneHits.push_back(in ? 1.0 : 0.0);
+    if (shares.buildings)
+        for (const BuildingPair& b : *shares.buildings)
+            rows.buildingHits.push_back(b.trueBuilding == b.estimatedBuilding ? 1.0 : 0.0);
     return rows;
 }
 

@@ -16,6 +16,7 @@ std::vector<Figure> SelectedFigures(const FigureSelection& selection, bool floor
     if (selection.stats) {
         figures = BaseFigures(selection);
         if (floors) figures.push_back({FigureKind::FloorHit});
+        if (selection.buildings) figures.push_back({FigureKind::BuildingHit});
         if (selection.walls) figures.insert(figures.end(), {{FigureKind::InWall}, {FigureKind::CrossesWall}});
         if (penalised)
             for (const Figure& figure : PenalisedFigures(BaseFigures(selection))) figures.push_back(figure);

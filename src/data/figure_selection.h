@@ -19,6 +19,7 @@ struct FigureSelection {
     std::vector<FigureKind> scores;  // ScoreIpin, ScoreMeanPenalised, in the order asked
     bool standard = false;           // the standard's figures even without `all` (the table, the JSON)
     bool walls = false;              // in_wall and crosses_wall, after floor_hit
+    bool buildings = false;          // building_hit, after floor_hit
 };
 
 // In the order every output lists them: the figures of --stats, floor_hit

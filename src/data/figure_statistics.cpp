@@ -19,6 +19,7 @@ std::size_t FigureStatistics::AddRun(const RunRows& rows) {
     if (!rows.floorHits.empty()) run.floorHits = AddColumn(rows.floorHits);
     if (!rows.inWalls.empty()) run.inWalls = AddColumn(rows.inWalls);
     if (!rows.zoneHits.empty()) run.zoneHits = AddColumn(rows.zoneHits);
+    if (!rows.buildingHits.empty()) run.buildingHits = AddColumn(rows.buildingHits);
     if (!rows.dx.empty()) run.vectors = AddErrorVectorColumns(m_columns, rows.dx, rows.dy);
     m_runs.push_back(run);
     return m_runs.size() - 1;
@@ -42,6 +43,7 @@ std::optional<SummaryStatistic> FigureStatistics::OverColumn(std::size_t c, cons
     case K::FloorHit:
     case K::InWall:
     case K::ZoneHit:
+    case K::BuildingHit:
     case K::ScoreMeanPenalised: return [c](const auto& s) { return s[c].Mean(); };
     case K::Median:
     case K::Ce50: return percentile(50);
@@ -84,6 +86,7 @@ std::optional<SummaryStatistic> FigureStatistics::Of(std::size_t run, const Figu
     const std::optional<std::size_t> column = figure.kind == K::FloorHit  ? columns.floorHits
                                               : figure.kind == K::InWall  ? columns.inWalls
                                               : figure.kind == K::ZoneHit ? columns.zoneHits
+                                              : figure.kind == K::BuildingHit ? columns.buildingHits
                                               : penalised                 ? columns.penalised
                                                                           : columns.errors;
     if (!column || m_columns[*column].Rows() == 0) return std::nullopt;

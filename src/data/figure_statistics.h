@@ -18,6 +18,7 @@ struct RunRows {
     std::vector<double> dx, dy;     // the error vectors, estimate minus truth; empty without them
     std::vector<double> inWalls;    // 1 where the estimate lies on a wall, else 0; empty without walls
     std::vector<double> zoneHits;   // 1 where the estimate lies in the rows' zone, else 0; empty but for a zone
+    std::vector<double> buildingHits;  // 1 where the estimated building is the true one, else 0; empty without
 };
 
 class FigureStatistics {
@@ -49,7 +50,7 @@ public:
 
 private:
     struct RunColumns {
-        std::optional<std::size_t> errors, penalised, floorHits, inWalls, zoneHits;
+        std::optional<std::size_t> errors, penalised, floorHits, inWalls, zoneHits, buildingHits;
         std::optional<ErrorVectorColumns> vectors;
     };
     std::optional<SummaryStatistic> OverColumn(std::size_t column, const Figure& figure, PercentileMethod method);

@@ -23,7 +23,7 @@ bool IsRegular(int fd) {
 
 }  // namespace
 
-FloorLines ReadFloorLines(int fd, const ReadOptions& options, std::size_t maxLines) {
+FloorLines ReadFloorLines(int fd, const ReadOptions& options, std::size_t maxLines, bool buildings) {
     FloorLines lines;
     const bool limited = options.limitUseless && !IsRegular(fd);
     LineReader reader(fd, kFloorsBuffer);
@@ -32,8 +32,9 @@ FloorLines ReadFloorLines(int fd, const ReadOptions& options, std::size_t maxLin
     const char* begin = nullptr;
     const char* end = nullptr;
     for (; reader.Next(begin, end); line += reader.EndedLine() ? 1 : 0) {
-        FieldSpan fields[2];
-        if (CutFields(begin, end, fields, 2) < 2) {
+        FieldSpan fields[4];
+        const int found = CutFields(begin, end, fields, buildings ? 4 : 2);
+        if (found < 2) {
             if (limited && reader.Consumed() - lastUsable > kUselessLimit) {
                 lines.outcome.status = ReadStatus::Stopped;
                 break;
@@ -46,14 +47,27 @@ FloorLines ReadFloorLines(int fd, const ReadOptions& options, std::size_t maxLin
             break;
         }
         FloorPair pair{};
-        const bool trueFloorRead = Parse(fields[0], pair.trueFloor);
-        if (!trueFloorRead || !Parse(fields[1], pair.estimatedFloor)) {
-            const FieldSpan& bad = trueFloorRead ? fields[1] : fields[0];
+        BuildingPair building{};
+        const FieldSpan* bad = nullptr;
+        if (!Parse(fields[0], pair.trueFloor)) {
+            bad = &fields[0];
+        } else if (!Parse(fields[1], pair.estimatedFloor)) {
+            bad = &fields[1];
+        } else if (buildings && found < 4) {
+            lines.missingBuildings = true;
+            bad = &fields[found - 1];
+        } else if (buildings && !Parse(fields[2], building.trueBuilding)) {
+            bad = &fields[2];
+        } else if (buildings && !Parse(fields[3], building.estimatedBuilding)) {
+            bad = &fields[3];
+        }
+        if (bad) {
             lines.badLine = line;
-            lines.badField.assign(bad.begin, std::min(std::size_t(bad.end - bad.begin), kShownFieldBytes));
+            lines.badField.assign(bad->begin, std::min(std::size_t(bad->end - bad->begin), kShownFieldBytes));
             break;
         }
         lines.floors.push_back(pair);
+        if (buildings) lines.buildings.push_back(building);
         if (lines.floors.size() >= maxLines && !options.lookForMore) break;
     }
     lines.outcome.count = int(std::min<std::size_t>(lines.floors.size(), std::size_t(INT32_MAX)));
@@ -63,14 +77,14 @@ FloorLines ReadFloorLines(int fd, const ReadOptions& options, std::size_t maxLin
 }
 
 InputResult<FloorLines> ReadFloorsFile(const std::string& path, OpenPolicy policy, const ReadOptions& options,
-                                       std::size_t maxLines) {
+                                       std::size_t maxLines, bool buildings) {
     const auto cannot = [&](const ReadOutcome& outcome) {
         return InputProblem{"cannot read floors file", path, 0, ReadProblem(outcome)};
     };
     ReadOutcome opening;
     const int fd = OpenForReading(path.c_str(), policy, opening);
     if (fd < 0) return cannot(opening);
-    FloorLines lines = ReadFloorLines(fd, options, maxLines);
+    FloorLines lines = ReadFloorLines(fd, options, maxLines, buildings);
     close(fd);
     if (lines.badLine > 0) return FloorLineProblem(lines, path);
     if (lines.outcome.status != ReadStatus::Read || lines.outcome.error != 0) return cannot(lines.outcome);
@@ -78,6 +92,8 @@ InputResult<FloorLines> ReadFloorsFile(const std::string& path, OpenPolicy polic
 }
 
 InputProblem FloorLineProblem(const FloorLines& lines, const std::string& path) {
+    if (lines.missingBuildings)
+        return {"floors file", path, lines.badLine, "no third and fourth field (--buildings reads the buildings there)"};
     return {"floors file", path, lines.badLine, "'" + lines.badField + "' is not an integer floor ([+-]digits, 32 bits)"};
 }
 

@@ -19,9 +19,18 @@ struct FloorPair {
     int estimatedFloor;
 };
 
+// A row's true and estimated building: the floors file's third and fourth
+// columns, read only when asked (quivale-plot --buildings).
+struct BuildingPair {
+    int trueBuilding;
+    int estimatedBuilding;
+};
+
 struct FloorLines {
     ReadOutcome outcome;            // count: usable lines kept; moreFollowed as asked
     std::vector<FloorPair> floors;  // the usable lines, in order
+    std::vector<BuildingPair> buildings;  // with buildings asked: one per usable line
+    bool missingBuildings = false;  // the bad line has no third and fourth field (buildings asked)
     std::int64_t badLine = 0;               // 1-based line of the file with a field that is no integer; 0 if none
     std::string badField;           // that field (its first 40 bytes)
 };
@@ -29,14 +38,17 @@ struct FloorLines {
 // Reads the floors file open on `fd`, at most `maxLines` usable lines (with
 // options.lookForMore, then whether another follows); stops at the first
 // line whose field is no integer. Keeps options.limitUseless.
+// With `buildings`, a usable line needs four integer fields, the last two
+// the buildings.
 FloorLines ReadFloorLines(int fd, const ReadOptions& options = {},
-                          std::size_t maxLines = std::numeric_limits<std::size_t>::max());
+                          std::size_t maxLines = std::numeric_limits<std::size_t>::max(), bool buildings = false);
 
 // The floors file at `path`, opened as `policy` allows and read as
 // ReadFloorLines reads; or the problem that makes it unusable: it cannot be
 // read ("cannot read floors file", the path, why), or FloorLineProblem's.
 InputResult<FloorLines> ReadFloorsFile(const std::string& path, OpenPolicy policy, const ReadOptions& options = {},
-                                       std::size_t maxLines = std::numeric_limits<std::size_t>::max());
+                                       std::size_t maxLines = std::numeric_limits<std::size_t>::max(),
+                                       bool buildings = false);
 
 // The problem of the bad line of `lines` (badLine > 0), naming `path`:
 // "floors file 'f.txt' line 3: '1.5' is not an integer floor ([+-]digits, 32 bits)".

@@ -10,7 +10,7 @@ using U = FigureUnit;
 
 }  // namespace
 
-const std::array<FigureDefinition, 28> kFigureTable = {{
+const std::array<FigureDefinition, 29> kFigureTable = {{
     {K::Rows, "rows", U::Count, false, "the number of rows the figures are computed over", "the row count"},
     {K::Mean, "mean", U::Distance, true, "the arithmetic mean of the errors", "numpy.mean"},
     {K::Median, "median", U::Distance, true, "the 50th percentile of the errors, by the chosen method",
@@ -75,6 +75,9 @@ const std::array<FigureDefinition, 28> kFigureTable = {{
      "in a zone's figures: the zone detection probability, the share of the zone's rows whose estimate lies in "
      "the zone too",
      "an even-odd count of the point moved off every edge, in fractions"},
+    {K::BuildingHit, "building_hit", U::Fraction, false,
+     "with --buildings: the fraction of rows whose estimated building is the true building",
+     "numpy.mean of the hits"},
 }};
 
 const FigureDefinition& DefinitionOf(FigureKind kind) {
@@ -177,6 +180,7 @@ std::optional<double> Evaluate(const Figure& figure, const FigureInputs& inputs)
     if (figure.kind == K::InWall) return inputs.inWall;
     if (figure.kind == K::CrossesWall) return inputs.crossesWall;
     if (figure.kind == K::ZoneHit) return inputs.zoneHit;
+    if (figure.kind == K::BuildingHit) return inputs.buildingHit;
     if (IsVectorFigure(figure.kind)) {
         if (inputs.vector == nullptr || inputs.errors.Count() == 0) return std::nullopt;
         return VectorFigure(*inputs.vector, figure.kind);

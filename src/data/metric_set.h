@@ -20,6 +20,8 @@ enum class FigureKind {
     Iqr, Mad, BiasX, BiasY, Bias, CovXX, CovXY, CovYY, Ell95A, Ell95B, Ell95Deg,
     // Where in the building: the walls' shares and the zones' detection.
     InWall, CrossesWall, ZoneHit,
+    // --buildings: the share of rows in the right building.
+    BuildingHit,
 };
 
 enum class FigureUnit {
@@ -44,7 +46,7 @@ inline constexpr const char* kPenalisedDefinition =
     "the figure named after the prefix, over the penalised error: error + penalty * |true floor - estimated floor|";
 
 // Every figure once, in the order the outputs list them.
-extern const std::array<FigureDefinition, 28> kFigureTable;
+extern const std::array<FigureDefinition, 29> kFigureTable;
 const FigureDefinition& DefinitionOf(FigureKind kind);
 
 // One figure asked for.
@@ -127,6 +129,7 @@ struct FigureInputs {
     std::optional<double> inWall = std::nullopt;       // with walls, over at least one row
     std::optional<double> crossesWall = std::nullopt;  // with walls, over at least one step
     std::optional<double> zoneHit = std::nullopt;      // over a zone's rows, at least one
+    std::optional<double> buildingHit = std::nullopt;  // with --buildings, over at least one row
 };
 
 // The figure's value, or nothing when its inputs are missing: every figure

@@ -45,21 +45,24 @@ TEST(FigureStatistics, OnceEachRowTheyAreTheFiguresOfTheTable) {
             rows.dy.push_back(double(random.Below(50)) - 10);
             rows.inWalls.push_back(random.Below(5) == 0 ? 1 : 0);
             rows.zoneHits.push_back(random.Below(3) == 0 ? 0 : 1);
+            rows.buildingHits.push_back(random.Below(7) == 0 ? 0 : 1);
         }
         const VectorFigures vector = VectorFiguresOf(ErrorVectors{rows.dx, rows.dy});
         for (PercentileMethod method : {PercentileMethod::Linear, PercentileMethod::InvertedCdf, PercentileMethod::Weibull}) {
             FigureStatistics statistics(method);
             statistics.AddRun(rows);
             const ErrorSample errors(rows.errors), penalised(rows.penalised);
-            double hitShare = 0, wallShare = 0, zoneShare = 0;
+            double hitShare = 0, wallShare = 0, zoneShare = 0, buildingShare = 0;
             for (std::size_t i = 0; i < n; ++i) {
                 hitShare += rows.floorHits[i] / double(n);
                 wallShare += rows.inWalls[i] / double(n);
                 zoneShare += rows.zoneHits[i] / double(n);
+                buildingShare += rows.buildingHits[i] / double(n);
             }
             FigureInputs inputs{errors, method, &penalised, hitShare, &vector};
             inputs.inWall = wallShare;
             inputs.zoneHit = zoneShare;
+            inputs.buildingHit = buildingShare;
             std::vector<SummaryStatistic> asked;
             std::vector<double> expected;
             for (const Figure& figure : EveryKind()) {

@@ -16,11 +16,11 @@ namespace {
 using Pairs = std::vector<std::pair<int, int>>;
 
 FloorLines ReadText(const std::string& content, const ReadOptions& options = {},
-                    std::size_t maxLines = std::numeric_limits<std::size_t>::max()) {
+                    std::size_t maxLines = std::numeric_limits<std::size_t>::max(), bool buildings = false) {
     TempDir dir;
     WriteFile("floors.txt", content);
     const int fd = open("floors.txt", O_RDONLY);
-    FloorLines lines = ReadFloorLines(fd, options, maxLines);
+    FloorLines lines = ReadFloorLines(fd, options, maxLines, buildings);
     close(fd);
     return lines;
 }
@@ -139,6 +139,28 @@ struct PairingCase {
     FloorPairing expected;
     const char* message;
 };
+
+// --buildings: the third and fourth fields are the buildings; a usable line
+// without them stops the reading and names the line.
+TEST(ReadFloorLines, TakesTheBuildingsFromTheThirdAndFourthFieldsWhenAsked) {
+    const FloorLines lines = ReadText("1 1 7 7\n\n2, 3, 7, 8 extra\n0\t0\t-1\t+2\n", {}, SIZE_MAX, true);
+    EXPECT_EQ(AsPairs(lines), (Pairs{{1, 1}, {2, 3}, {0, 0}}));
+    ASSERT_EQ(lines.buildings.size(), 3u);
+    EXPECT_EQ(lines.buildings[1].trueBuilding, 7);
+    EXPECT_EQ(lines.buildings[1].estimatedBuilding, 8);
+    EXPECT_EQ(lines.buildings[2].trueBuilding, -1);
+    EXPECT_EQ(lines.buildings[2].estimatedBuilding, 2);
+    const FloorLines short_ = ReadText("1 1 7 7\n2 2 7\n", {}, SIZE_MAX, true);
+    EXPECT_TRUE(short_.missingBuildings);
+    EXPECT_EQ(short_.badLine, 2);
+    EXPECT_NE(FloorLineProblem(short_, "f.txt").reason.find("no third and fourth field"), std::string::npos);
+    const FloorLines bad = ReadText("1 1 7 x\n", {}, SIZE_MAX, true);
+    EXPECT_EQ(bad.badLine, 1);
+    EXPECT_EQ(bad.badField, "x");
+    const FloorLines without = ReadText("1 1 x y\n", {}, SIZE_MAX, false);  // not asked: ignored as ever
+    EXPECT_EQ(AsPairs(without), (Pairs{{1, 1}}));
+    EXPECT_TRUE(without.buildings.empty());
+}
 
 TEST(PairFloors, FewerLinesFailMoreWarn) {
     const PairingCase cases[] = {

@@ -23,7 +23,12 @@ PlaceRows ReadResultsInput(const InputReading& reading, const std::string* floor
     ReadResults(*input.state, input.name, reading.warnings);
     input.rows = ShownRows(*input.state);
     for (const ResultRow& row : input.rows) input.errors.push_back(row.distance);
-    if (floorsFile) input.floors = ReadFloors(*floorsFile, input.rows.size(), reading.warnings);
+    if (floorsFile) {
+        std::vector<BuildingPair> buildings;
+        input.floors = ReadFloors(*floorsFile, input.rows.size(), reading.warnings,
+                                  reading.options.buildings ? &buildings : nullptr);
+        if (reading.options.buildings) input.buildings = std::move(buildings);
+    }
     return {};
 }
 

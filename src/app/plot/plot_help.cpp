@@ -73,6 +73,8 @@ std::string PlotHelpText() {
            "      --pixels-per-metre N give the distances in metres too, at N pixels to the metre\n"
            "      --floor-penalty M    metres added per floor wrong (default 15; needs a scale)\n"
            "      --floor-penalty-px P the same in pixels\n"
+           "      --buildings          the floors files' 3rd and 4th columns are the buildings: building_hit\n"
+           "      --building-penalty M metres added for a wrong building (default 50; needs a scale)\n"
            "      --score NAME         print a competition score: ipin (75th percentile by hazen of\n"
            "                           the penalised error) or mean-penalised (its mean)\n"
            "      --ci LEVEL           a confidence interval for every figure, e.g. 95: the bootstrap\n"

@@ -69,11 +69,12 @@ void ReadSamples(PlotData& state, const std::string& path, std::vector<std::stri
     state.SetSamples(*samples, n);
 }
 
-std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std::vector<std::string>& warnings) {
+std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std::vector<std::string>& warnings,
+                                  std::vector<BuildingPair>* buildings) {
     ReadOptions options;
     options.lookForMore = true;
     options.limitUseless = true;
-    FloorLines lines = Accepted(ReadFloorsFile(path, OpenPolicy::AnyReadable, options, rows));
+    FloorLines lines = Accepted(ReadFloorsFile(path, OpenPolicy::AnyReadable, options, rows, buildings != nullptr));
     if (lines.outcome.encoding == TextEncoding::Utf16)
         warnings.push_back("floors file '" + path + "' is UTF-16; only ASCII or UTF-8 text is read, so it gives nothing");
     const FloorPairing pairing = PairFloors(lines.floors.size(), lines.outcome.moreFollowed, rows);
@@ -81,6 +82,10 @@ std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std
     if (pairing == FloorPairing::TooFew) throw PlotError(kExitFile, message);
     if (pairing == FloorPairing::MoreIgnored) warnings.push_back(message);
     lines.floors.resize(rows);
+    if (buildings) {
+        lines.buildings.resize(rows);
+        *buildings = std::move(lines.buildings);
+    }
     return std::move(lines.floors);
 }
 

@@ -17,7 +17,9 @@ void ReadSamples(PlotData& state, const std::string& path, std::vector<std::stri
 // The floors of the `rows` rows of a results or points file, from the floors
 // file at `path`: fewer usable lines than rows, or a line that is no pair
 // of integers, is a file error; more lines are ignored with a warning.
-std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std::vector<std::string>& warnings);
+// With `buildings`, the third and fourth fields too, into it.
+std::vector<FloorPair> ReadFloors(const std::string& path, std::size_t rows, std::vector<std::string>& warnings,
+                                  std::vector<BuildingPair>* buildings = nullptr);
 
 // The built-in images, then `mapPath` in place of the map unless it is empty.
 void LoadPlotImages(PlotImages& images, const std::string& mapPath);

@@ -80,6 +80,9 @@ void ReadFigureOptions(const CommandLine& line, PlotOptions& o) {
     if (!by.empty() && by != "floor")
         throw UsageError("--by: '" + by + "' is not floor (grouping by a points file's own column is not built yet)");
     o.byFloor = !by.empty();
+    o.buildings = line.IsSet("buildings");
+    o.buildingPenaltyMetres = NumberValue(line, "building-penalty", true);
+    if (o.buildingPenaltyMetres && !o.buildings) throw UsageError("--building-penalty needs --buildings");
 }
 
 void CheckChartName(const std::string& option, const std::string& path) {
@@ -135,6 +138,7 @@ void CheckFloorOptions(const PlotOptions& o) {
                         : o.floorPenaltyPixels ? "--floor-penalty-px" : nullptr;
     if (asked && !floorsPossible) throw UsageError(std::string(asked) + " needs floors: give --floors FILE");
     if (o.byFloor && !floorsPossible) throw UsageError("--by floor needs floors: give --floors FILE");
+    if (o.buildings && o.floors.empty()) throw UsageError("--buildings reads the floors files: give --floors FILE");
     if (!o.scores.empty() && !scale && !o.floorPenaltyPixels)
         throw UsageError("--score needs the floor penalty in pixels: give --pixels-per-metre N, --frame FILE or "
                          "--floor-penalty-px PIXELS");
@@ -194,6 +198,7 @@ std::vector<OptionSpec> RunOptions() {
         {"percentile-method", 0, true}, {"floors", 0, true},       {"floor-penalty", 0, true},
         {"floor-penalty-px", 0, true},  {"score", 0, true},        {"frame", 0, true},
         {"sync", 0, false},             {"label", 0, true},        {"by", 0, true},
+        {"buildings", 0, false},        {"building-penalty", 0, true},
         {"points", 0, true},
     };
     for (const OptionSpec& spec : IntervalOptionSpecs()) options.push_back(spec);

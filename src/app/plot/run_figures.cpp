@@ -41,12 +41,21 @@ InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, co
                    input.floors ? FloorPenalty(input, options, scale) : std::nullopt,
                    // compare shows the intervals of the differences, not of each run's figures
                    Request(options.compare ? std::nullopt : IntervalsAsked(options)), Vectors(VectorsOf(input)),
-                   RowShares{input.places.walls ? &*input.places.walls : nullptr, nullptr}),
+                   RowShares{input.places.walls ? &*input.places.walls : nullptr, nullptr,
+                             input.buildings ? &*input.buildings : nullptr, BuildingPenalty(input, options, scale)}),
       m_input(&input) {
     if (const auto& bad = NonFinite())
         throw PlotError(kExitFile, std::string(input.kind->name) + " '" + input.name +
                                        "' row " + std::to_string(bad->row + 1) + ": " + bad->what +
                                        " is not a finite number");
+}
+
+std::optional<double> BuildingPenalty(const RunInput& input, const PlotOptions& options, const Scale& scale) {
+    if (!options.buildings) return std::nullopt;
+    const double metres = options.buildingPenaltyMetres.value_or(kDefaultBuildingPenaltyMetres);
+    if (UnitOf(input) == ErrorUnit::Metres) return metres;
+    if (!scale.Has()) return std::nullopt;
+    return scale.Pixels(metres);
 }
 
 std::optional<double> FloorPenalty(const RunInput& input, const PlotOptions& options, const Scale& scale) {
@@ -55,12 +64,13 @@ std::optional<double> FloorPenalty(const RunInput& input, const PlotOptions& opt
 
 std::vector<Figure> AskedFigures(const PlotOptions& options, bool stats, bool floors, bool penalised,
                                  bool standard) {
-    return SelectedFigures({stats, options.percents, options.statsAll, options.scores, standard, options.where.HasWalls()},
-                           floors, penalised);
+    return SelectedFigures(
+        {stats, options.percents, options.statsAll, options.scores, standard, options.where.HasWalls(), options.buildings},
+        floors, penalised);
 }
 
 std::vector<Figure> EveryFigure(const PlotOptions& options) {
     return SelectedFigures({true, options.percents, true, {FigureKind::ScoreIpin, FigureKind::ScoreMeanPenalised}, false,
-                            options.where.HasWalls()},
+                            options.where.HasWalls(), options.buildings},
                            true, true);
 }

@@ -25,6 +25,11 @@ private:
 // pixels given, or the metres given (15 by default) with a scale.
 std::optional<double> FloorPenalty(const RunInput& input, const PlotOptions& options, const Scale& scale);
 
+// --buildings: the penalty for a wrong building, in the unit of `input`:
+// --building-penalty METRES (50 by default) with a scale; none without one.
+inline constexpr double kDefaultBuildingPenaltyMetres = 50;
+std::optional<double> BuildingPenalty(const RunInput& input, const PlotOptions& options, const Scale& scale);
+
 // The figures --stats prints (with `stats`) and the scores asked; floor_hit
 // where there are floors, the penalised figures where there is a penalty too;
 // with `standard` the standard's figures even without --stats-all (the table).

@@ -24,6 +24,7 @@ struct RunInput {
     std::vector<double> errors;                    // in the input's own unit, row by row
     std::vector<ResultRow> rows;                   // in plan pixels; for a points file only when pixels are needed
     std::optional<std::vector<FloorPair>> floors;  // one per error
+    std::optional<std::vector<BuildingPair>> buildings;  // --buildings: one per error, from the floors file
     std::unique_ptr<PlotData> state;           // what its plot shows, when a plot is drawn
     InputPlaces places;                        // its rows among the zones and walls
 };
