@@ -7,13 +7,14 @@
 #include "app/cli/command_line.h"
 #include "app/viewer_start_files.h"
 #include "data/number_text.h"
+#include "data/printable_text.h"
 
 namespace {
 
 const std::vector<OptionSpec> kOptions = {
     {"samples", 0, true}, {"map", 0, true},  {"frame", 0, true},   {"floors", 0, true},
     {"error-max", 0, true}, {"zones", 0, true}, {"walls", 0, true}, {"ci", 0, true},
-    {"points", 0, true},    {"help", 0, false},     {"version", 0, false},
+    {"points", 0, true},    {"help", 'h', false},   {"version", 'v', false},
 };
 
 bool EndsWithCsv(const std::string& name) {
@@ -21,6 +22,12 @@ bool EndsWithCsv(const std::string& name) {
     std::string ending = name.substr(name.size() - 4);
     for (char& c : ending) c = char(std::tolower(static_cast<unsigned char>(c)));
     return ending == ".csv";
+}
+
+// One line on standard error, whatever a name or a field in it held.
+void Say(const char* prefix, const std::string& line) {
+    const std::string shown = std::string(prefix) + Printable(line) + "\n";
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
 }
 
 // The value of the last use of an option; empty when not given.
@@ -54,8 +61,8 @@ std::string ViewerHelpText() {
            "                     estimates in walls are crossed\n"
            "  --ci LEVEL         F2 adds each figure's confidence interval at LEVEL percent (e.g. 95),\n"
            "                     worked out after the window shows: the bootstrap of quivale-plot --ci\n"
-           "  --help             show this help and stop\n"
-           "  --version          show the version and stop\n"
+           "  -h, --help         show this help and stop\n"
+           "  -v, --version      show the version and stop\n"
            "\n"
            "Files are read as the load key l reads them. Press F1 in the window for the keys.\n"
            "Limits: 1023 rows of a results file, 1024 samples, a plan of 25 million pixels.\n"
@@ -79,7 +86,8 @@ ViewerArguments ParseViewerArguments(int argc, char** argv) {
             return usage("--error-max needs a number above 0, not '" + value + "'");
         parsed.start.errorMax = number;
     }
-    // Every option is a long one, so a cluster of letters is unknown as a whole.
+    // Only help and version have short names, so another cluster of letters
+    // (a toolkit option such as -qwindowtitle) is unknown as a whole.
     switch (read.problem) {
         case CommandLineProblem::None: break;
         case CommandLineProblem::MissingValue: return usage("option '" + read.argument + "' needs a value");
@@ -141,16 +149,12 @@ ViewerArguments ParseViewerArguments(int argc, char** argv) {
 
 int PrepareViewer(int argc, char** argv, ViewerStart& start) {
     ViewerArguments parsed = ParseViewerArguments(argc, argv);
-    for (const std::string& warning : parsed.warnings) std::fprintf(stderr, "quivale-viewer: warning: %s\n", warning.c_str());
+    for (const std::string& warning : parsed.warnings) Say("quivale-viewer: warning: ", warning);
     switch (parsed.command) {
         case ViewerCommand::Help: std::fputs(ViewerHelpText().c_str(), stdout); return 0;
         case ViewerCommand::Version: std::printf("quivale-viewer %s\n", QUIVALE_VERSION); return 0;
-        case ViewerCommand::BadUsage:
-            std::fprintf(stderr, "quivale-viewer: %s\n", parsed.problem.c_str());
-            return 2;
-        case ViewerCommand::BadFile:
-            std::fprintf(stderr, "quivale-viewer: %s\n", parsed.problem.c_str());
-            return 1;
+        case ViewerCommand::BadUsage: Say("quivale-viewer: ", parsed.problem); return 2;
+        case ViewerCommand::BadFile: Say("quivale-viewer: ", parsed.problem); return 1;
         case ViewerCommand::Run: break;
     }
     start = std::move(parsed.start);

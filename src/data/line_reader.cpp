@@ -9,8 +9,9 @@
 #include <emmintrin.h>
 #endif
 
-LineReader::LineReader(int fd, int bufferSize, std::size_t blockSize)
-    : m_fd(fd), m_window(std::size_t(std::max(bufferSize, 2))), m_buffer(std::max<std::size_t>(blockSize, 1) + m_window) {}
+LineReader::LineReader(int fd, int bufferSize, std::size_t blockSize, bool loneCrEndsLine)
+    : m_fd(fd), m_window(std::size_t(std::max(bufferSize, 2))), m_buffer(std::max<std::size_t>(blockSize, 1) + m_window),
+      m_loneCrEndsLine(loneCrEndsLine) {}
 
 void LineReader::Fill() {
     if (m_eof || m_end - m_pos >= m_window) return;
@@ -57,7 +58,18 @@ bool LineReader::Next(const char*& begin, const char*& end) {
     const std::size_t limit = m_window - 1;  // characters per piece
     std::size_t take = std::min(window, limit);
     std::size_t content = take;
-    if (const auto* lf = static_cast<const char*>(std::memchr(p, '\n', window))) {
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', window));
+    const auto* cr = m_loneCrEndsLine ? static_cast<const char*>(std::memchr(p, '\r', lf ? std::size_t(lf - p) : window))
+                                      : nullptr;
+    const std::size_t at = std::size_t((cr ? cr : p) - p);
+    // A carriage return is lone when the byte after it (in the buffer, or
+    // none at the end of the file) is no line feed.
+    if (cr && (m_pos + at + 1 < m_end ? p[at + 1] != '\n' : m_eof)) {
+        if (at + 1 <= limit) {
+            take = at + 1;
+            content = at;
+        }
+    } else if (lf) {
         const auto q = std::size_t(lf - p);
         const bool crlf = q > 0 && p[q - 1] == '\r';
         // A carriage return and line feed count as one character, so a

@@ -19,8 +19,10 @@ public:
     static constexpr std::size_t kBlockSize = std::size_t(1) << 20;
 
     // Reads the open descriptor `fd` from where it stands, `blockSize` bytes
-    // at a time; it is not closed here.
-    LineReader(int fd, int bufferSize, std::size_t blockSize = kBlockSize);
+    // at a time; it is not closed here. With `loneCrEndsLine` a carriage
+    // return not followed by a line feed ends a line too (files written with
+    // the old Mac line ends, which CSV readers take).
+    LineReader(int fd, int bufferSize, std::size_t blockSize = kBlockSize, bool loneCrEndsLine = false);
 
     // The next piece of a line, [begin, end), without its line end. The
     // text is valid until the next call. False at the end of the file or
@@ -49,6 +51,7 @@ private:
     bool m_eof = false;
     bool m_started = false;
     bool m_endedLine = false;
+    bool m_loneCrEndsLine = false;
     int m_error = 0;
     std::int64_t m_consumed = 0;
     TextEncoding m_encoding = TextEncoding::Plain;

@@ -68,7 +68,8 @@ public:
 private:
     bool ReadAll(int fd) {
         if (!m_parserMade) return Fail(0, "out of memory");
-        LineReader reader(fd, kLineBuffer);
+        // Lines end as CSV readers end them: a lone carriage return too.
+        LineReader reader(fd, kLineBuffer, LineReader::kBlockSize, true);
         const char* begin = nullptr;
         const char* end = nullptr;
         for (m_gatherer.currentLine = 1; reader.Next(begin, end); m_gatherer.currentLine += reader.EndedLine()) {

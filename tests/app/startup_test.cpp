@@ -47,9 +47,10 @@ TEST_P(NoDisplayTest, SaysSoInOneLineAndExitsNonZero) {
     EXPECT_EQ(run.out, "");
     ASSERT_FALSE(run.err.empty());
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line:\n" << run.err;
-    EXPECT_NE(run.err.find("needs a graphical display"), std::string::npos) << run.err;
+    // The program's name first, as on every other line; the hint with the path as typed.
+    EXPECT_EQ(run.err.rfind("quivale-viewer: needs a graphical display", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("xvfb-run -a"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::string("xvfb-run -a ") + QUIVALE_VIEWER + "\n"), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewer, NoDisplayTest, ::testing::ValuesIn(kCases),

@@ -31,9 +31,10 @@ std::string PlanOf(const ConvertOptions& c, const PlanFrame& frame) {
 
 }  // namespace
 
-PlotReport RunConvert(const ConvertOptions& c) {
+// What the run has to say is kept in `report` as it goes: the warnings
+// stay there when it stops.
+void RunConvertInto(const ConvertOptions& c, PlotReport& report) {
     CheckConvertOutputs(c);
-    PlotReport report;
     const PlanFrame frame = Accepted(ReadPlanFrame(c.frame));
     const std::string map = PlanOf(c, frame);
     CheckNotInput({{"the results", c.output}, {"the floors", c.floorsOut}}, frame.image);
@@ -55,5 +56,10 @@ PlotReport RunConvert(const ConvertOptions& c) {
         files.push_back({c.floorsOut, {floors.begin(), floors.end()}});
     }
     WriteOutputs(std::move(files), c.sync ? SyncToDisk::Yes : SyncToDisk::No);
+}
+
+PlotReport RunConvert(const ConvertOptions& c) {
+    PlotReport report;
+    RunConvertInto(c, report);
     return report;
 }

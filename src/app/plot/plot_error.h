@@ -14,11 +14,15 @@ constexpr int kExitUsage = 2;  // the arguments make no sense
 
 class PlotError : public std::runtime_error {
 public:
-    PlotError(int exitCode, const std::string& message) : std::runtime_error(message), m_exitCode(exitCode) {}
+    PlotError(int exitCode, const std::string& message)
+        : std::runtime_error(message), m_exitCode(exitCode), m_message(message) {}
     int ExitCode() const { return m_exitCode; }
+    // The whole line, with any NUL byte a name or a field brought (what() ends at the first).
+    const std::string& Message() const { return m_message; }
 
 private:
     int m_exitCode;
+    std::string m_message;
 };
 
 inline PlotError UsageError(const std::string& message) { return PlotError(kExitUsage, message); }

@@ -132,7 +132,10 @@ void CheckFloorOptions(const PlotOptions& o) {
     const std::size_t results = ResultsFileCount(o);
     if (!o.floors.empty() && o.floors.size() != results)
         throw UsageError("--floors given " + Count(o.floors.size(), "time") + " for " + Count(results, "results file") +
-                         "; give it once for each results file, in the same order");
+                         "; give it once for each results file, in the same order" +
+                         (results < o.inputs.size()
+                              ? " (points files carry their floors in their floor_true and floor_est columns)"
+                              : ""));
     const bool floorsPossible = !o.floors.empty() || results < o.inputs.size();
     const char* asked = !o.scores.empty() ? "--score" : o.floorPenaltyMetres ? "--floor-penalty"
                         : o.floorPenaltyPixels ? "--floor-penalty-px" : nullptr;
@@ -213,6 +216,17 @@ const std::vector<OptionSpec> kConvertOptions = {
     {"sync", 0, false},
 };
 
+// An option of a plot run given to convert is named as such, not as unknown.
+void RefuseRunOptions(int argc, char** argv) {
+    const CommandLineOutcome read = ParseCommandLine(argc, argv, kConvertOptions);
+    if (read.problem != CommandLineProblem::UnknownOption || read.option.rfind("--", 0) != 0) return;
+    const std::string name = read.option.substr(2);
+    for (const OptionSpec& run : RunOptions())
+        if (name == run.name)
+            throw UsageError("convert takes no '" + read.option + "': it is an option of a plot run (quivale-plot "
+                             "RESULTS... " + read.option + "); convert writes a results file");
+}
+
 ConvertOptions ReadConvertOptions(const CommandLine& line) {
     ConvertOptions c;
     if (line.positionals.empty()) throw UsageError("convert: no points file given");
@@ -237,6 +251,7 @@ PlotCommand ParsePlotCommand(int argc, char** argv) {
     const std::vector<std::string> given(argv + std::min(argc, 1), argv + argc);  // before parsing reorders them
     const bool convert = argc > 1 && std::strcmp(argv[1], "convert") == 0;
     const bool compare = argc > 1 && std::strcmp(argv[1], "compare") == 0;
+    if (convert) RefuseRunOptions(argc - 1, argv + 1);
     const CommandLine line = convert   ? ReadCommandLine(argc - 1, argv + 1, kConvertOptions)
                              : compare ? ReadCommandLine(argc - 1, argv + 1, CompareOptions(RunOptions()))
                                        : ReadCommandLine(argc, argv, RunOptions());

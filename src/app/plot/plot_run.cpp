@@ -33,9 +33,10 @@ void CheckFloorsFound(const PlotOptions& o, const RunInputs& run) {
 
 }  // namespace
 
-PlotReport RunPlot(const PlotOptions& options) {
+// What the run has to say is kept in `report` as it goes: the warnings
+// stay there when it stops.
+void RunPlotInto(const PlotOptions& options, PlotReport& report) {
     CheckPlotOutputs(options);
-    PlotReport report;
     RunInputs run = ReadFrame(options);
     if (run.frame) CheckNotInput(OutputPlaces(options), run.frame->image);
     PlotImages images;
@@ -61,26 +62,31 @@ PlotReport RunPlot(const PlotOptions& options) {
         WriteOutputs(MakeOutputs({options, run, images, figures, &comparisons}),
                      options.sync ? SyncToDisk::Yes : SyncToDisk::No);
         if (options.stats || !options.scores.empty()) report.stats = CompareText(comparisons, figures, options);
-        return report;
+        return;
     }
     WriteOutputs(MakeOutputs({options, run, images, figures}), options.sync ? SyncToDisk::Yes : SyncToDisk::No);
     if (options.stats || !options.scores.empty()) report.stats = FiguresText(figures, options, run.places.zones, run.scale);
+}
+
+PlotReport RunPlot(const PlotOptions& options) {
+    PlotReport report;
+    RunPlotInto(options, report);
     return report;
 }
 
 PlotOutcome RunPlotCommand(int argc, char** argv) {
     PlotOutcome outcome;
-    const auto stop = [&](int exitCode, const char* problem) {
+    const auto stop = [&](int exitCode, const std::string& problem) {
         outcome.exitCode = exitCode;
         outcome.problem = problem;
     };
     try {
         const PlotCommand command = ParsePlotCommand(argc, argv);
         outcome.action = command.action;
-        if (command.action == PlotAction::Run) outcome.report = RunPlot(command.options);
-        if (command.action == PlotAction::Convert) outcome.report = RunConvert(command.convert);
+        if (command.action == PlotAction::Run) RunPlotInto(command.options, outcome.report);
+        if (command.action == PlotAction::Convert) RunConvertInto(command.convert, outcome.report);
     } catch (const PlotError& e) {
-        stop(e.ExitCode(), e.what());
+        stop(e.ExitCode(), e.Message());
     } catch (const ChartError& e) {
         stop(kExitFile, e.what());
     } catch (const std::bad_alloc&) {

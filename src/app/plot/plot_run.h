@@ -19,6 +19,9 @@ struct PlotReport {
 // before.
 PlotReport RunPlot(const PlotOptions& options);
 PlotReport RunConvert(const ConvertOptions& options);
+// The same, keeping what is said in `report` also when it throws.
+void RunPlotInto(const PlotOptions& options, PlotReport& report);
+void RunConvertInto(const ConvertOptions& options, PlotReport& report);
 
 // What a whole command line came to: what to show, or the exit code and the
 // one line that says why it stopped.

@@ -36,7 +36,16 @@ bool AnyPenalised(const std::vector<InputFigures>& inputs) {
     return std::any_of(inputs.begin(), inputs.end(), [](const InputFigures& i) { return i.HasPenalised(); });
 }
 
-std::string CsvField(const std::string& text) {
+// A name as the JSON writes it: bytes that are no UTF-8 become U+FFFD, the
+// same way (nlohmann-json's own replacement, through a text of it).
+std::string AsTheJsonWritesIt(const std::string& text) {
+    const std::string written =
+        nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json::parse(written).get<std::string>();
+}
+
+std::string CsvField(const std::string& given) {
+    const std::string text = AsTheJsonWritesIt(given);
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);

@@ -42,11 +42,13 @@ std::string ToolkitFailure() {
 
 const char* g_program = "quivale-viewer";
 
+// The line starts with the program's name, as its every other line does;
+// the hint names the program as it was started.
 void SayNoDisplay(const std::string& why) {
     std::fprintf(stderr,
-                 "%s: needs a graphical display, but %s; run it in a desktop session, or under a "
+                 "quivale-viewer: needs a graphical display, but %s; run it in a desktop session, or under a "
                  "virtual one: xvfb-run -a %s\n",
-                 g_program, why.c_str(), g_program);
+                 why.c_str(), g_program);
 }
 
 // While the toolkit starts: its messages wait, and a fatal one (no platform
