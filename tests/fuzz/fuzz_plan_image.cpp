@@ -3,11 +3,10 @@
 // read from a file it gives what it gives in memory; and a plan taken, once
 // encoded as PNG by our encoder, decodes to the same pixels.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "fuzz_support.h"
 #include "image/plan_image.h"
 #include "image/png_encode.h"
@@ -19,15 +18,6 @@ namespace {
 constexpr std::int64_t kFuzzedPixels = std::int64_t(1) << 22;
 
 }  // namespace
-
-// Says which rule failed before stopping.
-#define CHECK(rule)                                          \
-    do {                                                     \
-        if (!(rule)) {                                       \
-            std::fprintf(stderr, "rule broken: %s\n", #rule); \
-            std::abort();                                    \
-        }                                                    \
-    } while (false)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string& path = InputFile(data, size);

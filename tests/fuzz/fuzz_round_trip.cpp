@@ -20,17 +20,10 @@
 #include "app/plot/plot_options.h"
 #include "app/plot/plot_run.h"
 #include "data/file_reading.h"
+#include "fuzz_check.h"
 
 namespace {
 
-// Says which rule failed before stopping.
-#define CHECK(rule)                                          \
-    do {                                                     \
-        if (!(rule)) {                                       \
-            std::fprintf(stderr, "rule broken: %s\n", #rule); \
-            std::abort();                                    \
-        }                                                    \
-    } while (false)
 
 // This process's scratch files, removed at its end.
 std::string Scratch(const char* ending) {
