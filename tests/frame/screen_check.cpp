@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "side_windows_fixture.h"
+#include "support/case_name.h"
 
 namespace frametest {
 namespace {
@@ -104,8 +105,7 @@ TEST_P(Screen1280By1024Order, F2AndF6DoNotCoverEachOther) {
 
 const OrderCase kOrders[] = {{"FiguresFirst", 2, 6}, {"WorstRowsFirst", 6, 2}};
 
-INSTANTIATE_TEST_SUITE_P(Cases, Screen1280By1024Order, ::testing::ValuesIn(kOrders),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Screen1280By1024Order, ::testing::ValuesIn(kOrders), CaseNamed());
 
 // --- scaled by two: 640 x 512 to the program ---------------------------------
 

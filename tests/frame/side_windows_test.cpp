@@ -8,6 +8,7 @@
 
 #include "side_windows_fixture.h"
 #include "support/qt/side_windows_view.h"
+#include "support/case_name.h"
 
 namespace frametest {
 namespace {
@@ -123,8 +124,7 @@ const ToggleCase kToggleCases[] = {
     {"F6InTheFigures", true, false, In::Figures, 6, true, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, SideWindowsToggleTest, ::testing::ValuesIn(kToggleCases),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SideWindowsToggleTest, ::testing::ValuesIn(kToggleCases), CaseNamed());
 
 // The tooltip of a point gives its row's error as F6 lists it, in pixels
 // and in metres.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/side_placement.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -129,8 +130,7 @@ TEST_P(PlaceAmongTest, PutsTheWindowWhereExpected) {
     EXPECT_EQ(Text(PlaceAmong(c.main, c.others, c.width, c.height, c.leastHeight, c.area)), Text(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PlaceAmongTest, ::testing::ValuesIn(kAmongCases),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PlaceAmongTest, ::testing::ValuesIn(kAmongCases), CaseNamed());
 
 // A window in view that grows: kept within the screen, and cut above a
 // side window it would grow into.
@@ -160,7 +160,6 @@ TEST_P(KeepWithinAmongTest, KeepsTheWindowClearWhereItCan) {
     EXPECT_EQ(Text(KeepWithinAmong(c.window, c.others, c.leastHeight, kSmallScreen)), Text(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeepWithinAmongTest, ::testing::ValuesIn(kGrowCases),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, KeepWithinAmongTest, ::testing::ValuesIn(kGrowCases), CaseNamed());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "side_window_fixture.h"
+#include "support/case_name.h"
 
 namespace sidetest {
 namespace {
@@ -211,8 +212,7 @@ const RoomCase kRoomCases[] = {
     {"AChartTallerThanTheScreen", 4, 200, -100, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, FiguresRoomTest, ::testing::ValuesIn(kRoomCases),
-                         [](const auto& tested) { return std::string(tested.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FiguresRoomTest, ::testing::ValuesIn(kRoomCases), CaseNamed());
 
 // The function keys pressed in a side window are the main window's, as if
 // pressed there; the side window stays as it is.

@@ -184,15 +184,6 @@ PixelImage Chart(const SideWindow& window) {
     return PixelImageFrom(pixmap.toImage());
 }
 
-std::vector<std::string> Headings(const SideWindow& window) {
-    std::vector<std::string> headings;
-    SideWidget* widget = WidgetOf(window);
-    if (widget == nullptr) return headings;
-    for (int i = 0; i < widget->list->columnCount(); ++i)
-        headings.push_back(widget->list->headerItem()->text(i).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString());
-    return headings;
-}
-
 std::vector<std::vector<std::string>> HeadingLines(const SideWindow& window) {
     std::vector<std::vector<std::string>> headings;
     SideWidget* widget = WidgetOf(window);
@@ -202,6 +193,16 @@ std::vector<std::vector<std::string>> HeadingLines(const SideWindow& window) {
         for (const QString& line : widget->list->headerItem()->text(i).split(QLatin1Char('\n')))
             lines.push_back(line.toStdString());
         headings.push_back(lines);
+    }
+    return headings;
+}
+
+std::vector<std::string> Headings(const SideWindow& window) {
+    std::vector<std::string> headings;
+    for (const std::vector<std::string>& lines : HeadingLines(window)) {
+        std::string heading;
+        for (const std::string& line : lines) heading += (heading.empty() ? "" : " ") + line;
+        headings.push_back(heading);
     }
     return headings;
 }
