@@ -11,6 +11,7 @@ E2E_DOCS=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../../../docs")
 VIEWER_TITLE='^QUIVALE Results Viewer v1\.2$'
 BOX_TITLE='^QUIVALE Results Viewer$'
 FIGURES_TITLE='^QUIVALE Results Viewer .* Figures$'
+WORST_ROWS_TITLE='^QUIVALE Results Viewer .* Worst rows$'
 
 e2e_cleanup() {
     local pid

@@ -104,6 +104,14 @@ point_at "$window" 400 650
 xdotool key F2
 wait_gone "$figures"
 
+step "F6 opens the worst rows, which take the keyboard; F6 pressed in them closes them"
+point_at "$window" 400 650
+xdotool key F6
+rows=$(wait_window "$WORST_ROWS_TITLE")
+point_at "$rows"
+xdotool key F6
+wait_gone "$rows"
+
 step "closing the window ends the viewer with status 0"
 close_window "$window" "$viewer_pid"
 [[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS"
