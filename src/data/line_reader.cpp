@@ -10,17 +10,20 @@
 #endif
 
 LineReader::LineReader(int fd, int bufferSize, std::size_t blockSize, bool loneCrEndsLine)
-    : m_fd(fd), m_window(std::size_t(std::max(bufferSize, 2))), m_buffer(std::max<std::size_t>(blockSize, 1) + m_window),
+    : m_fd(fd),
+      m_window(std::size_t(std::max(bufferSize, 2))),
+      m_size(std::max<std::size_t>(blockSize, 1) + m_window),
+      m_buffer(new char[m_size]),
       m_loneCrEndsLine(loneCrEndsLine) {}
 
 void LineReader::Fill() {
     if (m_eof || m_end - m_pos >= m_window) return;
     // The rest of the block moves to the front; it is shorter than a piece.
-    std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_end - m_pos);
+    std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
     m_end -= m_pos;
     m_pos = 0;
     while (!m_eof && m_end < m_window) {
-        const ssize_t got = read(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+        const ssize_t got = read(m_fd, m_buffer.get() + m_end, m_size - m_end);
         if (got > 0) {
             m_end += std::size_t(got);
         } else if (got == 0) {
@@ -35,7 +38,7 @@ void LineReader::Fill() {
 void LineReader::DetectEncoding() {
     m_started = true;
     Fill();
-    const auto* b = reinterpret_cast<const unsigned char*>(m_buffer.data());
+    const auto* b = reinterpret_cast<const unsigned char*>(m_buffer.get());
     const std::size_t n = m_end;
     if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
         m_encoding = TextEncoding::Utf8Mark;
@@ -53,7 +56,7 @@ bool LineReader::Next(const char*& begin, const char*& end) {
     if (!m_started) DetectEncoding();
     Fill();
     if (m_pos == m_end) return false;
-    const char* p = m_buffer.data() + m_pos;
+    const char* p = m_buffer.get() + m_pos;
     const std::size_t window = std::min(m_end - m_pos, m_window);
     const std::size_t limit = m_window - 1;  // characters per piece
     std::size_t take = std::min(window, limit);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 // What the first bytes of a file say about its encoding.
 enum class TextEncoding {
@@ -45,7 +45,10 @@ private:
 
     int m_fd;
     std::size_t m_window;  // raw bytes that can make one piece: bufferSize
-    std::vector<char> m_buffer;
+    std::size_t m_size;  // of the buffer: a block and a window
+    // Left unset: only what read() fills is looked at, so a large block
+    // costs the process only the pages a small file reaches.
+    std::unique_ptr<char[]> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_eof = false;
