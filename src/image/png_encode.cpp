@@ -8,6 +8,8 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include "platform/raster/prefault.h"
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -29,28 +31,22 @@ void PutChunk(Bytes& out, const char* type, const unsigned char* data, std::size
     PutU32(out, std::uint32_t(crc));
 }
 
-// The picture as palette indices, when it has at most 256 colours: a third
-// of the bytes to compress, and most plots qualify.
+// Colours numbered in the order they first appear, up to a limit.
 class Palette {
 public:
-    bool Build(const PixelImage& image) {
-        m_indices.resize(image.pixels.size());
-        raster::Pixel last = 0;
-        unsigned char lastIndex = 0;
-        bool haveLast = false;
-        for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-            const raster::Pixel p = image.pixels[i];
-            if (!haveLast || p != last) {
-                if (!Find(p, lastIndex)) return false;
-                last = p;
-                haveLast = true;
-            }
-            m_indices[i] = lastIndex;
-        }
+    explicit Palette(std::size_t most) : m_most(most) {}
+    void Widen(std::size_t most) { m_most = most; }
+
+    // The index of `p`, added if new; false once there would be too many.
+    // A colour met before is found in its own slot, without a branch the
+    // processor could guess wrong.
+    bool Find(raster::Pixel p, unsigned& index) {
+        const std::uint64_t slot = m_slots[SlotOf(p)];
+        if ((slot >> 8) != (kTaken | p)) return Probe(p, index);
+        index = unsigned(slot & 0xFF);
         return true;
     }
 
-    const Bytes& Indices() const { return m_indices; }
     std::size_t Size() const { return m_colours.size(); }
 
     Bytes Entries() const {
@@ -61,36 +57,101 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSlots = 1024;  // open addressing, never more than a quarter full
+    // Open addressing, never more than a quarter full; a slot holds the
+    // colour above a taken bit, its index in the lowest byte.
+    static constexpr int kSlotBits = 10;
+    static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+    static constexpr std::uint64_t kTaken = std::uint64_t(1) << 32;
 
-    // The colour's index, added if new; false once there are too many.
-    bool Find(raster::Pixel p, unsigned char& index) {
-        std::size_t slot = (p * 2654435761u) % kSlots;
-        while (m_used[slot]) {
-            if (m_keys[slot] == p) {
-                index = m_values[slot];
+    // The top bits of a multiplicative hash: every bit of the colour counts.
+    static std::size_t SlotOf(raster::Pixel p) { return std::uint32_t(p * 2654435761u) >> (32 - kSlotBits); }
+
+    bool Probe(raster::Pixel p, unsigned& index) {
+        std::size_t slot = SlotOf(p);
+        for (; m_slots[slot] != 0; slot = (slot + 1) % kSlots)
+            if ((m_slots[slot] >> 8) == (kTaken | p)) {
+                index = unsigned(m_slots[slot] & 0xFF);
                 return true;
             }
-            slot = (slot + 1) % kSlots;
-        }
-        if (m_colours.size() == kMaxPalette) return false;
-        m_used[slot] = true;
-        m_keys[slot] = p;
-        m_values[slot] = index = (unsigned char)m_colours.size();
+        if (m_colours.size() == m_most) return false;
+        index = unsigned(m_colours.size());
+        m_slots[slot] = (kTaken | p) << 8 | index;
         m_colours.push_back(p);
         return true;
     }
 
-    bool m_used[kSlots] = {};
-    raster::Pixel m_keys[kSlots] = {};
-    unsigned char m_values[kSlots] = {};
+    std::size_t m_most;
+    std::uint64_t m_slots[kSlots] = {};
     std::vector<raster::Pixel> m_colours;
-    Bytes m_indices;
 };
 
-// Bits per pixel of the scan lines: 4 for at most 16 colours, 8 for a larger
-// palette, 24 for RGB.
-int BitsPerPixel(bool indexed, std::size_t colours) { return !indexed ? 24 : colours <= 16 ? 4 : 8; }
+// Scan lines: a filter byte, then the row's bytes.
+std::size_t RowBytes(int width, int bits) { return 1 + (std::size_t(width) * std::size_t(bits) + 7) / 8; }
+
+// Bytes not cleared first: each is written before it is read, and a page
+// never written is never given to the process.
+struct Buffer {
+    explicit Buffer(std::size_t n) : size(n), bytes(new unsigned char[n]) {}
+    std::size_t size;
+    std::unique_ptr<unsigned char[]> bytes;
+};
+
+// Scan lines, every byte of which is written: their pages mapped at once.
+std::unique_ptr<Buffer> LinesBuffer(const PixelImage& image, int bits) {
+    auto lines = std::make_unique<Buffer>(RowBytes(image.width, bits) * std::size_t(image.height));
+    raster::PrefaultForWriting(lines->bytes.get(), lines->size);
+    return lines;
+}
+
+// One row as indices of `bits` (4 or 8) bits, unfiltered: two pixels to a
+// byte at 4 bits, the left one in the high half. False once the palette is full.
+bool IndexedRow(const raster::Pixel* pixels, int width, int bits, Palette& palette, unsigned char* row) {
+    *row++ = 0;
+    unsigned high = 0, low = 0;
+    if (bits == 8) {
+        for (int x = 0; x < width; ++x) {
+            if (!palette.Find(pixels[x], high)) return false;
+            row[x] = (unsigned char)high;
+        }
+        return true;
+    }
+    int x = 0;
+    for (; x + 1 < width; x += 2) {
+        if (!palette.Find(pixels[x], high) || !palette.Find(pixels[x + 1], low)) return false;
+        *row++ = (unsigned char)(high << 4 | low);
+    }
+    if (x < width) {
+        if (!palette.Find(pixels[x], high)) return false;
+        *row = (unsigned char)(high << 4);
+    }
+    return true;
+}
+
+// The scan lines as palette indices of `bits` bits; false if the picture has
+// more colours than they can number.
+bool IndexedLines(const PixelImage& image, int bits, Palette& palette, unsigned char* lines) {
+    const std::size_t rowBytes = RowBytes(image.width, bits);
+    for (int y = 0; y < image.height; ++y)
+        if (!IndexedRow(&image.pixels[std::size_t(y) * std::size_t(image.width)], image.width, bits, palette,
+                        lines + rowBytes * std::size_t(y)))
+            return false;
+    return true;
+}
+
+// RGB rows with "Sub", each byte less the one to its left, which turns the
+// plot's long runs into zeros.
+void RgbLines(const PixelImage& image, unsigned char* lines) {
+    unsigned char* out = lines;
+    for (int y = 0; y < image.height; ++y) {
+        *out++ = 1;
+        const raster::Pixel* pixels = &image.pixels[std::size_t(y) * std::size_t(image.width)];
+        raster::Pixel left = 0;
+        for (int x = 0; x < image.width; ++x) {
+            for (int c = 0; c < 3; ++c) *out++ = (unsigned char)((pixels[x] >> (16 - 8 * c)) - (left >> (16 - 8 * c)));
+            left = pixels[x];
+        }
+    }
+}
 
 void PutHeader(Bytes& out, const PixelImage& image, bool indexed, int bits) {
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -103,89 +164,67 @@ void PutHeader(Bytes& out, const PixelImage& image, bool indexed, int bits) {
     PutChunk(out, "IHDR", header.data(), header.size());
 }
 
-// The filtered scan lines, compressed whole into one zlib stream.
-Bytes Compressed(const Bytes& lines, bool indexed, PngCompressor compressor) {
+// The filtered scan lines, compressed whole into one zlib stream: its bytes
+// and their count.
+std::size_t Compressed(const Buffer& lines, bool indexed, PngCompressor compressor, std::unique_ptr<Buffer>& out) {
     if (compressor == PngCompressor::Libdeflate) {
         struct Free {
             void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
         };
         const std::unique_ptr<libdeflate_compressor, Free> c(libdeflate_alloc_compressor(kLibdeflateLevel));
         if (!c) throw std::bad_alloc();
-        Bytes out(libdeflate_zlib_compress_bound(c.get(), lines.size()));
-        out.resize(libdeflate_zlib_compress(c.get(), lines.data(), lines.size(), out.data(), out.size()));
-        if (out.empty()) throw std::bad_alloc();
-        return out;
+        out = std::make_unique<Buffer>(libdeflate_zlib_compress_bound(c.get(), lines.size));
+        const std::size_t size = libdeflate_zlib_compress(c.get(), lines.bytes.get(), lines.size, out->bytes.get(), out->size);
+        if (size == 0) throw std::bad_alloc();
+        return size;
     }
     // zlib's fastest level; palette indices compress best as plain runs.
     z_stream stream{};
     if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 9, indexed ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
-    Bytes out(deflateBound(&stream, uLong(lines.size())));
-    stream.next_in = const_cast<unsigned char*>(lines.data());
-    stream.avail_in = uInt(lines.size());
-    stream.next_out = out.data();
-    stream.avail_out = uInt(out.size());
+    out = std::make_unique<Buffer>(deflateBound(&stream, uLong(lines.size)));
+    stream.next_in = lines.bytes.get();
+    stream.avail_in = uInt(lines.size);
+    stream.next_out = out->bytes.get();
+    stream.avail_out = uInt(out->size);
     const int status = deflate(&stream, Z_FINISH);
-    out.resize(out.size() - stream.avail_out);
     deflateEnd(&stream);
     if (status != Z_STREAM_END) throw std::bad_alloc();
-    return out;
-}
-
-// Palette rows go unfiltered; RGB rows with "Sub", each byte less the one to
-// its left, which turns the plot's long runs into zeros.
-void IndexedRow(const Palette& palette, const PixelImage& image, int y, int bits, Bytes& row) {
-    row[0] = 0;
-    const auto start = palette.Indices().begin() + std::ptrdiff_t(y) * image.width;
-    if (bits == 8) {
-        std::copy(start, start + image.width, row.begin() + 1);
-        return;
-    }
-    // Two pixels to a byte, the left one in the high half.
-    for (int x = 0; x < image.width; x += 2) {
-        const unsigned high = start[x];
-        const unsigned low = x + 1 < image.width ? start[x + 1] : 0;
-        row[1 + std::size_t(x / 2)] = (unsigned char)(high << 4 | low);
-    }
-}
-
-void RgbRow(const PixelImage& image, int y, Bytes& row) {
-    row[0] = 1;
-    const raster::Pixel* pixels = &image.pixels[std::size_t(y) * std::size_t(image.width)];
-    raster::Pixel left = 0;
-    for (int x = 0; x < image.width; ++x) {
-        unsigned char* rgb = &row[1 + 3 * std::size_t(x)];
-        for (int c = 0; c < 3; ++c)
-            rgb[c] = (unsigned char)((pixels[x] >> (16 - 8 * c)) - (left >> (16 - 8 * c)));
-        left = pixels[x];
-    }
+    return out->size - stream.avail_out;
 }
 
 }  // namespace
 
 std::vector<unsigned char> EncodePng(const PixelImage& image, PngCompressor compressor) {
-    auto palette = std::make_unique<Palette>();
-    const bool indexed = palette->Build(image);
-    const int bits = BitsPerPixel(indexed, palette->Size());
+    // At most 16 colours: 4 bits; found more, again at 8 bits (the colours
+    // found keep their numbers); more than 256: RGB.
+    auto palette = std::make_unique<Palette>(16);
+    int bits = 4;
+    auto lines = LinesBuffer(image, bits);
+    bool indexed = IndexedLines(image, bits, *palette, lines->bytes.get());
+    if (!indexed) {
+        palette->Widen(kMaxPalette);
+        bits = 8;
+        lines = LinesBuffer(image, bits);
+        indexed = IndexedLines(image, bits, *palette, lines->bytes.get());
+    }
+    if (!indexed) {
+        bits = 24;
+        lines = LinesBuffer(image, bits);
+        RgbLines(image, lines->bytes.get());
+    }
+    std::unique_ptr<Buffer> stream;
+    const std::size_t streamSize = Compressed(*lines, indexed, compressor, stream);
+    lines.reset();
     Bytes out;
+    out.reserve(streamSize + streamSize / kChunkLimit * 12 + 3 * kMaxPalette + 128);
     PutHeader(out, image, indexed, bits);
     if (indexed) {
         const Bytes entries = palette->Entries();
         PutChunk(out, "PLTE", entries.data(), entries.size());
     }
-    const std::size_t rowBytes = 1 + (std::size_t(image.width) * std::size_t(bits) + 7) / 8;
-    Bytes lines(rowBytes * std::size_t(image.height));
-    Bytes row(rowBytes);
-    for (int y = 0; y < image.height; ++y) {
-        if (indexed)
-            IndexedRow(*palette, image, y, bits, row);
-        else
-            RgbRow(image, y, row);
-        std::copy(row.begin(), row.end(), lines.begin() + std::ptrdiff_t(rowBytes * std::size_t(y)));
-    }
-    const Bytes stream = Compressed(lines, indexed, compressor);
-    for (std::size_t at = 0; at < stream.size(); at += kChunkLimit)
-        PutChunk(out, "IDAT", stream.data() + at, std::min(kChunkLimit, stream.size() - at));
+    for (std::size_t at = 0; at < streamSize; at += kChunkLimit)
+        PutChunk(out, "IDAT", stream->bytes.get() + at, std::min(kChunkLimit, streamSize - at));
     PutChunk(out, "IEND", nullptr, 0);
     return out;
 }

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,41 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngEncodeTest,
                                            PngCase{4000, 1, 0}, PngCase{1, 3000, 0}, PngCase{900, 700, 0},
                                            PngCase{1, 1, 1}, PngCase{7, 5, 16}, PngCase{8, 3, 17}, PngCase{521, 696, 16}, PngCase{300, 200, 256},
                                            PngCase{300, 200, 257}, PngCase{2000, 1500, 200}));
+
+// The header's bit depth and colour type: a palette of 4 bits for at most 16
+// colours, of 8 bits for at most 256, else RGB.
+std::pair<int, int> DepthAndType(const std::vector<unsigned char>& png) { return {png.at(24), png.at(25)}; }
+
+std::pair<int, int> DepthAndTypeFor(const PixelImage& image) {
+    const std::size_t colours = std::set<raster::Pixel>(image.pixels.begin(), image.pixels.end()).size();
+    if (colours > 256) return {8, 2};
+    return {colours <= 16 ? 4 : 8, 3};
+}
+
+TEST_P(PngEncodeTest, TakesTheSmallestPaletteTheColoursFit) {
+    const PixelImage image = Picture(GetParam());
+    EXPECT_EQ(DepthAndType(EncodePng(image)), DepthAndTypeFor(image));
+}
+
+// A plot in runs of a few colours whose next colour comes only at its very
+// last pixel: the scan lines made so far are made again, wider.
+TEST(PngEncode, AColourMoreAtTheLastPixelWidensTheLines) {
+    for (const int colours : {16, 256}) {
+        SCOPED_TRACE(colours);
+        PixelImage image;
+        image.width = 521;
+        image.height = 696;
+        for (long i = 0; i < long(image.width) * image.height; ++i)
+            image.pixels.push_back(0xFF000000u | unsigned(i / 37 % colours) << 16);
+        image.pixels.back() = 0xFF00FF00u;
+        const std::vector<unsigned char> png = EncodePng(image);
+        EXPECT_EQ(DepthAndType(png), DepthAndTypeFor(image));
+        PixelImage decoded;
+        std::string error;
+        ASSERT_TRUE(DecodePlanImage(png.data(), png.size(), decoded, error)) << error;
+        EXPECT_TRUE(decoded.pixels == image.pixels);
+    }
+}
 
 TEST(PngEncode, FlatPicturesCompress) {
     PixelImage white;
