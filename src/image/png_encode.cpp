@@ -141,14 +141,18 @@ bool IndexedLines(const PixelImage& image, int bits, Palette& palette, unsigned 
 // RGB rows with "Sub", each byte less the one to its left, which turns the
 // plot's long runs into zeros.
 void RgbLines(const PixelImage& image, unsigned char* lines) {
+    const std::size_t width = std::size_t(image.width);
     unsigned char* out = lines;
     for (int y = 0; y < image.height; ++y) {
         *out++ = 1;
-        const raster::Pixel* pixels = &image.pixels[std::size_t(y) * std::size_t(image.width)];
+        const raster::Pixel* pixels = &image.pixels[std::size_t(y) * width];
         raster::Pixel left = 0;
-        for (int x = 0; x < image.width; ++x) {
-            for (int c = 0; c < 3; ++c) *out++ = (unsigned char)((pixels[x] >> (16 - 8 * c)) - (left >> (16 - 8 * c)));
-            left = pixels[x];
+        for (std::size_t x = 0; x < width; ++x, out += 3) {
+            const raster::Pixel p = pixels[x];
+            out[0] = (unsigned char)((p >> 16) - (left >> 16));
+            out[1] = (unsigned char)((p >> 8) - (left >> 8));
+            out[2] = (unsigned char)(p - left);
+            left = p;
         }
     }
 }
