@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,45 @@ const ChartFunctions* Load() {
     throw PlotError(kExitFile, "cannot load the charts (" + why + ")");
 }
 
-}  // namespace
-
-const ChartFunctions& Charts() {
+const ChartFunctions& Module() {
     static const ChartFunctions* functions = Load();
     return *functions;
+}
+
+// What `call(failure)` gives, or what stopped it thrown again.
+template <class Call>
+auto Rethrown(Call call) {
+    ChartFailure failure;
+    auto result = call(failure);
+    if (failure.kind == ChartFailure::Kind::Chart) throw ChartError(failure.message);
+    if (failure.kind == ChartFailure::Kind::OutOfMemory) throw std::bad_alloc();
+    return result;
+}
+
+ChartStyle StyleOfSize(int width, int height) { return Module().styleOfSize(width, height); }
+
+std::vector<ChartBytes> Cdf(const std::vector<CdfCurve>& curves, const AxisTitles& titles,
+                            const std::vector<ChartFormat>& formats, const ChartStyle& style, const CdfOptions& options) {
+    return Rethrown([&](ChartFailure& f) { return Module().drawCdf(curves, titles, formats, style, options, f); });
+}
+
+std::vector<ChartBytes> ErrorPlot(const std::vector<ErrorSeries>& series, const AxisTitles& titles,
+                                  const std::vector<ChartFormat>& formats, const ChartStyle& style) {
+    return Rethrown([&](ChartFailure& f) { return Module().drawErrorPlot(series, titles, formats, style, f); });
+}
+
+std::vector<ChartBytes> Boxes(const std::vector<BoxSeries>& series, const AxisTitles& titles,
+                              const std::vector<ChartFormat>& formats, const ChartStyle& style) {
+    return Rethrown([&](ChartFailure& f) { return Module().drawBoxes(series, titles, formats, style, f); });
+}
+
+std::vector<unsigned char> ErrorMap(const ErrorMapPicture& picture, ChartFormat format) {
+    return Rethrown([&](ChartFailure& f) { return Module().drawErrorMap(picture, format, f); });
+}
+
+}  // namespace
+
+const PlotCharts& Charts() {
+    static const PlotCharts kCharts = {StyleOfSize, Cdf, ErrorPlot, Boxes, ErrorMap};
+    return kCharts;
 }
