@@ -97,7 +97,7 @@ struct Buffer {
 };
 
 // Scan lines, every byte of which is written: their pages mapped at once.
-std::unique_ptr<Buffer> LinesBuffer(const PixelImage& image, int bits) {
+std::unique_ptr<Buffer> LinesBuffer(const PixelView& image, int bits) {
     auto lines = std::make_unique<Buffer>(RowBytes(image.width, bits) * std::size_t(image.height));
     raster::PrefaultForWriting(lines->bytes.get(), lines->size);
     return lines;
@@ -129,10 +129,10 @@ bool IndexedRow(const raster::Pixel* pixels, int width, int bits, Palette& palet
 
 // The scan lines as palette indices of `bits` bits; false if the picture has
 // more colours than they can number.
-bool IndexedLines(const PixelImage& image, int bits, Palette& palette, unsigned char* lines) {
+bool IndexedLines(const PixelView& image, int bits, Palette& palette, unsigned char* lines) {
     const std::size_t rowBytes = RowBytes(image.width, bits);
     for (int y = 0; y < image.height; ++y)
-        if (!IndexedRow(&image.pixels[std::size_t(y) * std::size_t(image.width)], image.width, bits, palette,
+        if (!IndexedRow(image.pixels + std::size_t(y) * std::size_t(image.width), image.width, bits, palette,
                         lines + rowBytes * std::size_t(y)))
             return false;
     return true;
@@ -140,12 +140,12 @@ bool IndexedLines(const PixelImage& image, int bits, Palette& palette, unsigned 
 
 // RGB rows with "Sub", each byte less the one to its left, which turns the
 // plot's long runs into zeros.
-void RgbLines(const PixelImage& image, unsigned char* lines) {
+void RgbLines(const PixelView& image, unsigned char* lines) {
     const std::size_t width = std::size_t(image.width);
     unsigned char* out = lines;
     for (int y = 0; y < image.height; ++y) {
         *out++ = 1;
-        const raster::Pixel* pixels = &image.pixels[std::size_t(y) * width];
+        const raster::Pixel* pixels = image.pixels + std::size_t(y) * width;
         raster::Pixel left = 0;
         for (std::size_t x = 0; x < width; ++x, out += 3) {
             const raster::Pixel p = pixels[x];
@@ -157,7 +157,7 @@ void RgbLines(const PixelImage& image, unsigned char* lines) {
     }
 }
 
-void PutHeader(Bytes& out, const PixelImage& image, bool indexed, int bits) {
+void PutHeader(Bytes& out, const PixelView& image, bool indexed, int bits) {
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     out.insert(out.end(), kSignature, kSignature + sizeof kSignature);
     Bytes header;
@@ -199,7 +199,7 @@ std::size_t Compressed(const Buffer& lines, bool indexed, PngCompressor compress
 
 }  // namespace
 
-std::vector<unsigned char> EncodePng(const PixelImage& image, PngCompressor compressor) {
+std::vector<unsigned char> EncodePng(const PixelView& image, PngCompressor compressor) {
     // At most 16 colours: 4 bits; found more, again at 8 bits (the colours
     // found keep their numbers); more than 256: RGB.
     auto palette = std::make_unique<Palette>(16);

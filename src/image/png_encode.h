@@ -13,4 +13,8 @@
 enum class PngCompressor { Libdeflate, Zlib };
 
 // The bytes of the PNG file of `image` (at least one pixel wide and high).
-std::vector<unsigned char> EncodePng(const PixelImage& image, PngCompressor compressor = PngCompressor::Libdeflate);
+std::vector<unsigned char> EncodePng(const PixelView& image, PngCompressor compressor = PngCompressor::Libdeflate);
+inline std::vector<unsigned char> EncodePng(const PixelImage& image,
+                                            PngCompressor compressor = PngCompressor::Libdeflate) {
+    return EncodePng(ViewOf(image), compressor);
+}

@@ -110,16 +110,25 @@ std::uint64_t NewBitmapSerial() {
 
 HBITMAP CreateDIBSection(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    const std::size_t bytes = std::size_t(width) * std::size_t(height) * sizeof(raster::Pixel);
-    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (memory == MAP_FAILED) return nullptr;
     // Large pages where the system has them: a surface drawn on in rows far
-    // apart then needs far fewer page lookups.
-    madvise(memory, bytes, MADV_HUGEPAGE);
+    // apart then needs far fewer page lookups, and a fresh one far fewer
+    // faults. The section starts at a large page and fills its last one, so
+    // that all of it can have them (a section under one large page too).
+    constexpr std::size_t kLargePage = std::size_t(2) << 20;
+    const std::size_t bytes = (std::size_t(width) * std::size_t(height) * sizeof(raster::Pixel) + kLargePage - 1) /
+                              kLargePage * kLargePage;
+    void* mapped = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                        -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* const start = static_cast<char*>(mapped);
+    auto* const aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1));
+    if (aligned > start) munmap(start, std::size_t(aligned - start));
+    if (start + kLargePage > aligned) munmap(aligned + bytes, std::size_t(start + kLargePage - aligned));
+    madvise(aligned, bytes, MADV_HUGEPAGE);
     auto* bitmap = new SectionBitmap;
     bitmap->width = width;
     bitmap->height = height;
-    bitmap->section = static_cast<raster::Pixel*>(memory);
+    bitmap->section = reinterpret_cast<raster::Pixel*>(aligned);
     bitmap->bytes = bytes;
     return bitmap;
 }

@@ -1,5 +1,7 @@
 #include "render/headless_render.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 
 PixelImage RenderClient(int width, int height, const std::function<void(CDC&)>& paint) {
@@ -18,6 +20,19 @@ PixelImage RenderClient(int width, int height, const std::function<void(CDC&)>& 
     image.height = height;
     image.pixels = std::move(pixels->pixels);  // the drawing is done: no copy
     return image;
+}
+
+void RenderClientOnce(int width, int height, const std::function<void(CDC&)>& paint,
+                      const std::function<void(const PixelView&)>& use) {
+    CBitmap client;
+    if (!client.Attach(CreateDIBSection(width, height))) throw std::bad_alloc();
+    raster::Pixel* const pixels = client.GetBitmap()->Bits();
+    std::fill_n(pixels, std::size_t(width) * std::size_t(height), raster::MakePixel(255, 255, 255));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(&client);
+    paint(dc);
+    use(PixelView{pixels, width, height});
 }
 
 PixelImage RenderPlot(const PlotData& state, PlotImages& images, int width, int height) {

@@ -26,10 +26,15 @@ std::vector<unsigned char> Bytes(const std::string& text) { return {text.begin()
 std::vector<unsigned char> Picture(const OutputSources& from, const OutputPlace& place) {
     PlotImages& images = from.images;
     const int width = images.MapWidth(), height = images.MapHeight();
-    return EncodePng(RenderClient(width, height, [&](CDC& dc) {
-        PaintPlot(dc, *from.run.inputs[place.input].state, images.m_dcMap, images.m_dcMark, width, height);
-        PaintZoneOutlines(dc, from.run.places.zones, OneToOneView(width, height));
-    }));
+    std::vector<unsigned char> png;
+    RenderClientOnce(
+        width, height,
+        [&](CDC& dc) {
+            PaintPlot(dc, *from.run.inputs[place.input].state, images.m_dcMap, images.m_dcMark, width, height);
+            PaintZoneOutlines(dc, from.run.places.zones, OneToOneView(width, height));
+        },
+        [&](const PixelView& picture) { png = EncodePng(picture); });
+    return png;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A picture as plain 32-bit pixels, row by row: what image files decode to,
-// what the headless render gives, what the PNG encoder takes.
+// what the headless render gives, what the PNG encoder takes; and a view of
+// such pixels kept elsewhere.
 #pragma once
 
 #include <cstddef>
@@ -14,3 +15,12 @@ struct PixelImage {
 
     raster::Pixel At(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };
+
+// Pixels row by row, 0xFFRRGGBB, held by someone else for as long as the view is used.
+struct PixelView {
+    const raster::Pixel* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+inline PixelView ViewOf(const PixelImage& image) { return {image.pixels.data(), image.width, image.height}; }
