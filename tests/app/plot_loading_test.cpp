@@ -45,10 +45,12 @@ TEST(PlotLoading, OpensCairoOnlyWhenAChartIsDrawn) {
     const std::string withChart = LoaderAccount({results, "-o", "plot.png", "--cdf", "cdf.svg"});
     EXPECT_NE(withChart.find("libquivale-charts"), std::string::npos);
     EXPECT_NE(withChart.find("libcairo"), std::string::npos);
-#if QUIVALE_PLOT_STATIC
-    for (const std::string& library : LibrariesOpened(plotOnly))
-        EXPECT_TRUE(library.rfind("libc.so", 0) == 0 || library.rfind("libm.so", 0) == 0) << library;
-#endif
+    // The sanitizer and fuzz builds link it shared.
+    if (QUIVALE_PLOT_STATIC) {
+        for (const std::string& library : LibrariesOpened(plotOnly)) {
+            EXPECT_TRUE(library.rfind("libc.so", 0) == 0 || library.rfind("libm.so", 0) == 0) << library;
+        }
+    }
 }
 
 TEST(PlotLoading, AChartThatFailsInTheModuleIsOneLine) {
