@@ -83,6 +83,9 @@ using Painter = std::function<void(cairo_t*)>;
 // Refuses a style out of range with a ChartError, before any work.
 void CheckStyle(const ChartStyle& style);
 ChartBytes Render(ChartFormat format, const ChartStyle& style, const Painter& paint);
+// An SVG or PDF of `width` x `height` units without the charts' size check:
+// for a picture whose size is given by what it shows (the error map, a plan's).
+ChartBytes RenderVector(ChartFormat format, int width, int height, const Painter& paint);
 ChartPixels RenderPixels(const ChartStyle& style, const Painter& paint);
 std::vector<ChartBytes> RenderAll(const std::vector<ChartFormat>& formats, const ChartStyle& style,
                                   const Painter& paint);

@@ -86,14 +86,14 @@ void SetCreationDate(cairo_surface_t* pdf) {
     cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATE_DATE, date);
 }
 
-cairo_surface_t* VectorSurface(ChartFormat format, const ChartStyle& style, std::vector<unsigned char>* bytes) {
+cairo_surface_t* VectorSurface(ChartFormat format, int width, int height, std::vector<unsigned char>* bytes) {
     if (format == ChartFormat::Pdf) {
-        cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(AppendBytes, bytes, style.width, style.height);
+        cairo_surface_t* pdf = cairo_pdf_surface_create_for_stream(AppendBytes, bytes, width, height);
         cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "QUIVALE Results Viewer");
         SetCreationDate(pdf);
         return pdf;
     }
-    cairo_surface_t* svg = cairo_svg_surface_create_for_stream(AppendBytes, bytes, style.width, style.height);
+    cairo_surface_t* svg = cairo_svg_surface_create_for_stream(AppendBytes, bytes, width, height);
     cairo_svg_surface_set_document_unit(svg, CAIRO_SVG_UNIT_PX);
     return svg;
 }
@@ -109,7 +109,6 @@ std::vector<ChartBytes> RenderAll(const std::vector<ChartFormat>& formats, const
 
 ChartBytes Render(ChartFormat format, const ChartStyle& style, const Painter& paint) {
     CheckStyle(style);
-    std::vector<unsigned char> bytes;
     if (format == ChartFormat::Png) {
         // The project's one PNG encoder: fast, and palette PNGs where the
         // chart has few colours.
@@ -120,7 +119,12 @@ ChartBytes Render(ChartFormat format, const ChartStyle& style, const Painter& pa
         image.pixels = std::move(pixels.pixels);
         return EncodePng(image);
     }
-    Surface vector(VectorSurface(format, style, &bytes));
+    return RenderVector(format, style.width, style.height, paint);
+}
+
+ChartBytes RenderVector(ChartFormat format, int width, int height, const Painter& paint) {
+    std::vector<unsigned char> bytes;
+    Surface vector(VectorSurface(format, width, height, &bytes));
     vector.Paint(paint);
     vector.Finish();
     return bytes;

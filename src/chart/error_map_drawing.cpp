@@ -2,11 +2,15 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "chart/chart_paint.h"
 #include "chart/chart_text.h"
+#include "chart/map_reach.h"
 #include "image/png_encode.h"
 
 namespace {
@@ -24,18 +28,43 @@ constexpr double kMarkHalfSize = 3.5;
 constexpr double kLegendFont = 10;
 constexpr int kLegendMargin = 6;
 constexpr int kBarHeight = 10;
+// Cairo's image surfaces are at most this many pixels a side: a larger plan
+// is drawn, and held, in tiles of at most this size.
+constexpr int kTileSide = 32767;
+// The most units a side of a vector error map may have: all of it within
+// cairo's reach of its origin (the reach above included).
+constexpr int kLargestVectorSide = 1 << 22;
+
+using chart::Box;
 
 double Centre(double v) { return v + 0.5; }
 
-// The plan's pixels as a cairo surface, shared with the picture: cairo's
-// ARGB32 is the same native word 0xAARRGGBB, and every pixel is opaque.
-std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> PlanSurface(PixelImage& plan) {
-    return {cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(plan.pixels.data()),
-                                                CAIRO_FORMAT_ARGB32, plan.width, plan.height, plan.width * 4),
+// A part of the plan: pixels [left, left + width) x [top, top + height).
+struct Tile {
+    int left = 0, top = 0, width = 0, height = 0;
+    Box Reach() const {
+        return Box{double(left), double(top), double(left + width), double(top + height)}.Grown(chart::kMapReach);
+    }
+};
+
+std::vector<Tile> TilesOf(const PixelImage& plan) {
+    std::vector<Tile> tiles;
+    for (int top = 0; top < plan.height; top += kTileSide)
+        for (int left = 0; left < plan.width; left += kTileSide)
+            tiles.push_back({left, top, std::min(kTileSide, plan.width - left), std::min(kTileSide, plan.height - top)});
+    return tiles;
+}
+
+// A tile of the plan's pixels as a cairo surface, shared with the picture:
+// cairo's ARGB32 is the same native word 0xAARRGGBB, and every pixel is opaque.
+std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> PlanSurface(PixelImage& plan, const Tile& tile) {
+    auto* first = plan.pixels.data() + std::size_t(tile.top) * std::size_t(plan.width) + std::size_t(tile.left);
+    return {cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(first), CAIRO_FORMAT_ARGB32,
+                                                tile.width, tile.height, plan.width * 4),
             cairo_surface_destroy};
 }
 
-void PaintArrows(cairo_t* cr, const std::vector<MapArrow>& arrows) {
+void PaintArrows(cairo_t* cr, const std::vector<MapArrow>& arrows, const Box& reach) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (const bool halo : {true, false})
@@ -43,21 +72,26 @@ void PaintArrows(cairo_t* cr, const std::vector<MapArrow>& arrows) {
             const double x1 = Centre(a.from.x), y1 = Centre(a.from.y), x2 = Centre(a.to.x), y2 = Centre(a.to.y);
             const double length = std::hypot(x2 - x1, y2 - y1);
             if (length == 0) continue;
+            const std::optional<chart::MapSegment> shaft = chart::ClippedSegment({x1, y1}, {x2, y2}, reach);
+            if (!shaft) continue;
             const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
             const double head = std::min(kArrowHead, length * 0.6);
-            cairo_move_to(cr, x1, y1);
-            cairo_line_to(cr, x2, y2);
-            cairo_move_to(cr, x2 - head * (ux - 0.5 * uy), y2 - head * (uy + 0.5 * ux));
-            cairo_line_to(cr, x2, y2);
-            cairo_line_to(cr, x2 - head * (ux + 0.5 * uy), y2 - head * (uy - 0.5 * ux));
+            cairo_move_to(cr, shaft->from.x, shaft->from.y);
+            cairo_line_to(cr, shaft->to.x, shaft->to.y);
+            if (reach.Holds(MapPoint{x2, y2})) {
+                cairo_move_to(cr, x2 - head * (ux - 0.5 * uy), y2 - head * (uy + 0.5 * ux));
+                cairo_line_to(cr, x2, y2);
+                cairo_line_to(cr, x2 - head * (ux + 0.5 * uy), y2 - head * (uy - 0.5 * ux));
+            }
             chart::SetColour(cr, halo ? 0x000000 : a.rgb);
             cairo_set_line_width(cr, halo ? kArrowWidth + 1.4 : kArrowWidth);
             cairo_stroke(cr);
         }
 }
 
-void PaintDots(cairo_t* cr, const std::vector<MapPoint>& dots) {
+void PaintDots(cairo_t* cr, const std::vector<MapPoint>& dots, const Box& reach) {
     for (const MapPoint& p : dots) {
+        if (!reach.Holds(MapPoint{Centre(p.x), Centre(p.y)})) continue;
         cairo_new_sub_path(cr);
         cairo_arc(cr, Centre(p.x), Centre(p.y), kDotRadius, 0, 2 * kPi);
     }
@@ -67,13 +101,6 @@ void PaintDots(cairo_t* cr, const std::vector<MapPoint>& dots) {
     chart::SetColour(cr, kDotColour);
     cairo_fill(cr);
 }
-
-struct Box {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    bool Meets(const Box& other) const {
-        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
-    }
-};
 
 // Where the legend goes: the top right corner of a picture `width` wide.
 Box LegendBox(cairo_t* cr, const MapLegend& legend, int width) {
@@ -88,13 +115,15 @@ Box LegendBox(cairo_t* cr, const MapLegend& legend, int width) {
 
 // Each zone's name inside its first ring's box: at the top left, or at the
 // bottom left where the legend covers the top.
-void PaintZones(cairo_t* cr, const std::vector<MapZone>& zones, const Box& legend) {
+void PaintZones(cairo_t* cr, const std::vector<MapZone>& zones, const Box& legend, const Box& reach) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     for (const MapZone& zone : zones)
         for (const auto& ring : zone.rings) {
-            for (std::size_t i = 0; i < ring.size(); ++i)
-                (i == 0 ? cairo_move_to : cairo_line_to)(cr, ring[i].x, ring[i].y);
-            cairo_close_path(cr);
+            const chart::RingOutline outline = chart::ClippedRing(ring, reach);
+            for (const auto& line : outline.lines)
+                for (std::size_t i = 0; i < line.size(); ++i)
+                    (i == 0 ? cairo_move_to : cairo_line_to)(cr, line[i].x, line[i].y);
+            if (outline.closed) cairo_close_path(cr);
         }
     chart::SetColour(cr, kZoneColour);
     cairo_set_line_width(cr, kZoneWidth);
@@ -112,6 +141,7 @@ void PaintZones(cairo_t* cr, const std::vector<MapZone>& zones, const Box& legen
         const double x = left + 3, width = chart::TextWidth(cr, name), height = chart::LineHeight(cr);
         const Box label{x, top + 3, x + width, top + 3 + height};
         const double y = label.Meets(legend) ? bottom - 3 - (height - chart::Ascent(cr)) : top + 3 + chart::Ascent(cr);
+        if (!reach.Holds(Box{x, y - height, x + width, y + height})) continue;
         cairo_move_to(cr, x, y);
         cairo_text_path(cr, name.c_str());
         chart::SetColour(cr, kHalo);
@@ -122,10 +152,11 @@ void PaintZones(cairo_t* cr, const std::vector<MapZone>& zones, const Box& legen
     }
 }
 
-void PaintWallMarks(cairo_t* cr, const std::vector<MapPoint>& marks) {
+void PaintWallMarks(cairo_t* cr, const std::vector<MapPoint>& marks, const Box& reach) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (const bool halo : {true, false}) {
-        for (const MapPoint& p : marks) chart::AddCross(cr, Centre(p.x), Centre(p.y), kMarkHalfSize);
+        for (const MapPoint& p : marks)
+            if (reach.Holds(MapPoint{Centre(p.x), Centre(p.y)})) chart::AddCross(cr, Centre(p.x), Centre(p.y), kMarkHalfSize);
         chart::SetColour(cr, halo ? kHalo : kWallMarkColour);
         cairo_set_line_width(cr, halo ? 3.5 : 1.6);
         cairo_stroke(cr);
@@ -160,13 +191,14 @@ void PaintLegend(cairo_t* cr, const MapLegend& legend, const Box& box) {
     chart::ShowText(cr, legend.high, barLeft + barWidth, labels, 1);
 }
 
-void PaintOverlays(cairo_t* cr, const ErrorMapPicture& picture) {
-    PaintArrows(cr, picture.arrows);
-    PaintDots(cr, picture.dots);
+// Everything over the plan, as far as `reach` goes.
+void PaintOverlays(cairo_t* cr, const ErrorMapPicture& picture, const Box& reach) {
+    PaintArrows(cr, picture.arrows, reach);
+    PaintDots(cr, picture.dots, reach);
     const Box legend = picture.legend ? LegendBox(cr, picture.legendContent, picture.plan.width) : Box();
-    PaintZones(cr, picture.zones, legend);
-    PaintWallMarks(cr, picture.wallMarks);
-    if (picture.legend) PaintLegend(cr, picture.legendContent, legend);
+    PaintZones(cr, picture.zones, legend, reach);
+    PaintWallMarks(cr, picture.wallMarks, reach);
+    if (picture.legend && reach.Holds(legend)) PaintLegend(cr, picture.legendContent, legend);
 }
 
 void Check(cairo_t* cr) {
@@ -178,26 +210,37 @@ void Check(cairo_t* cr) {
 
 PixelImage DrawErrorMapPixels(const ErrorMapPicture& picture) {
     PixelImage out = picture.plan;
-    const auto surface = PlanSurface(out);
-    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
-    PaintOverlays(cr.get(), picture);
-    Check(cr.get());
-    cairo_surface_flush(surface.get());
+    // Each tile gets the overlays moved by whole pixels, so they join as if drawn at once.
+    for (const Tile& tile : TilesOf(out)) {
+        const auto surface = PlanSurface(out, tile);
+        const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()), cairo_destroy);
+        cairo_translate(cr.get(), -tile.left, -tile.top);
+        PaintOverlays(cr.get(), picture, tile.Reach());
+        Check(cr.get());
+        cairo_surface_flush(surface.get());
+    }
     return out;
 }
 
 std::vector<unsigned char> DrawErrorMap(const ErrorMapPicture& picture, ChartFormat format) {
     if (format == ChartFormat::Png) return EncodePng(DrawErrorMapPixels(picture));
     PixelImage plan = picture.plan;
-    const auto surface = PlanSurface(plan);
-    ChartStyle style;
-    style.width = plan.width;
-    style.height = plan.height;
-    return chart::Render(format, style, [&](cairo_t* cr) {
-        // The plan once, its pixels kept sharp when the picture is enlarged.
-        cairo_set_source_surface(cr, surface.get(), 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-        cairo_paint(cr);
-        PaintOverlays(cr, picture);
+    if (plan.width > kLargestVectorSide || plan.height > kLargestVectorSide)
+        throw ChartError("an SVG or PDF error map is at most " + std::to_string(kLargestVectorSide) +
+                         " units a side; the plan is " + std::to_string(plan.width) + " x " +
+                         std::to_string(plan.height) + " pixels: draw it as a PNG");
+    const std::vector<Tile> tiles = TilesOf(plan);
+    std::vector<std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>> surfaces;
+    for (const Tile& tile : tiles) surfaces.push_back(PlanSurface(plan, tile));
+    const Tile whole{0, 0, plan.width, plan.height};
+    return chart::RenderVector(format, plan.width, plan.height, [&](cairo_t* cr) {
+        // The plan once (in tiles when it is larger than cairo's images), its
+        // pixels kept sharp when the picture is enlarged.
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            cairo_set_source_surface(cr, surfaces[i].get(), tiles[i].left, tiles[i].top);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+            cairo_paint(cr);
+        }
+        PaintOverlays(cr, picture, whole.Reach());
     });
 }

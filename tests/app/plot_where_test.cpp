@@ -14,6 +14,7 @@
 #include "chart_reading.h"
 #include "plot_cases.h"
 #include "plot_tool_run.h"
+#include "support/image_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -153,6 +154,41 @@ TEST(ErrorMap, EachCellsColourReadOnTheLegendIsItsFigure) {
     // Outside the cells the plan is as it was.
     EXPECT_EQ(map.At(300, 300), plan.At(300, 300));
     EXPECT_EQ(map.At(99, 110), plan.At(99, 110));
+}
+
+// The error map of any plan the plot takes, in every format: one smaller
+// than any chart and one wider than cairo's images, whose far cell is
+// painted too.
+TEST(ErrorMap, OfAnyPlanThePlotTakes) {
+    TempDir dir;
+    WriteFile("rows.txt", "5 5 7 7\n6 6 8 9\n7 7 9 9\n39001 21 39010 25\n");
+    for (const auto& [width, height] : {std::pair{40, 30}, {40000, 30}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const PixelImage white{width, height, std::vector<raster::Pixel>(std::size_t(width) * height, 0xFFFFFFFFu)};
+        ASSERT_TRUE(SavePng(dir.File("plan.png"), white));
+        for (const char* name : {"map.png", "map.svg", "map.pdf"}) {
+            const ToolRun run = RunTool({"rows.txt", "--map", "plan.png", "--error-map", name, "--cell-px", "10",
+                                         "--min-rows", "1", "--hide", "legend"});
+            ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
+        }
+        PixelImage map;
+        ASSERT_TRUE(LoadImageFile(dir.File("map.png"), map));
+        ASSERT_EQ(map.width, width);
+        ASSERT_EQ(map.height, height);
+        EXPECT_NE(map.At(1, 1), 0xFFFFFFFFu);  // the cell of the first three rows
+        if (width > 39000) {
+            EXPECT_NE(map.At(39009, 28), 0xFFFFFFFFu);
+        }
+        const std::string size = std::to_string(width) + " x " + std::to_string(height);
+        EXPECT_NE(ReadFile("map.svg").find("width=\"" + std::to_string(width) + "px\" height=\"" +
+                                           std::to_string(height) + "px\""),
+                  std::string::npos);
+        const ProgramRun info = RunProgram({"/usr/bin/pdfinfo", dir.File("map.pdf")});
+        std::istringstream page(info.out.substr(std::min(info.out.size(), info.out.find("Page size:") + 10)));
+        std::string w, by, h;
+        page >> w >> by >> h;
+        EXPECT_EQ(w + " x " + h, size) << info.out;
+    }
 }
 
 // -o with --zones: the plot as ever, each ring outlined over it, corner to
