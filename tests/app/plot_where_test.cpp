@@ -103,6 +103,103 @@ TEST(CellsAgainstNumPy, EveryCellShownAndItsFiguresAreNumPys) {
     }
 }
 
+// The cells' centres by the formulas, in fractions: each input point binned
+// to its cell (a frame's points first to their pixel: column
+// floor((x - ox) / r), row H - 1 - floor((y - oy) / r)), every cell with a
+// point shown, each centre the double nearest x = ox + (col + 1/2) c r,
+// y = oy + (H - (row + 1/2) c) r, or without a frame the pixels' centre over
+// the pixels per metre. Prints what differs, then "cells N".
+constexpr const char* kCentresPeer = R"(
+import csv, sys
+from fractions import Fraction as F
+table, points, c, scale = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4:]
+cells = {}
+if len(scale) == 4:
+    ox, oy, r, h = F(scale[0]), F(scale[1]), F(scale[2]), int(scale[3])
+    for p in csv.DictReader(open(points)):
+        x, y = F(p['x_true']), F(p['y_true'])
+        col, row = (x - ox) // r, h - 1 - (y - oy) // r
+        key = (col // c, row // c)
+        cells[key] = (ox + (key[0] + F(1, 2)) * c * r, oy + (h - (key[1] + F(1, 2)) * c) * r)
+    names = 'x_frame_m', 'y_frame_m'
+else:
+    ppm = F(scale[0])
+    for line in open(points):
+        x, y = (int(v) for v in line.split()[:2])
+        key = (x // c, y // c)
+        cells[key] = ((key[0] + F(1, 2)) * c / ppm, (key[1] + F(1, 2)) * c / ppm)
+    names = 'x_m', 'y_m'
+shown = list(csv.DictReader(open(table)))
+for cell in shown:
+    key = (int(cell['column']), int(cell['row']))
+    if key not in cells: print('a cell without points', key); continue
+    want = cells.pop(key)
+    for name, value in zip(names, want):
+        if float(cell[name]) != float(value): print(key, name, cell[name], 'is not', float(value))
+for key in cells: print('a cell missing', key)
+print('cells', len(shown))
+)";
+
+// The centres of --cells-csv: with a frame in its metres (y up from its
+// origin), under the names x_frame_m, y_frame_m; with --pixels-per-metre,
+// metres from the plan's top left (y down) as x_m, y_m. Frames with origins
+// off 0, one written with many digits and an exponent, on a plan of its own
+// height and on the built-in one.
+TEST(CellsCsv, CentresInTheFramesMetresOrFromThePlansTopLeft) {
+    struct Case {
+        const char* name;
+        const char *originX, *originY, *resolution;  // none: --pixels-per-metre 12.5
+        int height;                                   // of --map; 0 for the built-in plan's 696
+    };
+    TempDir dir;
+    for (const Case& c : {Case{"Frame", "-12.35", "7.1", "0.05", 240},
+                          Case{"FrameOfManyDigits", "-1234.5678901234567", "0.1", "2.5e-2", 0},
+                          Case{"PixelsPerMetre", nullptr, nullptr, nullptr, 240}}) {
+        SCOPED_TRACE(c.name);
+        const int height = c.height == 0 ? 696 : c.height;
+        std::vector<std::string> args = {"in", "--cells-csv", "cells.csv", "--cell-px", "7", "--min-rows", "1"};
+        if (c.height != 0) {
+            ASSERT_TRUE(SavePng(dir.File("plan.png"), {320, c.height, std::vector<raster::Pixel>(320u * c.height, ~0u)}));
+            args.insert(args.end(), {"--map", "plan.png"});
+        }
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> across(0, 320 * 40 - 1), down(0, height * 40 - 1);
+        std::vector<std::string> scale;
+        if (c.resolution != nullptr) {
+            WriteFile("plan.yaml", std::string("resolution: ") + c.resolution + "\norigin: [" + c.originX + ", " +
+                                       c.originY + ", 0]\n");
+            // Points in metres over the plan, a fortieth of a pixel apart.
+            const double r = std::stod(c.resolution), ox = std::stod(c.originX), oy = std::stod(c.originY);
+            std::string points = "x_true,y_true,x_est,y_est\n";
+            for (int i = 0; i < 300; ++i) {
+                char line[128];
+                std::snprintf(line, sizeof line, "%.6f,%.6f,0,0\n", ox + across(random) * r / 40, oy + down(random) * r / 40);
+                points += line;
+            }
+            WriteFile("in", points);
+            args.insert(args.end(), {"--points", "in", "--frame", "plan.yaml"});
+            args.erase(args.begin());
+            scale = {c.originX, c.originY, c.resolution, std::to_string(height)};
+        } else {
+            std::string rows;
+            for (int i = 0; i < 300; ++i) rows += std::to_string(across(random) / 40) + " " + std::to_string(down(random) / 40) + " 0 0\n";
+            WriteFile("in", rows);
+            args.insert(args.end(), {"--pixels-per-metre", "12.5"});
+            scale = {"12.5"};
+        }
+        const ToolRun run = RunTool(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string header = ReadFile("cells.csv").substr(0, ReadFile("cells.csv").find(",unit,"));
+        EXPECT_EQ(header, c.resolution ? "column,row,x_px,y_px,x_frame_m,y_frame_m" : "column,row,x_px,y_px,x_m,y_m");
+        std::vector<std::string> peer = {kPython, "-c", kCentresPeer, dir.File("cells.csv"), dir.File("in"), "7"};
+        peer.insert(peer.end(), scale.begin(), scale.end());
+        const ProgramRun fractions = RunProgram(peer, {}, 120);
+        ASSERT_EQ(fractions.exitCode, 0) << fractions.err;
+        EXPECT_EQ(fractions.out.rfind("cells ", 0), 0u) << fractions.out;
+        EXPECT_GT(std::stoi(fractions.out.substr(fractions.out.rfind(' '))), 100);
+    }
+}
+
 DecodedPng Png(const std::string& path) {
     const std::string bytes = ReadFile(path);
     return DecodePng(std::vector<unsigned char>(bytes.begin(), bytes.end()));

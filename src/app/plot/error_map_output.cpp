@@ -5,6 +5,7 @@
 #include "app/plot/run_texts.h"
 #include "app/plot/charts_on_demand.h"
 #include "chart/error_map_drawing.h"
+#include "data/frame_point.h"
 #include "data/number_text.h"
 #include "render/error_colours.h"
 #include "render/error_map_layer.h"
@@ -100,8 +101,11 @@ std::string CellsCsv(const OutputSources& from) {
     const bool several = from.figures.size() > 1;
     const std::vector<Figure> figures =
         AskedFigures(from.options, true, AnyFloors(from.figures), AnyPenalised(from.figures));
+    const std::optional<PlanFrame>& frame = from.run.frame;
     std::string csv = several ? "file,column,row,x_px,y_px" : "column,row,x_px,y_px";
-    if (scale.Has()) csv += ",x_m,y_m";
+    // With a frame the centre in its coordinates, under names of their own, so
+    // that they are not taken for the metres from the plan's top left.
+    if (scale.Has()) csv += frame ? ",x_frame_m,y_frame_m" : ",x_m,y_m";
     const bool intervals = from.options.intervals.has_value();
     csv += ",unit" + TableHeader(figures, intervals) + "\n";
     for (std::size_t i = 0; i < from.figures.size(); ++i) {
@@ -111,7 +115,14 @@ std::string CellsCsv(const OutputSources& from) {
             const double x = (double(cell.column) + 0.5) * cells.side, y = (double(cell.row) + 0.5) * cells.side;
             csv += (several ? CsvField(input.Input().label) + "," : "") + std::to_string(cell.column) + "," +
                    std::to_string(cell.row) + "," + ExactNumber(x) + "," + ExactNumber(y);
-            if (scale.Has()) csv += "," + ExactNumber(scale.Metres(x)) + "," + ExactNumber(scale.Metres(y));
+            if (frame) {
+                const std::int64_t side = cells.side;
+                const FramePoint centre = FramePointOf(*frame, from.run.planHeight, (2 * cell.column + 1) * side,
+                                                       (2 * cell.row + 1) * side);
+                csv += "," + (centre.x ? ExactNumber(*centre.x) : "") + "," + (centre.y ? ExactNumber(*centre.y) : "");
+            } else if (scale.Has()) {
+                csv += "," + ExactNumber(scale.Metres(x)) + "," + ExactNumber(scale.Metres(y));
+            }
             csv += TableCells(GroupFigures(input, cell.rows, from.options, scale), figures, scale, intervals) + "\n";
         }
     }

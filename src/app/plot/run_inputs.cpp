@@ -57,10 +57,11 @@ void ReadInputs(const PlotOptions& options, RunInputs& run, PlotImages& images, 
     const bool imagesLoaded =
         reading.drawn || !run.map.empty() || AsksFor(options, kNeedsPlan) || options.where.HasWalls();
     if (imagesLoaded) LoadPlotImages(images, run.map);
+    if (imagesLoaded) run.planHeight = images.MapHeight();
     if (options.where.NeedsPlanPixels()) run.places = ReadPlaces(options.where, images);
     for (std::size_t i = 0; i < run.inputs.size(); ++i) {
         RunInput& input = run.inputs[i];
-        if (placing[i]) placing[i](imagesLoaded ? images.MapHeight() : kPlotHeight, input);
+        if (placing[i]) placing[i](run.planHeight, input);
         if (reading.drawn) CopySamples(*samples, *input.state);
         if (options.where.NeedsPlanPixels()) input.places = PlacesOf(input.rows, run.places);
         if (!reading.drawn) input.state.reset();

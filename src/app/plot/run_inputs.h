@@ -35,6 +35,7 @@ struct RunInputs {
     Scale scale;
     std::vector<RunInput> inputs;
     RunPlaces places;  // the zones and walls
+    int planHeight = kPlotHeight;  // of the plan the points are placed on (the map's, else the built-in one's)
 };
 
 // The frame, the map's name and the scale; throws a file PlotError for a
