@@ -12,7 +12,7 @@ artifacts=$(cd "$build" && pwd)/fuzz-artifacts
 mkdir -p "$artifacts"
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1
-for target in results_file samples_file repaint frame_and_points plan_image round_trip charts; do
+for target in results_file samples_file repaint frame_and_points plan_image round_trip charts zones; do
   seeds=$here/corpus/${target%_file}
   bin=$build/tests/fuzz/fuzz_$target
   echo "fuzz_$target: replaying $(ls "$seeds" | wc -l) seeds"
