@@ -125,15 +125,22 @@ void UseTheTestsScreen() {
     unsetenv("QT_SCALE_FACTOR");
 }
 
+// Runs `check` in a fresh copy of the test program on that screen; it ends
+// with status 0 when all held.
+void ExpectOnScaledScreen(int width, int height, const char* scale, void (*check)()) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir(false);
+    UseScaledScreen(dir, width, height, scale);
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
+    UseTheTestsScreen();
+}
+
 // A scaled screen is set before the toolkit starts, so this runs in a fresh
 // copy of the test program with QT_SCALE_FACTOR=2, on a screen that holds
 // the window whole: each client pixel is a crisp 2 x 2 block of the screen,
 // and a click still gives a client pixel.
 TEST(ScaledScreen, EachPixelIsACrispBlockAndClicksGiveClientPixels) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TempDir dir(false);
-    UseScaledScreen(dir, 2400, 2400, "2");
-    const auto check = [] {
+    ExpectOnScaledScreen(2400, 2400, "2", [] {
         ScriptedDialogs dialogs;
         PlotImages images;
         if (!images.LoadBuiltIn()) std::_Exit(10);
@@ -161,18 +168,13 @@ TEST(ScaledScreen, EachPixelIsACrispBlockAndClicksGiveClientPixels) {
                         std::_Exit(14);
                     }
         std::_Exit(0);
-    };
-    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
-    UseTheTestsScreen();
+    });
 }
 
 // A screen of 1280 x 1024 scaled by two has a work area of 640 x 512: the
 // window fits it, with scroll bars that reach every plan pixel.
 TEST(ScaledScreen, TheWindowFitsTheWorkAreaWithScrollBars) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    TempDir dir(false);
-    UseScaledScreen(dir, 1280, 1024, "2");
-    const auto check = [] {
+    ExpectOnScaledScreen(1280, 1024, "2", [] {
         ScriptedDialogs dialogs;
         CViewerFrame frame;
         frame.ShowWindow(SW_SHOWNORMAL);
@@ -198,9 +200,7 @@ TEST(ScaledScreen, TheWindowFitsTheWorkAreaWithScrollBars) {
         }
         if (client.Width() < kPlotWidth && view.MaxScrollX() + client.Width() < kPlotWidth) std::_Exit(15);
         std::_Exit(0);
-    };
-    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
-    UseTheTestsScreen();
+    });
 }
 
 // --- the end ----------------------------------------------------------------
