@@ -10,6 +10,9 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #endif
 
 namespace raster {
@@ -74,10 +77,19 @@ __attribute__((target("ssse3"))) void ExpandBytesSsse3(Pixel* out, const unsigne
 }
 
 using Expander = void (*)(Pixel*, const unsigned char*, i64, const Pixel*);
-const Expander kExpand = [] {
+// Asked of what the C library found at its start where it tells (glibc):
+// the compiler's own test runs CPUID again at every start, and in a virtual
+// machine each CPUID is a trip to the host of some microseconds.
+bool HasSsse3() {
+#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+    return CPU_FEATURE_ACTIVE(SSSE3);
+#else
     __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") ? ExpandBytesSsse3 : ExpandBytes;
-}();
+    return __builtin_cpu_supports("ssse3");
+#endif
+}
+
+const Expander kExpand = HasSsse3() ? ExpandBytesSsse3 : ExpandBytes;
 #else
 constexpr auto kExpand = ExpandBytes;
 #endif
