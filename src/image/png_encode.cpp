@@ -103,9 +103,36 @@ std::unique_ptr<Buffer> LinesBuffer(const PixelView& image, int bits) {
     return lines;
 }
 
+// Pairs of pixels with the byte they make at 4 bits: one look-up per byte
+// instead of two (a plan with a plot on it has a few hundred pairs at most).
+class PairBytes {
+public:
+    // The byte of the two pixels at `p`, if the pair was met before.
+    bool Find(const raster::Pixel* p, unsigned char& byte) const {
+        const Slot& slot = m_slots[SlotOf(Key(p))];
+        if (!slot.taken || slot.key != Key(p)) return false;
+        byte = slot.byte;
+        return true;
+    }
+    void Add(const raster::Pixel* p, unsigned char byte) { m_slots[SlotOf(Key(p))] = {Key(p), byte, true}; }
+
+private:
+    static constexpr int kSlotBits = 10;
+    struct Slot {
+        std::uint64_t key;
+        unsigned char byte;
+        bool taken;
+    };
+    static std::uint64_t Key(const raster::Pixel* p) { return std::uint64_t(p[0]) << 32 | p[1]; }
+    static std::size_t SlotOf(std::uint64_t key) { return std::size_t((key * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)); }
+
+    Slot m_slots[std::size_t(1) << kSlotBits] = {};
+};
+
 // One row as indices of `bits` (4 or 8) bits, unfiltered: two pixels to a
 // byte at 4 bits, the left one in the high half. False once the palette is full.
-bool IndexedRow(const raster::Pixel* pixels, int width, int bits, Palette& palette, unsigned char* row) {
+bool IndexedRow(const raster::Pixel* pixels, int width, int bits, Palette& palette, PairBytes& pairs,
+                unsigned char* row) {
     *row++ = 0;
     unsigned high = 0, low = 0;
     if (bits == 8) {
@@ -116,9 +143,11 @@ bool IndexedRow(const raster::Pixel* pixels, int width, int bits, Palette& palet
         return true;
     }
     int x = 0;
-    for (; x + 1 < width; x += 2) {
+    for (; x + 1 < width; x += 2, ++row) {
+        if (pairs.Find(pixels + x, *row)) continue;
         if (!palette.Find(pixels[x], high) || !palette.Find(pixels[x + 1], low)) return false;
-        *row++ = (unsigned char)(high << 4 | low);
+        *row = (unsigned char)(high << 4 | low);
+        pairs.Add(pixels + x, *row);
     }
     if (x < width) {
         if (!palette.Find(pixels[x], high)) return false;
@@ -131,8 +160,9 @@ bool IndexedRow(const raster::Pixel* pixels, int width, int bits, Palette& palet
 // more colours than they can number.
 bool IndexedLines(const PixelView& image, int bits, Palette& palette, unsigned char* lines) {
     const std::size_t rowBytes = RowBytes(image.width, bits);
+    const auto pairs = std::make_unique<PairBytes>();
     for (int y = 0; y < image.height; ++y)
-        if (!IndexedRow(image.pixels + std::size_t(y) * std::size_t(image.width), image.width, bits, palette,
+        if (!IndexedRow(image.pixels + std::size_t(y) * std::size_t(image.width), image.width, bits, palette, *pairs,
                         lines + rowBytes * std::size_t(y)))
             return false;
     return true;
