@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -22,7 +23,8 @@ namespace {
 struct PngCase {
     int width;
     int height;
-    int colours;  // 0: noise, every pixel its own colour
+    int colours;            // 0: noise, every pixel its own colour
+    bool shuffled = false;  // the colours in random order: every pair of them side by side somewhere
 };
 
 void PrintTo(const PngCase& c, std::ostream* os) {
@@ -31,6 +33,7 @@ void PrintTo(const PngCase& c, std::ostream* os) {
         *os << " noise";
     else
         *os << " in " << c.colours << (c.colours == 1 ? " colour" : " colours");
+    if (c.shuffled) *os << " shuffled";
 }
 
 // Noise does not compress, so large sizes span several IDAT chunks; a few
@@ -41,7 +44,8 @@ PixelImage Picture(const PngCase& c) {
     image.width = c.width;
     image.height = c.height;
     for (long i = 0; i < long(c.width) * c.height; ++i) {
-        const auto value = c.colours == 0 ? random() : unsigned((i * 7 + i / 13) % c.colours) * 0x010307u;
+        const long colour = c.shuffled ? long(random() % unsigned(c.colours)) : (i * 7 + i / 13) % std::max(c.colours, 1);
+        const auto value = c.colours == 0 ? random() : unsigned(colour) * 0x010307u;
         image.pixels.push_back(0xFF000000u | (value & 0xFFFFFFu));
     }
     return image;
@@ -67,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PngEncodeTest,
                          ::testing::Values(PngCase{1, 1, 0}, PngCase{3, 2, 0}, PngCase{521, 696, 0},
                                            PngCase{4000, 1, 0}, PngCase{1, 3000, 0}, PngCase{900, 700, 0},
                                            PngCase{1, 1, 1}, PngCase{7, 5, 16}, PngCase{8, 3, 17}, PngCase{521, 696, 16}, PngCase{300, 200, 256},
-                                           PngCase{300, 200, 257}, PngCase{2000, 1500, 200}));
+                                           PngCase{300, 200, 257}, PngCase{2000, 1500, 200},
+                                           PngCase{521, 696, 16, true}, PngCase{300, 200, 256, true}));
 
 // The header's bit depth and colour type: a palette of 4 bits for at most 16
 // colours, of 8 bits for at most 256, else RGB.
