@@ -10,7 +10,9 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+// glibc's header is C (it spells bool _Bool), which g++ takes and clang++ does not.
+#if defined(__GLIBC__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
+#define QUIVALE_GLIBC_CPU_FEATURES 1
 #include <sys/platform/x86.h>
 #endif
 #endif
@@ -81,7 +83,7 @@ using Expander = void (*)(Pixel*, const unsigned char*, i64, const Pixel*);
 // the compiler's own test runs CPUID again at every start, and in a virtual
 // machine each CPUID is a trip to the host of some microseconds.
 bool HasSsse3() {
-#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+#if defined(QUIVALE_GLIBC_CPU_FEATURES)
     return CPU_FEATURE_ACTIVE(SSSE3);
 #else
     __builtin_cpu_init();
