@@ -37,10 +37,10 @@ std::optional<TestResult> SignTest(const std::vector<double>& x, const std::vect
 // of x. Nothing when a sample is empty.
 std::optional<TestResult> MannWhitneyU(const std::vector<double>& x, const std::vector<double>& y);
 
-// scipy.stats.ks_2samp(x, y): the statistic D = max |F_x - F_y| and the
-// exact p, which SciPy takes when both samples have at most 10 000 values.
-// Nothing when a sample is empty or larger (SciPy's asymptotic distribution
-// beyond is not built here).
+// scipy.stats.ks_2samp(x, y): the statistic D = max |F_x - F_y| and its p:
+// exact when both samples have at most 10 000 values; beyond, SciPy's
+// asymptotic one, P(D_k > D) of one sample of k = round(m n / (m + n))
+// values (kolmogorov_distribution.h). Nothing when a sample is empty.
 inline constexpr std::size_t kExactKolmogorovSmirnov = 10000;
 std::optional<TestResult> KolmogorovSmirnov(const std::vector<double>& x, const std::vector<double>& y);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "data/kolmogorov_distribution.h"
 #include "data/normal_distribution.h"
 #include "data/rank_tests.h"
 
@@ -114,20 +115,32 @@ std::optional<TestResult> MannWhitneyU(const std::vector<double>& x, const std::
 }
 
 std::optional<TestResult> KolmogorovSmirnov(const std::vector<double>& x, const std::vector<double>& y) {
-    if (x.empty() || y.empty() || std::max(x.size(), y.size()) > kExactKolmogorovSmirnov) return std::nullopt;
+    if (x.empty() || y.empty()) return std::nullopt;
     std::vector<double> a(x), b(y);
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     const std::size_t n1 = a.size(), n2 = b.size(), g = std::gcd(n1, n2);
     const Wide lcm = Wide(n1 / g) * Wide(n2);
-    // max |F_a - F_b| over every value, in units of 1 / lcm(n1, n2): exact.
+    // max |F_a - F_b| over every value: exactly, in units of 1 / lcm(n1, n2),
+    // and as SciPy's doubles give it, i/n1 - j/n2 (for the asymptotic p).
     Wide largest = 0;
+    double above = 0, below = 0;
     for (std::size_t i = 0, j = 0; i < n1 || j < n2;) {
         const double v = j == n2 || (i < n1 && a[i] <= b[j]) ? a[i] : b[j];
         while (i < n1 && a[i] <= v) ++i;
         while (j < n2 && b[j] <= v) ++j;
         const Wide difference = Wide(i) * (lcm / Wide(n1)) - Wide(j) * (lcm / Wide(n2));
         largest = std::max(largest, difference < 0 ? -difference : difference);
+        const double fraction = double(i) / double(n1) - double(j) / double(n2);
+        above = std::max(above, fraction);
+        below = std::max(below, -fraction);
+    }
+    if (std::max(n1, n2) > kExactKolmogorovSmirnov) {
+        // Smirnov's asymptotic: the one-sample distribution of D at
+        // round(m n / (m + n)) values, m the larger side.
+        const double m = double(std::max(n1, n2)), n = double(std::min(n1, n2));
+        const double d = std::min(std::max(above, below), 1.0);
+        return TestResult{d, std::clamp(KolmogorovSf(std::int64_t(std::nearbyint(m * n / (m + n))), d), 0.0, 1.0), false};
     }
     const double d = double(largest) / double(lcm);
     if (largest == 0) return TestResult{d, 1.0, true};

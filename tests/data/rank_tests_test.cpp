@@ -50,19 +50,28 @@ std::vector<Pair> PairedCases() {
     return cases;
 }
 
-// Two samples of any sizes, with and without ties.
+// Two samples of any sizes, with and without ties; beyond 10 000 values on a
+// side (ks_2samp's asymptotic p) with shifts that put D in each of the
+// distribution's ways.
 std::vector<Pair> TwoSampleCases() {
     RandomStream random(11);
     std::vector<Pair> cases;
-    const std::pair<std::size_t, std::size_t> sizes[] = {{1, 1},  {1, 5},   {3, 8},    {8, 9},     {8, 100},
-                                                         {9, 9},  {9, 10},  {30, 47},  {47, 30},   {100, 1023},
-                                                         {1023, 1000}, {1023, 1023}, {2, 1023}, {500, 500}};
-    for (const auto& [n1, n2] : sizes)
+    struct Sizes {
+        std::size_t n1, n2;
+        double shift;
+    };
+    const Sizes sizes[] = {{1, 1, 0.4},    {1, 5, 0.4},       {3, 8, 0.4},         {8, 9, 0.4},
+                           {8, 100, 0.4},  {9, 9, 0.4},       {9, 10, 0.4},        {30, 47, 0.4},
+                           {47, 30, 0.4},  {100, 1023, 0.4},  {1023, 1000, 0.4},   {1023, 1023, 0.4},
+                           {2, 1023, 0.4}, {500, 500, 0.4},   {10000, 9000, 0.03}, {10001, 9000, 0.03},
+                           {10001, 9, 0},  {10001, 60, 0.3},  {12000, 140, 0.25},  {10001, 10001, 0},
+                           {10001, 10001, 0.1}, {20000, 15000, 0.06}, {15000, 20000, 0.002}};
+    for (const auto& [n1, n2, shift] : sizes)
         for (bool ties : {false, true}) {
             Pair pair{std::to_string(n1) + "x" + std::to_string(n2) + (ties ? "-ties" : ""), {}, {}};
             for (std::size_t i = 0; i < n1; ++i) pair.x.push_back(ties ? double(random.Below(7)) : 3 * Uniform(random));
             for (std::size_t i = 0; i < n2; ++i)
-                pair.y.push_back(ties ? double(random.Below(7) + random.Below(2)) : 3 * Uniform(random) + 0.4);
+                pair.y.push_back(ties ? double(random.Below(7) + random.Below(2)) : 3 * Uniform(random) + shift);
             cases.push_back(pair);
         }
     return cases;
@@ -123,7 +132,7 @@ TEST(RankTestsAgainstSciPy, EveryStatisticAndPValueAgreesTo1e9) {
     const std::vector<std::string> lines = RunPythonPeer(kPeer, input);
     ASSERT_EQ(lines.size(), paired.size() + unpaired.size());
     Compared compared;
-    std::size_t exactWilcoxon = 0, exactMannWhitney = 0;
+    std::size_t exactWilcoxon = 0, exactMannWhitney = 0, exactKolmogorov = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool isPaired = i < paired.size();
         const Pair& c = isPaired ? paired[i] : unpaired[i - paired.size()];
@@ -144,11 +153,14 @@ TEST(RankTestsAgainstSciPy, EveryStatisticAndPValueAgreesTo1e9) {
         const auto mannWhitney = MannWhitneyU(c.x, c.y);
         exactMannWhitney += mannWhitney && mannWhitney->exact;
         compared.Check(mannWhitney, peer[at], peer[at + 1], "mannwhitneyu " + c.name);
-        compared.Check(KolmogorovSmirnov(c.x, c.y), peer[at + 2], peer[at + 3], "ks_2samp " + c.name);
+        const auto kolmogorov = KolmogorovSmirnov(c.x, c.y);
+        exactKolmogorov += kolmogorov && kolmogorov->exact;
+        EXPECT_EQ(kolmogorov->exact, std::max(c.x.size(), c.y.size()) <= 10000) << c.name;
+        compared.Check(kolmogorov, peer[at + 2], peer[at + 3], "ks_2samp " + c.name);
     }
-    std::printf("SciPy peer: %zu paired and %zu two-sample cases (%zu exact Wilcoxon, %zu exact Mann-Whitney); "
-                "largest relative difference %.3g\n",
-                paired.size(), unpaired.size(), exactWilcoxon, exactMannWhitney, compared.worst);
+    std::printf("SciPy peer: %zu paired and %zu two-sample cases (%zu exact Wilcoxon, %zu exact Mann-Whitney, "
+                "%zu exact Kolmogorov-Smirnov); largest relative difference %.3g\n",
+                paired.size(), unpaired.size(), exactWilcoxon, exactMannWhitney, exactKolmogorov, compared.worst);
 }
 
 TEST(RankTests, SwitchBetweenExactAndApproximateWhereSciPyDoes) {

@@ -64,8 +64,10 @@ std::string Label(const std::string& name) {
     return label;
 }
 
-std::string TestNote(const TestResult& t, const char* statistic) {
-    return "  " + std::string(statistic) + " = " + NumberText("%.6g", t.statistic) + (t.exact ? ", exact" : ", normal approximation");
+// "  D = 0.578947, exact"; a test that is not exact names its approximation.
+std::string TestNote(const TestResult& t, const char* statistic, const char* approximation) {
+    return "  " + std::string(statistic) + " = " + NumberText("%.6g", t.statistic) + ", " +
+           (t.exact ? "exact" : approximation);
 }
 
 std::string TestLines(const ErrorTests& t, const std::string& prefix, const InputFigures& units,
@@ -74,9 +76,10 @@ std::string TestLines(const ErrorTests& t, const std::string& prefix, const Inpu
     const auto line = [&](const std::string& name, const std::string& value) {
         text += Label(prefix + name) + value + "\n";
     };
-    const auto p = [&](const std::string& name, const std::optional<TestResult>& test, const char* statistic) {
+    const auto p = [&](const std::string& name, const std::optional<TestResult>& test, const char* statistic,
+                       const char* approximation = "normal approximation") {
         if (!test) return;
-        line(name, NumberText("%.6g", test->p) + TestNote(*test, statistic));
+        line(name, NumberText("%.6g", test->p) + TestNote(*test, statistic, approximation));
         if (const auto adjusted = holm.find(prefix + name); adjusted != holm.end())
             line(name + "_holm", NumberText("%.6g", adjusted->second));
     };
@@ -87,7 +90,7 @@ std::string TestLines(const ErrorTests& t, const std::string& prefix, const Inpu
         line("median_diff", Shown(units.Shown({FigureKind::Median}, t.medianDifference, t.medianInterval), true));
     if (t.rankBiserial) line("rank_biserial", NumberText("%.3f", *t.rankBiserial));
     p("mannwhitney_p", t.mannWhitney, "U");
-    p("ks_p", t.kolmogorovSmirnov, "D");
+    p("ks_p", t.kolmogorovSmirnov, "D", "asymptotic");
     return text;
 }
 
