@@ -61,27 +61,50 @@ Interval PercentileInterval(std::vector<double> replicates, Percent level) {
 }
 
 std::optional<Interval> BcaInterval(std::vector<double> replicates, double estimate,
-                                    const std::vector<double>& jackknife, Percent level) {
+                                    const std::vector<std::vector<double>>& jackknives, Percent level) {
     double below = 0;
     for (double r : replicates) below += (r < estimate) + (r <= estimate);
     const double z0 = NormalQuantile(below / (2 * double(replicates.size())));
-    double mean = 0;
-    for (double j : jackknife) mean += j;
-    mean /= double(jackknife.size());
-    const double n = double(jackknife.size());
     double cubes = 0, squares = 0;
-    for (double j : jackknife) {
-        const double u = (n - 1) * (mean - j);
-        cubes += u * u * u;
-        squares += u * u;
+    for (const std::vector<double>& jackknife : jackknives) {
+        double mean = 0;
+        for (double j : jackknife) mean += j;
+        const double n = double(jackknife.size());
+        mean /= n;
+        double sampleCubes = 0, sampleSquares = 0;
+        for (double j : jackknife) {
+            const double u = (n - 1) * (mean - j);
+            sampleCubes += u * u * u;
+            sampleSquares += u * u;
+        }
+        cubes += sampleCubes / (n * n * n);
+        squares += sampleSquares / (n * n);
     }
-    const double a = (cubes / (n * n * n)) / (6 * std::pow(squares / (n * n), 1.5));
+    const double a = cubes / (6 * std::pow(squares, 1.5));
     const double z = NormalQuantile(LowerTail(level).Value() / 100);
     const auto end = [&](double zTail) { return NormalCdf(z0 + (z0 + zTail) / (1 - a * (z0 + zTail))); };
     const double low = end(z), high = end(-z);
     if (!std::isfinite(low) || !std::isfinite(high)) return std::nullopt;
     return Interval{ReplicatePercentile(replicates, Percent(100 * low)),
                     ReplicatePercentile(replicates, Percent(100 * high))};
+}
+
+std::vector<std::vector<double>> JackknifeValues(const std::vector<WeightedColumn>& columns,
+                                                 const std::vector<SummaryStatistic>& statistics,
+                                                 const BootstrapOptions& options) {
+    const std::size_t rows = columns.front().Rows();
+    std::vector<std::vector<double>> jackknife(statistics.size());
+    if (rows < 2) return jackknife;
+    for (std::vector<double>& values : jackknife) values.resize(rows);
+    std::vector<std::uint32_t> weights(rows, 1);
+    std::vector<ColumnSummary> summaries;
+    for (std::size_t left = 0; left < rows && !options.Cancelled(); ++left) {
+        weights[left] = 0;
+        Summarize(columns, weights, rows - 1, summaries);
+        for (std::size_t s = 0; s < statistics.size(); ++s) jackknife[s][left] = statistics[s](summaries);
+        weights[left] = 1;
+    }
+    return jackknife;
 }
 
 std::vector<double> PointEstimates(const std::vector<WeightedColumn>& columns,
@@ -115,26 +138,15 @@ std::vector<std::optional<Interval>> BootstrapIntervals(const std::vector<Weight
                                                         const BootstrapOptions& options) {
     const std::size_t rows = columns.front().Rows();
     std::vector<std::vector<double>> replicates = BootstrapReplicates(columns, statistics, options);
-    std::vector<std::uint32_t> weights;
-    std::vector<ColumnSummary> summaries;
     std::vector<std::optional<Interval>> intervals;
     if (options.method == IntervalMethod::Percentile) {
         for (std::vector<double>& values : replicates) intervals.push_back(PercentileInterval(std::move(values), options.level));
         return intervals;
     }
     const std::vector<double> estimates = PointEstimates(columns, statistics);
-    std::vector<std::vector<double>> jackknife(statistics.size(), std::vector<double>(rows));
-    if (rows > 1) {
-        weights.assign(rows, 1);
-        for (std::size_t left = 0; left < rows && !options.Cancelled(); ++left) {
-            weights[left] = 0;
-            Summarize(columns, weights, rows - 1, summaries);
-            for (std::size_t s = 0; s < statistics.size(); ++s) jackknife[s][left] = statistics[s](summaries);
-            weights[left] = 1;
-        }
-    }
+    const std::vector<std::vector<double>> jackknife = JackknifeValues(columns, statistics, options);
     for (std::size_t s = 0; s < statistics.size(); ++s)
-        intervals.push_back(rows > 1 ? BcaInterval(std::move(replicates[s]), estimates[s], jackknife[s], options.level)
+        intervals.push_back(rows > 1 ? BcaInterval(std::move(replicates[s]), estimates[s], {jackknife[s]}, options.level)
                                      : std::nullopt);
     return intervals;
 }

@@ -57,10 +57,14 @@ Interval PercentileInterval(std::vector<double> replicates, Percent level);
 // of replicates below the estimate (those equal counting half), the
 // acceleration a = sum U^3 / (6 (sum U^2)^1.5) with U the jackknife values'
 // deviations from their mean, and the ends the percentiles, by `linear`, at
-// Phi(z0 + (z0 + z) / (1 - a (z0 + z))) for z = Phi^-1 of both tails. Nothing
-// when these are not finite (every replicate or jackknife value equal).
+// Phi(z0 + (z0 + z) / (1 - a (z0 + z))) for z = Phi^-1 of both tails. With
+// several independent samples (a difference between two runs on different
+// test points), `jackknives` holds the statistic's jackknife values over each
+// sample, the others whole, and a sums each sample's U^3 / n^3 over its
+// U^2 / n^2, as scipy.stats.bootstrap does. Nothing when these are not
+// finite (every replicate or jackknife value equal, a sample of one row).
 std::optional<Interval> BcaInterval(std::vector<double> replicates, double estimate,
-                                    const std::vector<double>& jackknife, Percent level);
+                                    const std::vector<std::vector<double>>& jackknives, Percent level);
 
 // A figure as a function of the summaries of the columns (in their order).
 using SummaryStatistic = std::function<double(const std::vector<ColumnSummary>&)>;
@@ -78,6 +82,13 @@ std::vector<std::vector<double>> BootstrapReplicates(const std::vector<WeightedC
 std::vector<std::optional<Interval>> BootstrapIntervals(const std::vector<WeightedColumn>& columns,
                                                         const std::vector<SummaryStatistic>& statistics,
                                                         const BootstrapOptions& options);
+
+// The jackknife values of every statistic: over the rows with row i left
+// out, for each row i in order (none for a single row). Stops early when
+// cancelled, with values that mean nothing.
+std::vector<std::vector<double>> JackknifeValues(const std::vector<WeightedColumn>& columns,
+                                                 const std::vector<SummaryStatistic>& statistics,
+                                                 const BootstrapOptions& options);
 
 // The statistics over every row once (each weight 1), as the figures are.
 std::vector<double> PointEstimates(const std::vector<WeightedColumn>& columns,

@@ -30,7 +30,9 @@ ErrorTests TestsBetween(const std::vector<double>& baseline, const std::vector<d
 
 // The bootstrap interval of other's figure less baseline's, for each figure:
 // paired, one resample of the row pairs serves every figure; unpaired, each
-// run is resampled on its own (the other's stream seeded by seed + 1).
+// run is resampled on its own (the other's stream seeded by seed + 1), and
+// BCa's jackknife leaves out one row of one run at a time (as
+// scipy.stats.bootstrap of two samples with paired=False).
 // Nothing where a run lacks the figure, or the interval cannot be computed.
 std::vector<std::optional<Interval>> DifferenceIntervals(const RunRows& baseline, const RunRows& other, bool paired,
                                                          const std::vector<Figure>& figures, PercentileMethod method,

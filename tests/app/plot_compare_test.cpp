@@ -114,6 +114,14 @@ TEST_F(CompareTest, UnpairedRunsGetTheTwoSampleTestsOnly) {
     EXPECT_TRUE(tests["mannwhitney_p"].is_number());
     EXPECT_TRUE(tests["ks_p"].is_number());
     EXPECT_EQ(tests["mannwhitney_exact"], true);  // 5 values, no ties
+    // BCa too: each run resampled and jackknifed on its own.
+    const ToolRun bca = RunTool({"compare", "distinct.txt", "short.txt", "--unpaired", "--ci", "95", "--ci-method",
+                                 "bca", "--stats-json", "-"});
+    ASSERT_EQ(bca.exitCode, 0) << bca.err;
+    const Json mean = Json::parse(bca.out)["comparisons"][0]["figures"]["mean"]["difference"];
+    EXPECT_EQ(mean["ci"]["method"], "bca-bootstrap");
+    EXPECT_LT(mean["ci"]["lo"]["px"].get<double>(), mean["px"].get<double>());
+    EXPECT_GT(mean["ci"]["hi"]["px"].get<double>(), mean["px"].get<double>());
 }
 
 TEST_F(CompareTest, RunsOnOtherTestPointsAreRefusedNamingTheRow) {
@@ -132,8 +140,6 @@ TEST_F(CompareTest, WhatCompareDoesNotTakeIsRefused) {
         ToolFailure{"OneRun", {"compare", "a.txt", "--stats"}, 2, "compare needs two runs or more"},
         ToolFailure{"APicture", {"compare", "a.txt", "a.txt", "-o", "x.png"}, 2, "compare writes --stats"},
         ToolFailure{"UnpairedOutsideCompare", {"a.txt", "--stats", "--unpaired"}, 2, "unknown option '--unpaired'"},
-        ToolFailure{"UnpairedBca", {"compare", "a.txt", "a.txt", "--unpaired", "--stats", "--ci", "95", "--ci-method", "bca"},
-                    2, "--ci-method bca compares paired runs only"},
         ToolFailure{"LabelsForSomeRuns", {"compare", "a.txt", "a.txt", "--stats", "--label", "x"}, 2,
                     "--label given 1 time for 2 inputs"}};
     for (const ToolFailure& c : cases) {

@@ -15,6 +15,7 @@
 #include "data/bootstrap.h"
 #include "data/normal_distribution.h"
 #include "data/random_stream.h"
+#include "data/run_comparison.h"
 #include "support/python_peer.h"
 #include "support/temp_dir.h"
 
@@ -191,6 +192,91 @@ TEST(BootstrapAgainstSciPy, CoverageIsSciPysWithinTheSimulationsError) {
                     a.statistic == 0 ? "mean" : "median", IntervalMethodName(a.method), c1, c2, allowed);
         EXPECT_LE(std::abs(c1 - c2), allowed);
     }
+}
+
+// Two runs on different test points: the BCa interval of each figure's
+// difference is SciPy's BCa of the two samples (scipy.stats._resampling's
+// _bca_interval: z0 from the replicates, the acceleration from the jackknife
+// over each sample) over the same replicates, the baseline's resamples from
+// the seed and the other's from seed + 1; to 1e-12 of the replicates' spread.
+constexpr const char* kTwoSamplePeer = R"(
+import sys, warnings
+import numpy as np
+from scipy.stats._resampling import _bca_interval
+warnings.simplefilter("ignore")
+F = {"mean": lambda a, axis: np.mean(a, axis=axis),
+     "median": lambda a, axis: np.median(a, axis=axis),
+     "p75": lambda a, axis: np.percentile(a, 75, axis=axis),
+     "rmse": lambda a, axis: np.sqrt(np.mean(a * a, axis=axis)),
+     "std": lambda a, axis: np.std(a, axis=axis)}
+lines = open(sys.argv[1]).read().split("\n")
+for i in range(0, len(lines) - 1, 4):
+    name = lines[i]
+    a, b, theta = (np.array([float(t) for t in lines[i + k].split()]) for k in (1, 2, 3))
+    f = F[name]
+    low, high, accel = _bca_interval((a, b), lambda x, y, axis: f(y, axis) - f(x, axis), axis=-1, alpha=0.025,
+                                     theta_hat_b=theta, batch=None)
+    print("%r %r %r" % tuple(float(v) for v in (np.percentile(theta, low * 100), np.percentile(theta, high * 100), accel)))
+)";
+
+TEST(BootstrapAgainstSciPy, UnpairedBcaIsSciPysBcaOfTwoSamples) {
+    TempDir dir;
+    RandomStream random(45);
+    const std::vector<Figure> figures = {{FigureKind::Mean}, {FigureKind::Median}, {FigureKind::Percentile, 75},
+                                         {FigureKind::Rmse}, {FigureKind::Std}};
+    const char* names[] = {"mean", "median", "p75", "rmse", "std"};
+    BootstrapOptions options;
+    options.method = IntervalMethod::Bca;
+    options.resamples = 2000;
+    struct Runs {
+        RunRows baseline, other;
+        std::vector<std::vector<double>> differences;  // per figure, per resample
+    };
+    std::vector<Runs> runs;
+    std::string input;
+    for (auto [n1, n2] : {std::pair{60, 85}, std::pair{200, 150}, std::pair{2, 9}}) {
+        Runs r;
+        r.baseline.errors = Errors(random, std::size_t(n1));
+        r.other.errors = Errors(random, std::size_t(n2));
+        for (double& e : r.other.errors) e *= 0.9;
+        // The replicates as the comparison draws them: each run from its own stream.
+        const auto replicates = [&](const RunRows& rows, std::uint64_t seed) {
+            FigureStatistics statistics(M::Linear);
+            statistics.AddRun(rows);
+            BootstrapOptions drawn = options;
+            drawn.seed = seed;
+            return BootstrapReplicates(statistics.Columns(), statistics.Ask(0, figures).statistics, drawn);
+        };
+        const auto base = replicates(r.baseline, options.seed), changed = replicates(r.other, options.seed + 1);
+        for (std::size_t f = 0; f < figures.size(); ++f) {
+            std::vector<double> d(options.resamples);
+            for (std::size_t k = 0; k < d.size(); ++k) d[k] = changed[f][k] - base[f][k];
+            input += std::string(names[f]) + "\n" + NumberLine(r.baseline.errors) + NumberLine(r.other.errors) + NumberLine(d);
+            r.differences.push_back(std::move(d));
+        }
+        runs.push_back(std::move(r));
+    }
+    const std::vector<std::string> lines = RunPythonPeer(kTwoSamplePeer, input);
+    ASSERT_EQ(lines.size(), runs.size() * figures.size());
+    double worst = 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const auto ours = DifferenceIntervals(runs[r].baseline, runs[r].other, false, figures, M::Linear, options);
+        for (std::size_t f = 0; f < figures.size(); ++f) {
+            const std::vector<double> scipy = ParseNumberLine(lines[r * figures.size() + f]);
+            const std::string what = std::string(names[f]) + " of " + std::to_string(runs[r].baseline.errors.size()) +
+                                     " and " + std::to_string(runs[r].other.errors.size()) + " rows";
+            ASSERT_TRUE(ours[f].has_value()) << what;
+            const auto [low, high] = std::minmax_element(runs[r].differences[f].begin(), runs[r].differences[f].end());
+            const double spread = *high - *low;
+            for (auto [mine, theirs] : {std::pair{ours[f]->lo, scipy[0]}, std::pair{ours[f]->hi, scipy[1]}}) {
+                worst = std::max(worst, std::abs(mine - theirs) / spread);
+                EXPECT_LE(std::abs(mine - theirs), 1e-12 * spread) << what << ": ours " << mine << ", SciPy " << theirs
+                                                                   << " (acceleration " << scipy[2] << ")";
+            }
+        }
+    }
+    std::printf("SciPy peer: %zu unpaired BCa intervals; ends at most %.3g of the replicates' spread apart\n",
+                lines.size(), worst);
 }
 
 }  // namespace

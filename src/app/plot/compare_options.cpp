@@ -20,6 +20,4 @@ void ReadCompareOptions(const CommandLine& line, PlotOptions& options) {
             std::strcmp(option, "cdf") != 0)
             throw UsageError(std::string("compare writes --stats, --stats-json, --table-csv and --cdf; not --") + option);
     }
-    if (options.unpaired && options.intervals && options.intervals->method == IntervalMethod::Bca)
-        throw UsageError("--ci-method bca compares paired runs only; with --unpaired use the percentile interval");
 }
