@@ -41,7 +41,7 @@ std::vector<double> Penalised(const std::vector<double>& errors, const std::vect
 ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale,
                            PercentileMethod method, const std::vector<FloorPair>* floors,
                            std::optional<double> penalty, const IntervalRequest* intervals,
-                           const ErrorVectors* vectors, const RowShares& shares)
+                           const ErrorVectors* vectors, const RowShares& shares, const VectorSums* vectorSums)
     : m_unit(unit),
       m_scale(scale),
       m_method(method),
@@ -55,6 +55,7 @@ ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Sca
       m_penalisedSample(m_penalised) {
     if (floors && m_errors.Count() > 0) m_floorHit = FloorHitRate(*floors, m_errors.Count());
     if (vectors && !vectors->dx.empty()) m_vector = VectorFiguresOf(*vectors);
+    if (!vectors && vectorSums && vectorSums->Rows() > 0) m_vector = vectorSums->Figures();
     if (shares.walls) {
         m_inWall = InWallRate(*shares.walls);
         m_crossesWall = CrossesWallRate(*shares.walls);

@@ -12,6 +12,7 @@
 #include "data/floors_file.h"
 #include "data/metric_set.h"
 #include "data/scale.h"
+#include "data/vector_sums.h"
 #include "data/walls.h"
 
 // A figure as the outputs show it: a count or a fraction as it is, a
@@ -53,11 +54,13 @@ public:
     // in `unit`, used with floors. With `intervals`, the confidence interval
     // of each figure asked, over the same bootstrap resamples of the rows.
     // With `vectors` (one per error, in `unit`), the error vector's figures
-    // too; with `shares` the figures of the walls and the zone.
+    // too, or without them from `vectorSums` (the sums of the same rows, a
+    // points file's, gathered as it was read); with `shares` the figures of
+    // the walls and the zone.
     ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale, PercentileMethod method,
                  const std::vector<FloorPair>* floors = nullptr, std::optional<double> penalty = std::nullopt,
                  const IntervalRequest* intervals = nullptr, const ErrorVectors* vectors = nullptr,
-                 const RowShares& shares = {});
+                 const RowShares& shares = {}, const VectorSums* vectorSums = nullptr);
 
     bool HasFloors() const { return m_hasFloors; }
     bool HasPenalised() const { return m_penalty.has_value(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/vector_sums.h"
+
 ErrorVectorColumns AddErrorVectorColumns(std::vector<WeightedColumn>& columns, const std::vector<double>& dx,
                                          const std::vector<double>& dy) {
     ErrorVectorColumns c;
@@ -56,10 +58,7 @@ VectorFigures VectorFiguresOf(const std::vector<ColumnSummary>& s, const ErrorVe
 }
 
 VectorFigures VectorFiguresOf(const ErrorVectors& vectors) {
-    std::vector<WeightedColumn> columns;
-    const ErrorVectorColumns c = AddErrorVectorColumns(columns, vectors.dx, vectors.dy);
-    std::vector<ColumnSummary> summaries(columns.size());
-    const std::vector<std::uint32_t> once(vectors.dx.size(), 1);
-    for (std::size_t i = 0; i < columns.size(); ++i) columns[i].Summarize(once, vectors.dx.size(), summaries[i]);
-    return VectorFiguresOf(summaries, c);
+    VectorSums sums;
+    for (std::size_t i = 0; i < vectors.dx.size(); ++i) sums.Add(vectors.dx[i], vectors.dy[i]);
+    return sums.Figures();
 }

@@ -46,7 +46,7 @@ Covariance CovarianceOf(const std::vector<ColumnSummary>& s, const ErrorVectorCo
 // semi-axes sqrt(5.991 lambda) along the eigenvectors.
 Ellipse ErrorEllipse95(const Covariance& covariance);
 
-// Every figure of the error vector from the summaries.
+// Every figure of the error vector from the summaries (of a resample's weights).
 VectorFigures VectorFiguresOf(const std::vector<ColumnSummary>& s, const ErrorVectorColumns& c);
-// The same over every row once; at least one row.
+// The same over every row once, from the rows' exact sums (vector_sums.h); at least one row.
 VectorFigures VectorFiguresOf(const ErrorVectors& vectors);

@@ -135,7 +135,8 @@ struct FigureInputs {
 // The figure's value, or nothing when its inputs are missing: every figure
 // but rows needs at least one row, the penalised ones and the scores need
 // the penalised errors, floor_hit needs floors, the error vector's figures
-// the rows' vectors, in_wall and crosses_wall walls, zone_hit a zone.
+// the rows' vectors (and finite sums of their squares), in_wall and
+// crosses_wall walls, zone_hit a zone.
 std::optional<double> Evaluate(const Figure& figure, const FigureInputs& inputs);
 
 // The median absolute deviation from the median, unscaled, both medians by `method`.
