@@ -13,6 +13,7 @@
 #include "data/points_header.h"
 #include "data/points_csv.h"
 #include "data/zones_file.h"
+#include "frame/side_content.h"
 #include "image/plan_image.h"
 #include "render/plot_painter.h"
 #include "render/wall_hits.h"
@@ -39,24 +40,25 @@ std::string Keep(InputResult<T> result, Into& into) {
 }
 
 // The rows of the results file that count (before the first end row, at
-// most the table's): what its floors file must give a line for.
-std::size_t RowsThatCount(const std::string& results) {
+// most the table's): what its floors file must give a line for, and what
+// the figures are over.
+std::vector<ResultRow> RowsThatCount(const std::string& results) {
     ReadOutcome outcome;
     const int fd = OpenForReading(results.c_str(), OpenPolicy::RegularOnly, outcome);
-    if (fd < 0) return 0;
+    if (fd < 0) return {};
     auto table = std::make_unique<ResultTable>();
     outcome = ReadResultRows(fd, *table);
     close(fd);
     PlotData rows;
     rows.SetResultRows(*table, outcome.count);
-    return ShownRows(rows).size();
+    return ShownRows(rows);
 }
 
 // The floors of the results file's rows, as quivale-plot pairs them: fewer
 // usable lines than rows is a problem, more a warning.
 std::string ReadFloors(const std::string& path, const std::string& results, ViewerStart& start,
                        std::vector<std::string>& warnings) {
-    const std::size_t rows = RowsThatCount(results);
+    const std::size_t rows = RowsThatCount(results).size();
     ReadOptions options;
     options.lookForMore = true;
     InputResult<FloorLines> read = ReadFloorsFile(path, OpenPolicy::RegularOnly, options, rows);
@@ -129,6 +131,19 @@ std::string ReadPlaces(const StartPaths& paths, ViewerStart& start) {
     return {};
 }
 
+// With a frame, the rows whose error overflows its scale are refused as
+// the window would refuse them; the line, or empty.
+std::string RefusedRows(const StartPaths& paths, const ViewerStart& start) {
+    if (!start.frame || paths.results.empty()) return {};
+    SideSources sources;
+    sources.name = paths.results;
+    sources.scale = Scale::FromMetresPerPixel(start.frame->resolution);
+    sources.floors = start.floors;
+    sources.pointErrors = start.points ? &start.points->errors : nullptr;
+    return NonFiniteRowLine(start.points ? std::vector<ResultRow>() : RowsThatCount(paths.results), sources)
+        .value_or(std::string());
+}
+
 }  // namespace
 
 // Reads what must be read before the window opens, regular files only (a
@@ -160,6 +175,7 @@ std::string ReadStartFiles(const StartPaths& paths, ViewerStart& start, std::vec
     }
     if (!paths.floors.empty())
         if (std::string p = ReadFloors(paths.floors, paths.results, start, warnings); !p.empty()) return p;
+    if (std::string p = RefusedRows(paths, start); !p.empty()) return p;
     return ReadPlaces(paths, start);
 }
 

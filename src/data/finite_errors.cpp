@@ -28,3 +28,7 @@ std::optional<NonFiniteError> FirstNonFiniteError(const std::vector<double>& err
     }
     return std::nullopt;
 }
+
+std::string NonFiniteErrorLine(const NonFiniteError& bad, const std::string& kind, const std::string& name) {
+    return kind + " '" + name + "' row " + std::to_string(bad.row + 1) + ": " + bad.what + " is not a finite number";
+}

@@ -21,3 +21,8 @@ struct NonFiniteError {
 std::optional<NonFiniteError> FirstNonFiniteError(const std::vector<double>& errors,
                                                   const std::vector<double>& penalised, ErrorUnit unit,
                                                   const Scale& scale);
+
+// The one line that refuses such a row of the file `kind` `name`, its row
+// counted from 1: "results file 'walk.txt' row 2: the error in metres is
+// not a finite number".
+std::string NonFiniteErrorLine(const NonFiniteError& bad, const std::string& kind, const std::string& name);

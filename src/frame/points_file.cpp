@@ -36,6 +36,12 @@ bool CViewerFrame::ReadPointsAgain() {
         return false;
     }
     PointsTable& table = read.Value();
+    const std::optional<std::vector<FloorPair>> floors =
+        table.hasFloors ? std::optional<std::vector<FloorPair>>(table.floors) : std::nullopt;
+    if (const std::string refused = NonFiniteRows({}, &table.errors, floors, path, PlanScale()); !refused.empty()) {
+        AfxMessageBox(refused.c_str());  // the rows stay as they were
+        return false;
+    }
     ShowPointRows(plan.Value().rows);
     if (table.hasFloors) m_floors = std::move(table.floors);
     NoteResultsRead(path, std::move(table.errors));

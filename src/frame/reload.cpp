@@ -1,5 +1,6 @@
 // The files of the command line and F5: read by the load command's readers,
 // from absolute paths, without the count messages.
+#include <memory>
 #include <string>
 
 #include "data/path_parts.h"
@@ -16,6 +17,25 @@ void CViewerFrame::NoteResultsRead(const std::string& path, std::optional<std::v
         m_floorsDropped = "no floors: '" + m_floorsName + "' belongs to " + NameOf(m_floorsResults);
     }
     AfterDataChanged();
+}
+
+std::string CViewerFrame::NonFiniteRows(const std::vector<ResultRow>& rows, const std::vector<double>* pointErrors,
+                                        const std::optional<std::vector<FloorPair>>& floors, const std::string& path,
+                                        const Scale& scale) const {
+    SideSources sources;
+    sources.name = path;
+    sources.scale = scale;
+    sources.floors = floors;
+    sources.pointErrors = pointErrors;
+    return NonFiniteRowLine(rows, sources).value_or(std::string());
+}
+
+// The floors stay with the rows of the file they belong to (NoteResultsRead).
+std::string CViewerFrame::RefusedRows(const ResultTable& table, int count, const std::string& path) const {
+    auto read = std::make_unique<PlotData>();
+    read->SetResultRows(table, count);
+    const bool floors = AbsolutePath(path) == m_floorsResults;
+    return NonFiniteRows(ShownRows(*read), nullptr, floors ? m_floors : std::nullopt, path, PlanScale());
 }
 
 void CViewerFrame::NoteSamplesRead(const std::string& path) {

@@ -43,8 +43,15 @@ void CViewerFrame::AskScaleDistance() {
             InvalidateRect(nullptr, TRUE);
             return;
         }
-        if (ParseNumber(text, metres) && metres > 0) break;
-        AfxMessageBox(("Not a distance in metres: \"" + text + "\". Type a number above 0, such as 12.5.").c_str());
+        if (!(ParseNumber(text, metres) && metres > 0)) {
+            AfxMessageBox(("Not a distance in metres: \"" + text + "\". Type a number above 0, such as 12.5.").c_str());
+            continue;
+        }
+        // A scale the rows' errors overflow would show them as infinite: another distance is asked.
+        const std::string refused = NonFiniteRows(ShownRows(*this), m_pointErrors ? &*m_pointErrors : nullptr, m_floors,
+                                                  m_resultsPath, Scale::FromMetresPerPixel(metres / pixels));
+        if (refused.empty()) break;
+        AfxMessageBox(refused.c_str());
     }
     m_scalePick = ScalePick::Off;
     if (!m_planFrame) m_planFrame = PlanFrame();

@@ -118,6 +118,17 @@ ErrorFigures FiguresOf(const std::vector<ResultRow>& rows, const SideSources& so
                         sources.pointErrors ? nullptr : &vectors, RowShares{walls ? &*walls : nullptr, nullptr});
 }
 
+std::optional<std::string> NonFiniteRowLine(const std::vector<ResultRow>& rows, const SideSources& sources) {
+    const std::vector<double> errors = FigureErrors(rows, sources);
+    const std::vector<FloorPair>* floors = FloorsOf(sources, errors.size());
+    const std::optional<double> penalty = PenaltyOf(sources);
+    const std::vector<double> penalised =
+        floors && penalty ? PenalisedErrors(errors, *floors, *penalty) : std::vector<double>();
+    const std::optional<NonFiniteError> bad = FirstNonFiniteError(errors, penalised, UnitOf(sources), sources.scale);
+    if (!bad) return std::nullopt;
+    return NonFiniteErrorLine(*bad, sources.pointErrors ? "points file" : "results file", sources.name);
+}
+
 std::optional<IntervalRequest> IntervalsOf(const std::vector<ResultRow>& rows, const SideSources& sources) {
     if (!sources.intervals || FigureRows(rows, sources) == 0) return std::nullopt;
     return IntervalRequest{ShownFigures(rows, sources), *sources.intervals};

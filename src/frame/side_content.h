@@ -57,6 +57,13 @@ ErrorFigures FiguresOf(const std::vector<ResultRow>& rows, const SideSources& so
                        const IntervalRequest* intervals = nullptr);
 std::optional<IntervalRequest> IntervalsOf(const std::vector<ResultRow>& rows, const SideSources& sources);
 
+// The line that refuses the rows, as quivale-plot refuses them, when the
+// error or penalised error of one of them is not a finite number in its unit
+// or, by the scale, in the other (a resolution so large, say, that a distance
+// in metres overflows): their figures would be infinite. Nothing when every
+// one is finite. `sources.name` names the file in the line.
+std::optional<std::string> NonFiniteRowLine(const std::vector<ResultRow>& rows, const SideSources& sources);
+
 std::string FiguresHeading(const std::vector<ResultRow>& rows, const SideSources& sources);
 // The figures of --stats --stats-all, with p75 and p90, by the linear
 // method; with floors floor_hit, and with floors and a scale the penalised

@@ -47,6 +47,11 @@ bool ViewerFiles::ReadResultsFile(const std::string& path, bool sayCount) {
         CloseResultsFile();
         return false;  // the table stays as it was
     }
+    if (const std::string refused = RefusedRows(*rows, outcome.count, path); !refused.empty()) {
+        CloseResultsFile();
+        AfxMessageBox(refused.c_str());
+        return false;  // the table stays as it was
+    }
     SetResultRows(*rows, outcome.count);
     m_resultsLookLikePoints = NamesPointColumns(outcome.firstLine);
 

@@ -45,6 +45,12 @@ public:
 protected:
     // Invalidates the whole client area; the window overrides it.
     virtual void RequestWholeRepaint() {}
+    // Why the `count` rows just read from `path` may not replace the table:
+    // the one line to say; empty when they may. The window refuses rows
+    // whose errors overflow its scale.
+    virtual std::string RefusedRows(const ResultTable& /*rows*/, int /*count*/, const std::string& /*path*/) const {
+        return {};
+    }
 
 private:
     void CloseResultsFile();

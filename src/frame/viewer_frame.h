@@ -124,6 +124,7 @@ public:
 
 protected:
     void RequestWholeRepaint() override;
+    std::string RefusedRows(const ResultTable& rows, int count, const std::string& path) const override;
     // Tells the listeners.
     virtual void AfterDataChanged();
 
@@ -179,6 +180,11 @@ private:
     void ShowPointRows(const std::vector<PixelRow>& rows);
     void NoteSamplesRead(const std::string& path);
     bool SamplesChangedSinceRead() const;
+    // The line refusing rows of `path` (or a points file's errors in metres)
+    // whose error, penalised with `floors`, overflows `scale`; empty when none does.
+    std::string NonFiniteRows(const std::vector<ResultRow>& rows, const std::vector<double>* pointErrors,
+                              const std::optional<std::vector<FloorPair>>& floors, const std::string& path,
+                              const Scale& scale) const;
 
     std::optional<std::string> m_startFailure;
     PlotView m_view;

@@ -68,6 +68,12 @@ const CommandCase kCases[] = {
      "one results file only"},
     {"FloorsForAPointsFile", {"@/bad.csv", "--frame", "@/plan.yaml", "--floors", "@/floors.txt"}, 2,
      "--floors is for a results file: a points file carries its floors"},
+    // Errors that overflow the frame's scale are refused as quivale-plot
+    // refuses them, before the window could show "inf" metres.
+    {"ResultsTooFarApartInMetres", {"@/long.txt", "--frame", "@/vast.yaml"}, 1,
+     "results file '@/long.txt' row 2: the error in metres is not a finite number"},
+    {"PenalisedErrorTooLarge", {"@/walk.txt", "--floors", "@/floors apart.txt", "--frame", "@/fine.yaml"}, 1,
+     "results file '@/walk.txt' row 2: the penalised error is not a finite number"},
     // An empty name names no file: it is not the option left out.
     {"EmptyResultsName", {""}, 2, "the results file name is empty"},
     {"EmptyMap", {"--map", ""}, 2, "--map needs a non-empty value"},
@@ -101,6 +107,10 @@ TEST_P(ViewerCommandLineTest, SettledBeforeAnyWindow) {
     WriteFile(dir.File("floors.txt"), "0 0\n");
     WriteFile(dir.File("plan.yaml"), "resolution: 0.05\norigin: [0, 0]\n");
     WriteFile(dir.File("bad.csv"), "x_true,y_true,x_est,y_est\n1,1,x,2\n");
+    WriteFile(dir.File("long.txt"), "0 0 3 4\n0 0 2000000000 0\n");
+    WriteFile(dir.File("vast.yaml"), "resolution: 1e300\norigin: [0, 0]\n");
+    WriteFile(dir.File("fine.yaml"), "resolution: 1e-300\norigin: [0, 0]\n");
+    WriteFile(dir.File("floors apart.txt"), "0 0\n0 2000000000\n");
     WriteFile(dir.File("bad points.txt"), "x_true,y_true,x_est,y_est\n1,1,x,2\n");
     WriteFile(dir.File("bad floors.txt"), "1.5 2\n");
     WriteFile(dir.File("zones.txt"), "zone a\n1 1 x 1 2 2\n");

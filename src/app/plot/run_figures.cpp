@@ -45,9 +45,7 @@ InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, co
                              input.buildings ? &*input.buildings : nullptr, BuildingPenalty(input, options, scale)}),
       m_input(&input) {
     if (const auto& bad = NonFinite())
-        throw PlotError(kExitFile, std::string(input.kind->name) + " '" + input.name +
-                                       "' row " + std::to_string(bad->row + 1) + ": " + bad->what +
-                                       " is not a finite number");
+        throw PlotError(kExitFile, NonFiniteErrorLine(*bad, input.kind->name, input.name));
 }
 
 std::optional<double> BuildingPenalty(const RunInput& input, const PlotOptions& options, const Scale& scale) {
