@@ -13,6 +13,7 @@
 #   for figures to quote).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/points_lib.sh"
 build=$(realpath -m "${1:-$root/build}")
 runs=${2:-5}
 plot=$build/src/app/plot/quivale-plot
@@ -26,17 +27,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 printf 'resolution: 0.05\norigin: [0, 0, 0]\n' >f.yaml
 
-# Today's shape: four decimals over the built-in plan (26 x 34.8 m), the
-# estimate up to 2 m off (the third run up to 6 m), one row in 997 off the plan.
-make_points() {
-  awk -v n="$1" -v seed="$3" -v spread="$4" 'BEGIN {
-    srand(seed); print "x_true,y_true,x_est,y_est"
-    for (i = 0; i < n; i++) {
-      xt = rand() * 26; yt = rand() * 34.8; xe = xt + (rand() - 0.5) * spread; ye = yt + (rand() - 0.5) * spread
-      if (i % 997 == 0) xe = -3 - rand()
-      printf "%.4f,%.4f,%.4f,%.4f\n", xt, yt, xe, ye
-    } }' >"$2"
-}
+# Today's shape (bench/points_lib.sh), the estimate up to 2 m off (the
+# third run up to 6 m).
 make_points 1000000 a.csv 19 4
 make_points 1000000 b.csv 20 3
 make_points 1000000 c.csv 21 12
@@ -47,7 +39,6 @@ seconds() {
   "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; exit 1; }
   awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.4f\n", b - a }'
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 sides=(stats cdf.png cdf.svg cdf.pdf rows.png rows.svg rows.pdf)
 run_side() {

@@ -15,6 +15,7 @@
 #   for figures to quote); needs tools/deps.sh bench (python3-pandas).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/points_lib.sh"  # make_points (today's shape, the estimate up to 2 m off), median
 build=$(realpath -m "${1:-$root/build}")
 runs=${2:-3}
 plot=$build/src/app/plot/quivale-plot
@@ -32,18 +33,6 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 printf 'resolution: 0.05\norigin: [0, 0, 0]\n' >f.yaml
 
-# Today's shape: four decimals over the built-in plan (26 x 34.8 m), the
-# estimate up to 2 m off, one row in 997 off the plan. Fixed seed.
-make_points() {
-  awk -v n="$1" 'BEGIN {
-    srand(19); print "x_true,y_true,x_est,y_est"
-    for (i = 0; i < n; i++) {
-      xt = rand() * 26; yt = rand() * 34.8; xe = xt + (rand() - 0.5) * 4; ye = yt + (rand() - 0.5) * 4
-      if (i % 997 == 0) xe = -3 - rand()
-      printf "%.4f,%.4f,%.4f,%.4f\n", xt, yt, xe, ye
-    } }' >"$2"
-}
-
 # Seconds (the shell's clock: /usr/bin/time gives hundredths) and peak kB of
 # one run, as "s kb".
 measure() {
@@ -52,7 +41,6 @@ measure() {
   local end=$EPOCHREALTIME
   echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(cat "$work/time")"
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 sides=(plot numpy pandas cat read)
 run_side() {

@@ -29,11 +29,6 @@ protected:
         RepaintNow();
     }
 
-    void PressF7() {
-        testinput::PressKey(Window(), testinput::kKeyF1 + 6);
-        testinput::ProcessEvents();
-    }
-
     // The plan with the cells multiplied in, worked out without the
     // program's cells: the median of each 20-pixel cell of 3 rows or more.
     PixelImage PlanWithCells() {
@@ -98,18 +93,18 @@ protected:
 
 TEST_F(ErrorMapViewTest, F7ShowsTheCellsUnderThePlotAndF7AgainTakesThemAway) {
     Load();
-    PressF7();
+    PressF(7);
     ASSERT_TRUE(Frame().ErrorMapShown());
     EXPECT_EQ(Differences(), "");
     EXPECT_NE(WholeRepaintDifferences(), "");  // the cells are there
-    PressF7();
+    PressF(7);
     EXPECT_FALSE(Frame().ErrorMapShown());
     EXPECT_EQ(WholeRepaintDifferences(), "");
 }
 
 TEST_F(ErrorMapViewTest, EveryLayerKeyDoesWhatItAlwaysDidOverTheCells) {
     Load();
-    PressF7();
+    PressF(7);
     for (int zoomed = 0; zoomed < 2; ++zoomed) {
         if (zoomed) testinput::Wheel(Window(), CPoint(120, 210), 2, true);
         testinput::ProcessEvents();
@@ -128,7 +123,7 @@ TEST_F(ErrorMapViewTest, EveryLayerKeyDoesWhatItAlwaysDidOverTheCells) {
 
 TEST_F(ErrorMapViewTest, ACellsTooltipTellsItsRowsAndFigures) {
     Load();
-    PressF7();
+    PressF(7);
     testinput::Rest(Window(), CPoint(112, 205));  // in cell (5, 10), on no point
     testinput::ProcessEvents();
     const std::string tip(Frame().GetToolTipText());
@@ -138,7 +133,7 @@ TEST_F(ErrorMapViewTest, ACellsTooltipTellsItsRowsAndFigures) {
     testinput::Rest(Window(), CPoint(305, 405));  // a cell of one row is left clear
     testinput::ProcessEvents();
     EXPECT_EQ(std::string(Frame().GetToolTipText()), "");
-    PressF7();
+    PressF(7);
     testinput::Rest(Window(), CPoint(112, 205));
     testinput::ProcessEvents();
     EXPECT_EQ(std::string(Frame().GetToolTipText()), "");

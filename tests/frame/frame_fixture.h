@@ -82,13 +82,8 @@ protected:
     // The window as the command line of `start` opens it, its files read and
     // the figures window (F2) shown.
     void StartWith(ViewerStart start) {
-        testinput::ReleaseButtons(Window());
-        m_frame.reset();
-        m_frame = std::make_unique<CViewerFrame>(std::move(start));
-        m_frame->ShowWindow(SW_SHOWNORMAL);
-        m_frame->UpdateWindow();
-        ASSERT_TRUE(testinput::WaitShown(m_frame.get()));
-        Frame().LoadStartFiles();
+        Restart(std::move(start));
+        if (HasFatalFailure()) return;
         Frame().ShowFigures();
         testinput::ProcessEvents();
     }
@@ -107,6 +102,12 @@ protected:
         testinput::ProcessEvents();
     }
     CWnd* Window() { return m_frame.get(); }
+
+    // F1 to F12 pressed at the window, and what follows handled.
+    void PressF(int n) {
+        testinput::PressKey(Window(), testinput::kKeyF1 + n - 1);
+        testinput::ProcessEvents();
+    }
 
     // The results table: these rows, x1 y1 x2 y2 each, and the end value behind them.
     template <std::size_t N>

@@ -25,10 +25,6 @@ protected:
         StartWith(std::move(start));
         m_dialogs.Clear();
     }
-    void PressF(int n) {
-        testinput::PressKey(Window(), testinput::kKeyF1 + n - 1);
-        testinput::ProcessEvents();
-    }
     std::string Figures() { return sideview::Figures(Frame().FiguresWindow()); }
     std::string Refusal(const std::string& path, int row) {
         return "results file '" + path + "' row " + std::to_string(row) +

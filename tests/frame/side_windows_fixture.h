@@ -12,10 +12,6 @@ namespace frametest {
 
 class SideWindowsTest : public FrameTest {
 protected:
-    void PressF(int n) {
-        testinput::PressKey(Window(), testinput::kKeyF1 + n - 1);
-        testinput::ProcessEvents();
-    }
     void Load(const std::string& name, const std::string& content) {
         WriteFile(m_dir.File(name), content);
         m_dialogs.ChooseNext(m_dir.File(name));

@@ -66,8 +66,6 @@ protected:
         testinput::ProcessEvents();
     }
 
-    void PressF(int n) { testinput::PressKey(Window(), testinput::kKeyF1 + n - 1); testinput::ProcessEvents(); }
-
     CRect Client() {
         CRect client;
         Frame().GetClientRect(&client);
@@ -364,17 +362,10 @@ TEST_F(ViewsTest, StartFilesAreReadWithoutTheirCounts) {
     const std::string results = m_dir.File("start.txt"), samples = m_dir.File("start.samples");
     WriteFile(results, "10 20 30 40\n");
     WriteFile(samples, "5,6\n");
-    testinput::ReleaseButtons(Window());
-    m_frame.reset();
     ViewerStart start;
     start.results = results;
     start.samples = samples;
-    m_frame = std::make_unique<CViewerFrame>(std::move(start));
-    m_frame->ShowWindow(SW_SHOWNORMAL);
-    m_frame->UpdateWindow();
-    ASSERT_TRUE(testinput::WaitShown(m_frame.get()));
-    Frame().LoadStartFiles();
-    testinput::ProcessEvents();
+    Restart(std::move(start));
     EXPECT_EQ(Frame().m_nX1[0], 10);
     EXPECT_EQ(Frame().m_nSamples, 1);
     EXPECT_TRUE(m_dialogs.Messages().empty());
