@@ -21,6 +21,10 @@ constexpr std::size_t kSumBlock = std::size_t(1) << 16;
 constexpr std::size_t kErrorsPerThread = std::size_t(1) << 17;
 
 inline unsigned ThreadsFor(std::size_t n) {
+    // One thread below two shares, without asking the system for its count
+    // (glibc reads it from a file each time: a plot's sample would pay more
+    // for the question than for its sums).
+    if (n < 2 * kErrorsPerThread) return 1;
     const unsigned most = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     return unsigned(std::clamp<std::size_t>(n / kErrorsPerThread, 1, most));
 }

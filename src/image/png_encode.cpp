@@ -8,6 +8,7 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include "image/png_work.h"
 #include "platform/raster/prefault.h"
 
 namespace {
@@ -88,18 +89,10 @@ private:
 // Scan lines: a filter byte, then the row's bytes.
 std::size_t RowBytes(int width, int bits) { return 1 + (std::size_t(width) * std::size_t(bits) + 7) / 8; }
 
-// Bytes not cleared first: each is written before it is read, and a page
-// never written is never given to the process.
-struct Buffer {
-    explicit Buffer(std::size_t n) : size(n), bytes(new unsigned char[n]) {}
-    std::size_t size;
-    std::unique_ptr<unsigned char[]> bytes;
-};
-
 // Scan lines, every byte of which is written: their pages mapped at once.
-std::unique_ptr<Buffer> LinesBuffer(const PixelView& image, int bits) {
-    auto lines = std::make_unique<Buffer>(RowBytes(image.width, bits) * std::size_t(image.height));
-    raster::PrefaultForWriting(lines->bytes.get(), lines->size);
+std::unique_ptr<PngBuffer> LinesBuffer(PngWork& work, const PixelView& image, int bits) {
+    auto lines = std::make_unique<PngBuffer>(work, RowBytes(image.width, bits) * std::size_t(image.height));
+    raster::PrefaultForWriting(lines->bytes, lines->size);
     return lines;
 }
 
@@ -200,15 +193,16 @@ void PutHeader(Bytes& out, const PixelView& image, bool indexed, int bits) {
 
 // The filtered scan lines, compressed whole into one zlib stream: its bytes
 // and their count.
-std::size_t Compressed(const Buffer& lines, bool indexed, PngCompressor compressor, std::unique_ptr<Buffer>& out) {
+std::size_t Compressed(PngWork& work, const PngBuffer& lines, bool indexed, PngCompressor compressor,
+                       std::unique_ptr<PngBuffer>& out) {
     if (compressor == PngCompressor::Libdeflate) {
         struct Free {
             void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
         };
         const std::unique_ptr<libdeflate_compressor, Free> c(libdeflate_alloc_compressor(kLibdeflateLevel));
         if (!c) throw std::bad_alloc();
-        out = std::make_unique<Buffer>(libdeflate_zlib_compress_bound(c.get(), lines.size));
-        const std::size_t size = libdeflate_zlib_compress(c.get(), lines.bytes.get(), lines.size, out->bytes.get(), out->size);
+        out = std::make_unique<PngBuffer>(work, libdeflate_zlib_compress_bound(c.get(), lines.size));
+        const std::size_t size = libdeflate_zlib_compress(c.get(), lines.bytes, lines.size, out->bytes, out->size);
         if (size == 0) throw std::bad_alloc();
         return size;
     }
@@ -216,10 +210,10 @@ std::size_t Compressed(const Buffer& lines, bool indexed, PngCompressor compress
     z_stream stream{};
     if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 9, indexed ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
-    out = std::make_unique<Buffer>(deflateBound(&stream, uLong(lines.size)));
-    stream.next_in = lines.bytes.get();
+    out = std::make_unique<PngBuffer>(work, deflateBound(&stream, uLong(lines.size)));
+    stream.next_in = lines.bytes;
     stream.avail_in = uInt(lines.size);
-    stream.next_out = out->bytes.get();
+    stream.next_out = out->bytes;
     stream.avail_out = uInt(out->size);
     const int status = deflate(&stream, Z_FINISH);
     deflateEnd(&stream);
@@ -229,26 +223,27 @@ std::size_t Compressed(const Buffer& lines, bool indexed, PngCompressor compress
 
 }  // namespace
 
-std::vector<unsigned char> EncodePng(const PixelView& image, PngCompressor compressor) {
+std::vector<unsigned char> EncodePng(const PixelView& image, PngCompressor compressor, SpareBytes lent) {
+    PngWork work(lent);
     // At most 16 colours: 4 bits; found more, again at 8 bits (the colours
     // found keep their numbers); more than 256: RGB.
     auto palette = std::make_unique<Palette>(16);
     int bits = 4;
-    auto lines = LinesBuffer(image, bits);
-    bool indexed = IndexedLines(image, bits, *palette, lines->bytes.get());
+    auto lines = LinesBuffer(work, image, bits);
+    bool indexed = IndexedLines(image, bits, *palette, lines->bytes);
     if (!indexed) {
         palette->Widen(kMaxPalette);
         bits = 8;
-        lines = LinesBuffer(image, bits);
-        indexed = IndexedLines(image, bits, *palette, lines->bytes.get());
+        lines = LinesBuffer(work, image, bits);
+        indexed = IndexedLines(image, bits, *palette, lines->bytes);
     }
     if (!indexed) {
         bits = 24;
-        lines = LinesBuffer(image, bits);
-        RgbLines(image, lines->bytes.get());
+        lines = LinesBuffer(work, image, bits);
+        RgbLines(image, lines->bytes);
     }
-    std::unique_ptr<Buffer> stream;
-    const std::size_t streamSize = Compressed(*lines, indexed, compressor, stream);
+    std::unique_ptr<PngBuffer> stream;
+    const std::size_t streamSize = Compressed(work, *lines, indexed, compressor, stream);
     lines.reset();
     Bytes out;
     out.reserve(streamSize + streamSize / kChunkLimit * 12 + 3 * kMaxPalette + 128);
@@ -258,7 +253,7 @@ std::vector<unsigned char> EncodePng(const PixelView& image, PngCompressor compr
         PutChunk(out, "PLTE", entries.data(), entries.size());
     }
     for (std::size_t at = 0; at < streamSize; at += kChunkLimit)
-        PutChunk(out, "IDAT", stream->bytes.get() + at, std::min(kChunkLimit, streamSize - at));
+        PutChunk(out, "IDAT", stream->bytes + at, std::min(kChunkLimit, streamSize - at));
     PutChunk(out, "IEND", nullptr, 0);
     return out;
 }

@@ -1,7 +1,8 @@
 // Pictures as PNG files in memory, so that they can be written safely: a
 // palette of 4 bits (at most 16 colours) or 8 bits (at most 256), else 8-bit
 // RGB; no interlace; compressed for speed over size, by libdeflate
-// (bench/png_bench measures it against zlib).
+// (bench/png_bench measures it against zlib). The encoder works in the
+// bytes it is lent while they last (image/png_work.h).
 #pragma once
 
 #include <vector>
@@ -12,8 +13,10 @@
 // its fastest (runs only for palette indices): the same pixels either way.
 enum class PngCompressor { Libdeflate, Zlib };
 
-// The bytes of the PNG file of `image` (at least one pixel wide and high).
-std::vector<unsigned char> EncodePng(const PixelView& image, PngCompressor compressor = PngCompressor::Libdeflate);
+// The bytes of the PNG file of `image` (at least one pixel wide and high);
+// the same bytes whatever is lent.
+std::vector<unsigned char> EncodePng(const PixelView& image, PngCompressor compressor = PngCompressor::Libdeflate,
+                                     SpareBytes lent = {});
 inline std::vector<unsigned char> EncodePng(const PixelImage& image,
                                             PngCompressor compressor = PngCompressor::Libdeflate) {
     return EncodePng(ViewOf(image), compressor);

@@ -96,6 +96,10 @@ struct SectionBitmap : GdiBitmap {
     raster::Pixel* section = nullptr;
     std::size_t bytes = 0;
     raster::Pixel* Bits() override { return section; }
+    SpareBytes Spare() override {
+        const std::size_t used = std::size_t(width) * std::size_t(height) * sizeof(raster::Pixel);
+        return {reinterpret_cast<unsigned char*>(section) + used, bytes - used};
+    }
     ~SectionBitmap() override {
         if (section) munmap(section, bytes);
     }

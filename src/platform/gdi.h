@@ -9,6 +9,7 @@
 
 #include "platform/afx_types.h"
 #include "platform/cstring.h"
+#include "platform/raster/pixel_image.h"
 #include "platform/raster/raster.h"
 
 namespace raster {
@@ -29,6 +30,9 @@ struct GdiBitmap : GdiObject {
     std::vector<raster::Pixel> pixels;
     // Where the pixels are: `pixels`, unless the bitmap keeps them elsewhere.
     virtual raster::Pixel* Bits() { return pixels.data(); }
+    // Memory after the pixels that no pixel uses (the rest of a section's
+    // last large page), lent for as long as the bitmap lives.
+    virtual SpareBytes Spare() { return {}; }
     // Its palette indices while it keeps only those (until Bits), else null.
     virtual const raster::IndexedPixels* IndexedOnly() const { return nullptr; }
 };

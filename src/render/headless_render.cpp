@@ -23,7 +23,7 @@ PixelImage RenderClient(int width, int height, const std::function<void(CDC&)>& 
 }
 
 void RenderClientOnce(int width, int height, const std::function<void(CDC&)>& paint,
-                      const std::function<void(const PixelView&)>& use) {
+                      const std::function<void(const PixelView&, SpareBytes)>& use) {
     CBitmap client;
     if (!client.Attach(CreateDIBSection(width, height))) throw std::bad_alloc();
     raster::Pixel* const pixels = client.GetBitmap()->Bits();
@@ -32,7 +32,7 @@ void RenderClientOnce(int width, int height, const std::function<void(CDC&)>& pa
     dc.CreateCompatibleDC(nullptr);
     dc.SelectObject(&client);
     paint(dc);
-    use(PixelView{pixels, width, height});
+    use(PixelView{pixels, width, height}, client.GetBitmap()->Spare());
 }
 
 PixelImage RenderPlot(const PlotData& state, PlotImages& images, int width, int height) {

@@ -17,10 +17,11 @@ PixelImage RenderClient(int width, int height, const std::function<void(CDC&)>& 
 
 // The same client area drawn on a section (CreateDIBSection: large pages
 // where the system has them, rather than a fault for every 4 KB of a fresh
-// picture the size of the plan), handed to `use` before it goes: for a
-// picture made once, e.g. to be encoded.
+// picture the size of the plan), handed to `use` before it goes, with the
+// rest of the section's last large page lent for the work: for a picture
+// made once, e.g. to be encoded.
 void RenderClientOnce(int width, int height, const std::function<void(CDC&)>& paint,
-                      const std::function<void(const PixelView&)>& use);
+                      const std::function<void(const PixelView&, SpareBytes)>& use);
 
 // The client area of the given size after one whole repaint of `state`.
 PixelImage RenderPlot(const PlotData& state, PlotImages& images, int width = kPlotWidth,

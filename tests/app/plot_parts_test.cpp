@@ -89,6 +89,31 @@ TEST_P(PngEncodeTest, TakesTheSmallestPaletteTheColoursFit) {
     EXPECT_EQ(DepthAndType(EncodePng(image)), DepthAndTypeFor(image));
 }
 
+// The encoder works in what it is lent while that lasts: none of it, room
+// for the lines only, for the lines and the compressor, for everything; at an
+// odd address. The file is the same, and no byte beside the loan is touched.
+TEST_P(PngEncodeTest, TheSameBytesInWhateverIsLent) {
+    const PixelImage image = Picture(GetParam());
+    constexpr std::size_t kGuard = 4096;
+    constexpr unsigned char kUntouched = 0xA5;
+    for (PngCompressor compressor : {PngCompressor::Libdeflate, PngCompressor::Zlib}) {
+        const std::vector<unsigned char> plain = EncodePng(image, compressor);
+        for (const std::size_t size : {std::size_t(1000), std::size_t(200) << 10, std::size_t(400) << 10,
+                                       std::size_t(4) << 20}) {
+            SCOPED_TRACE(size);
+            std::vector<unsigned char> block(kGuard + size + kGuard, kUntouched);
+            const SpareBytes lent{block.data() + kGuard + 3, size - 3};
+            EXPECT_TRUE(EncodePng(ViewOf(image), compressor, lent) == plain);
+            const auto untouched = [&](std::size_t from, std::size_t to) {
+                return std::all_of(block.begin() + long(from), block.begin() + long(to),
+                                   [&](unsigned char b) { return b == kUntouched; });
+            };
+            EXPECT_TRUE(untouched(0, kGuard + 3));
+            EXPECT_TRUE(untouched(kGuard + size, block.size()));
+        }
+    }
+}
+
 // A plot in runs of a few colours whose next colour comes only at its very
 // last pixel: the scan lines made so far are made again, wider.
 TEST(PngEncode, AColourMoreAtTheLastPixelWidensTheLines) {

@@ -23,4 +23,12 @@ struct PixelView {
     int height = 0;
 };
 
+// Bytes lent for as long as a picture is worked on, contents undefined:
+// memory the process already has (the rest of the large page a section's
+// pixels end in), so that the work needs fewer fresh pages.
+struct SpareBytes {
+    unsigned char* bytes = nullptr;
+    std::size_t size = 0;
+};
+
 inline PixelView ViewOf(const PixelImage& image) { return {image.pixels.data(), image.width, image.height}; }
