@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "plot_cases.h"
+#include "support/readme_options.h"
 
 namespace {
 
@@ -167,6 +168,19 @@ TEST(PlotOptionsDocumented, EveryOptionIsInTheHelpAndTheReadme) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " in --help";
         EXPECT_NE(readme.find(option), std::string::npos) << option << " in the README";
     }
+}
+
+// The README's options tables name just the options --help lists; each
+// option of the help is in a row or in the usage forms above the tables
+// (convert's --floors-out).
+TEST(PlotOptionsDocumented, TheReadmesTablesAndTheHelpNameTheSameOptions) {
+    const ToolRun help = RunTool({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    const std::string readme = ReadFile(QUIVALE_SOURCE_DIR "/README.md");
+    const std::string tables = ReadmePart(readme, "### Options", "**Rows that count.**");
+    const std::string documented = ReadmePart(readme, "## quivale-plot:", "### The figures");
+    ASSERT_FALSE(tables.empty() || documented.empty());
+    EXPECT_EQ(OptionsDisagreement(tables, documented, help.out), "");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/image_files.h"
+#include "support/readme_options.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -138,6 +139,18 @@ TEST_P(ViewerCommandLineTest, SettledBeforeAnyWindow) {
 
 INSTANTIATE_TEST_SUITE_P(Viewer, ViewerCommandLineTest, ::testing::ValuesIn(kCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The README's table of the viewer's options names just those --help lists,
+// and the help none it leaves out.
+TEST(ViewerOptionsDocumented, TheReadmesTableAndTheHelpNameTheSameOptions) {
+    const ProgramRun run =
+        RunProgram({QUIVALE_VIEWER, "--help"}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}}, 60);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string part =
+        ReadmePart(ReadFile(QUIVALE_SOURCE_DIR "/README.md"), "## The viewer's command line and views", "\n## ");
+    ASSERT_FALSE(part.empty());
+    EXPECT_EQ(OptionsDisagreement(part, part, run.out), "");
+}
 
 // More floors lines than rows: a warning first, then the start goes on (to
 // the display, which is not there).

@@ -75,6 +75,7 @@ std::string PlotHelpText() {
            "      --floor-penalty-px P the same in pixels\n"
            "      --buildings          the floors files' 3rd and 4th columns are the buildings: building_hit\n"
            "      --building-penalty M metres added for a wrong building (default 50; needs a scale)\n"
+           "      --by floor           every figure once more for each true floor (needs floors)\n"
            "      --score NAME         print a competition score: ipin (75th percentile by hazen of\n"
            "                           the penalised error) or mean-penalised (its mean)\n"
            "      --ci LEVEL           a confidence interval for every figure, e.g. 95: the bootstrap\n"
