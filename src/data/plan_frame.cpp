@@ -31,11 +31,8 @@ private:
         if (!m_root.IsMap()) return Fail(m_root, m_root.IsNull() ? "empty; it needs resolution and origin" : "not a map of keys");
         if (!Required("resolution") || !Number(m_root["resolution"], "resolution", frame.resolution)) return false;
         frame.resolutionText = m_root["resolution"].Scalar();
-        if (!(frame.resolution > 0)) return Fail(m_root["resolution"], "resolution must be more than 0 metres per pixel");
-        // The scale is 1 / resolution pixels to the metre: it must be a number too.
-        if (!std::isfinite(1 / frame.resolution))
-            return Fail(m_root["resolution"], "resolution " + m_root["resolution"].Scalar() +
-                                                  " is too small: 1 / resolution pixels to the metre is not finite");
+        if (const auto problem = ResolutionProblem(frame.resolution, frame.resolutionText))
+            return Fail(m_root["resolution"], *problem);
         if (!ReadOrigin(frame)) return false;
         if (const YAML::Node image = m_root["image"]) {
             if (!image.IsScalar() || image.Scalar().empty()) return Fail(image, "image must name a file");
@@ -88,6 +85,14 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::string> ResolutionProblem(double resolution, const std::string& written) {
+    if (!(resolution > 0)) return std::string("resolution must be more than 0 metres per pixel");
+    // The scale is 1 / resolution pixels to the metre: it must be a number too.
+    if (!std::isfinite(1 / resolution))
+        return "resolution " + written + " is too small: 1 / resolution pixels to the metre is not finite";
+    return std::nullopt;
+}
 
 InputResult<PlanFrame> ParsePlanFrame(const std::string& text, const std::string& path) {
     YAML::Node root;

@@ -25,6 +25,11 @@ struct PlanFrame {
     std::optional<int> floor;
 };
 
+// Why a resolution of `resolution` metres per pixel (as written: `written`)
+// gives no scale: not above 0, or so small that 1 / resolution pixels to
+// the metre is not finite; nothing when it gives one.
+std::optional<std::string> ResolutionProblem(double resolution, const std::string& written);
+
 // Reads the frame file at `path`: the frame, or the problem ("plan frame",
 // the path, the line where that is known, the reason) of a file that cannot
 // be read, is no YAML, or lacks or mistakes a key. RegularOnly refuses

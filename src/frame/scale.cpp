@@ -47,9 +47,15 @@ void CViewerFrame::AskScaleDistance() {
             AfxMessageBox(("Not a distance in metres: \"" + text + "\". Type a number above 0, such as 12.5.").c_str());
             continue;
         }
-        // A scale the rows' errors overflow would show them as infinite: another distance is asked.
+        // No scale, or one the rows' errors overflow (they would show as
+        // infinite): another distance is asked.
+        const double resolution = metres / pixels;
+        if (const auto problem = ResolutionProblem(resolution, ExactNumber(resolution))) {
+            AfxMessageBox(("No scale from " + text + " metres: " + *problem + ".").c_str());
+            continue;
+        }
         const std::string refused = NonFiniteRows(ShownRows(*this), m_pointErrors ? &*m_pointErrors : nullptr, m_floors,
-                                                  m_resultsPath, Scale::FromMetresPerPixel(metres / pixels));
+                                                  m_resultsPath, Scale::FromMetresPerPixel(resolution));
         if (refused.empty()) break;
         AfxMessageBox(refused.c_str());
     }

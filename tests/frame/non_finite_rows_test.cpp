@@ -1,7 +1,8 @@
 // Rows whose errors overflow the plan's scale are refused in the window as
 // quivale-plot refuses them, in its one line, instead of showing "inf"
 // metres: the load command and F5 keep the rows shown, F4 asks for another
-// distance.
+// distance; so does F4 for a distance that gives no scale at all, which a
+// plan frame could not keep.
 #include <string>
 #include <vector>
 
@@ -67,6 +68,21 @@ TEST_F(NonFiniteRowsTest, TheScaleAsksAgainForADistanceTheRowsOverflow) {
     EXPECT_EQ(m_dialogs.Messages()[0], Refusal(m_walk, 2));
     ASSERT_EQ(m_dialogs.Questions().size(), 2u);
     EXPECT_DOUBLE_EQ(Frame().PlanFrameInUse()->resolution, 0.05);
+}
+
+TEST_F(NonFiniteRowsTest, TheScaleAsksAgainForADistanceThatGivesNoScale) {
+    StartAt(std::nullopt);
+    PressF(4);
+    LeftClick(Delivery::Toolkit, CPoint(100, 100), false);
+    m_dialogs.TypeNext("1e-320");  // 1e-322 m a pixel: 1 / resolution is not finite
+    m_dialogs.TypeNext(std::nullopt);
+    LeftClick(Delivery::Toolkit, CPoint(200, 100), false);
+    ASSERT_EQ(m_dialogs.Messages().size(), 1u);
+    EXPECT_EQ(m_dialogs.Messages()[0],
+              "No scale from 1e-320 metres: resolution 1e-322 is too small: 1 / resolution pixels to the metre is not "
+              "finite.");
+    EXPECT_FALSE(Frame().PlanFrameInUse());
+    EXPECT_FALSE(Frame().PlanScale().Has());
 }
 
 }  // namespace
