@@ -1,5 +1,5 @@
-// PNG encoding of the pictures quivale-plot writes, by libdeflate (what it
-// uses) and by zlib (what it used): the plot of the largest state over the
+// PNG encoding of the pictures quivale-plot writes, by ISA-L (what it uses),
+// libdeflate and zlib (what it used before): the plot of the largest state over the
 // built-in plan (16 colours: 4-bit palette) and an RGB image of smooth
 // shades, as the charts make. Prints each file's size beside its time.
 #include <benchmark/benchmark.h>
@@ -41,13 +41,17 @@ void Encode(benchmark::State& state, const PixelImage& image, PngCompressor comp
     state.counters["bytes"] = double(bytes);
 }
 
+void BM_PlotIsal(benchmark::State& state) { Encode(state, LargestPlot(), PngCompressor::Isal); }
 void BM_PlotLibdeflate(benchmark::State& state) { Encode(state, LargestPlot(), PngCompressor::Libdeflate); }
 void BM_PlotZlib(benchmark::State& state) { Encode(state, LargestPlot(), PngCompressor::Zlib); }
+void BM_ShadesIsal(benchmark::State& state) { Encode(state, Shades(), PngCompressor::Isal); }
 void BM_ShadesLibdeflate(benchmark::State& state) { Encode(state, Shades(), PngCompressor::Libdeflate); }
 void BM_ShadesZlib(benchmark::State& state) { Encode(state, Shades(), PngCompressor::Zlib); }
 
+BENCHMARK(BM_PlotIsal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotLibdeflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlotZlib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShadesIsal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadesLibdeflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShadesZlib)->Unit(benchmark::kMillisecond);
 

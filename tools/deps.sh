@@ -6,7 +6,7 @@ set -euo pipefail
 build=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libxcb1-dev fonts-dejavu-core
        zlib1g-dev libpng-dev libyaml-cpp-dev libcsv-dev libcairo2-dev libfreetype-dev
        nlohmann-json3-dev libfast-float-dev libgmp-dev nettle-dev
-       libdeflate-dev)
+       libdeflate-dev libisal-dev)
 test=(libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
       xvfb xdotool x11-apps x11-utils procps imagemagick dpkg-dev file acl
       python3-numpy python3-scipy libtinyxml2-dev poppler-utils

@@ -6,8 +6,8 @@
 #include <new>
 
 #include <libdeflate.h>
-#include <zlib.h>
 
+#include "image/png_deflate.h"
 #include "image/png_work.h"
 #include "platform/raster/prefault.h"
 
@@ -17,7 +17,6 @@ using Bytes = std::vector<unsigned char>;
 
 constexpr std::size_t kChunkLimit = 1 << 16;  // IDAT chunks of at most this size
 constexpr std::size_t kMaxPalette = 256;
-constexpr int kLibdeflateLevel = 1;  // its fastest, still smaller than zlib's fastest here
 
 void PutU32(Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back((unsigned char)(value >> shift));
@@ -191,36 +190,6 @@ void PutHeader(Bytes& out, const PixelView& image, bool indexed, int bits) {
     PutChunk(out, "IHDR", header.data(), header.size());
 }
 
-// The filtered scan lines, compressed whole into one zlib stream: its bytes
-// and their count.
-std::size_t Compressed(PngWork& work, const PngBuffer& lines, bool indexed, PngCompressor compressor,
-                       std::unique_ptr<PngBuffer>& out) {
-    if (compressor == PngCompressor::Libdeflate) {
-        struct Free {
-            void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-        };
-        const std::unique_ptr<libdeflate_compressor, Free> c(libdeflate_alloc_compressor(kLibdeflateLevel));
-        if (!c) throw std::bad_alloc();
-        out = std::make_unique<PngBuffer>(work, libdeflate_zlib_compress_bound(c.get(), lines.size));
-        const std::size_t size = libdeflate_zlib_compress(c.get(), lines.bytes, lines.size, out->bytes, out->size);
-        if (size == 0) throw std::bad_alloc();
-        return size;
-    }
-    // zlib's fastest level; palette indices compress best as plain runs.
-    z_stream stream{};
-    if (deflateInit2(&stream, 1, Z_DEFLATED, 15, 9, indexed ? Z_RLE : Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::bad_alloc();
-    out = std::make_unique<PngBuffer>(work, deflateBound(&stream, uLong(lines.size)));
-    stream.next_in = lines.bytes;
-    stream.avail_in = uInt(lines.size);
-    stream.next_out = out->bytes;
-    stream.avail_out = uInt(out->size);
-    const int status = deflate(&stream, Z_FINISH);
-    deflateEnd(&stream);
-    if (status != Z_STREAM_END) throw std::bad_alloc();
-    return out->size - stream.avail_out;
-}
-
 }  // namespace
 
 std::vector<unsigned char> EncodePng(const PixelView& image, PngCompressor compressor, SpareBytes lent) {
@@ -243,7 +212,7 @@ std::vector<unsigned char> EncodePng(const PixelView& image, PngCompressor compr
         RgbLines(image, lines->bytes);
     }
     std::unique_ptr<PngBuffer> stream;
-    const std::size_t streamSize = Compressed(work, *lines, indexed, compressor, stream);
+    const std::size_t streamSize = DeflateLines(work, *lines, indexed, compressor, stream);
     lines.reset();
     Bytes out;
     out.reserve(streamSize + streamSize / kChunkLimit * 12 + 3 * kMaxPalette + 128);

@@ -1,6 +1,7 @@
 // quivale-plot loads the charts, and with them cairo and its X, font and
 // image libraries, only when it draws a chart, and otherwise (linked for its
-// start) only the C library: the dynamic loader's own account
+// start) only the C library and ISA-L (which Debian ships shared only): the
+// dynamic loader's own account
 // (LD_DEBUG=files) of every library the program opened. A chart that fails
 // in the module, whose C++ runtime is not the program's, is still one line.
 #include <unistd.h>
@@ -48,7 +49,9 @@ TEST(PlotLoading, OpensCairoOnlyWhenAChartIsDrawn) {
     // The sanitizer and fuzz builds link it shared.
     if (QUIVALE_PLOT_STATIC) {
         for (const std::string& library : LibrariesOpened(plotOnly)) {
-            EXPECT_TRUE(library.rfind("libc.so", 0) == 0 || library.rfind("libm.so", 0) == 0) << library;
+            EXPECT_TRUE(library.rfind("libc.so", 0) == 0 || library.rfind("libm.so", 0) == 0 ||
+                        library.rfind("libisal.so", 0) == 0)
+                << library;
         }
     }
 }

@@ -53,10 +53,12 @@ PixelImage Picture(const PngCase& c) {
 
 class PngEncodeTest : public ::testing::TestWithParam<PngCase> {};
 
-// By libdeflate (what is written) and by zlib (its measured rival).
+// ISA-L (what is written), libdeflate and zlib (its measured rivals).
+const PngCompressor kCompressors[] = {PngCompressor::Isal, PngCompressor::Libdeflate, PngCompressor::Zlib};
+
 TEST_P(PngEncodeTest, DecodesToTheSamePixels) {
     const PixelImage image = Picture(GetParam());
-    for (PngCompressor compressor : {PngCompressor::Libdeflate, PngCompressor::Zlib}) {
+    for (PngCompressor compressor : kCompressors) {
         const std::vector<unsigned char> png = EncodePng(image, compressor);
         PixelImage decoded;
         std::string error;
@@ -96,7 +98,7 @@ TEST_P(PngEncodeTest, TheSameBytesInWhateverIsLent) {
     const PixelImage image = Picture(GetParam());
     constexpr std::size_t kGuard = 4096;
     constexpr unsigned char kUntouched = 0xA5;
-    for (PngCompressor compressor : {PngCompressor::Libdeflate, PngCompressor::Zlib}) {
+    for (PngCompressor compressor : kCompressors) {
         const std::vector<unsigned char> plain = EncodePng(image, compressor);
         for (const std::size_t size : {std::size_t(1000), std::size_t(200) << 10, std::size_t(400) << 10,
                                        std::size_t(4) << 20}) {

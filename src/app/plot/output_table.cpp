@@ -33,7 +33,7 @@ std::vector<unsigned char> Picture(const OutputSources& from, const OutputPlace&
             PaintPlot(dc, *from.run.inputs[place.input].state, images.m_dcMap, images.m_dcMark, width, height);
             PaintZoneOutlines(dc, from.run.places.zones, OneToOneView(width, height));
         },
-        [&](const PixelView& picture, SpareBytes spare) { png = EncodePng(picture, PngCompressor::Libdeflate, spare); });
+        [&](const PixelView& picture, SpareBytes spare) { png = EncodePng(picture, PngCompressor::Isal, spare); });
     return png;
 }
 
