@@ -134,7 +134,8 @@ private:
 
 // The header: the first line that is not blank, after a UTF-8 mark. Sets
 // `body` to the offset after it and `line` to its line number.
-std::optional<Columns> ReadHeader(int fd, std::uint64_t size, std::uint64_t& body, std::int64_t& line) {
+std::optional<Columns> ReadHeader(int fd, std::uint64_t size, const PointsReading& reading, std::uint64_t& body,
+                                  std::int64_t& line) {
     if (size == 0) return std::nullopt;  // empty: the line reading says so
     std::vector<char> head(std::min<std::uint64_t>(size, kLongestLine + 8));
     if (ReadAt(fd, head.data(), head.size(), 0) != ssize_t(head.size())) return std::nullopt;
@@ -157,7 +158,7 @@ std::optional<Columns> ReadHeader(int fd, std::uint64_t size, std::uint64_t& bod
         std::string reason;
         const std::vector<std::string_view> names(splitter.Fields(), splitter.Fields() + count);
         body = p;
-        return ReadColumns(names, reason);
+        return ReadColumns(names, reading, reason);
     }
 }
 
@@ -187,6 +188,12 @@ void Append(std::vector<T>& to, std::vector<T>& from) {
 void Reserve(PointsTable& table, std::uint64_t rows, const Columns& columns, bool cells) {
     table.errors.reserve(rows);
     if (columns.hasFloors) table.floors.reserve(rows);
+    if (columns.hasBuildings) table.buildings.reserve(rows);
+    if (columns.vectors) {
+        table.vectors.dx.reserve(rows);
+        table.vectors.dy.reserve(rows);
+    }
+    if (columns.group >= 0) table.groups.reserve(rows);
     if (cells) table.cells.reserve(rows);
 }
 
@@ -196,10 +203,10 @@ std::optional<PointsTable> ReadPointBlocks(int fd, std::uint64_t size, const Poi
                                            std::uint64_t limit, const BlockPlan& plan) {
     std::uint64_t body = 0;
     std::int64_t headerLine = 0;
-    const std::optional<Columns> columns = ReadHeader(fd, size, body, headerLine);
+    const std::optional<Columns> columns = ReadHeader(fd, size, reading, body, headerLine);
     if (!columns) return std::nullopt;
     const std::optional<Grid> grid = GridOf(reading.frame);
-    const std::size_t bytesPerRow = BytesPerRow(columns->hasFloors, grid.has_value());
+    const std::size_t bytesPerRow = BytesPerRow(*columns, grid.has_value());
     if (!SizeRefusal(size, columns->fields, bytesPerRow, limit).empty()) return std::nullopt;
 
     const std::uint64_t bodyBytes = size - body;
@@ -242,8 +249,14 @@ std::optional<PointsTable> ReadPointBlocks(int fd, std::uint64_t size, const Poi
         base += ranges[k - 1].lines;
         PointsTable& part = parts[k - 1];
         const std::size_t from = table.cells.size();
+        if (!AppendGroups(table, part)) return std::nullopt;  // too many: the line reading says where
+        std::vector<std::uint32_t>().swap(part.groups);
+        table.vectorSums.Add(part.vectorSums);
         Append(table.errors, part.errors);
         Append(table.floors, part.floors);
+        Append(table.buildings, part.buildings);
+        Append(table.vectors.dx, part.vectors.dx);
+        Append(table.vectors.dy, part.vectors.dy);
         Append(table.cells, part.cells);
         Relines(table, from, base);
         malloc_trim(0);  // what the part held goes back to the system before the next is copied

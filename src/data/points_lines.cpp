@@ -52,7 +52,7 @@ bool IsBlank(const char* begin, const char* end) {
 class PointsReader {
 public:
     PointsReader(const std::string& path, const PointsReading& reading, std::uint64_t limit, std::uint64_t size)
-        : m_path(path), m_grid(GridOf(reading.frame)), m_limit(limit), m_size(size),
+        : m_path(path), m_reading(reading), m_grid(GridOf(reading.frame)), m_limit(limit), m_size(size),
           m_parserMade(csv_init(&m_parser, CSV_STRICT | CSV_STRICT_FINI) == 0) {}
     ~PointsReader() {
         if (m_parserMade) csv_free(&m_parser);
@@ -135,11 +135,11 @@ private:
     bool ReadHeader(const Record& header) {
         m_headerRead = true;
         std::string reason;
-        const std::optional<Columns> columns = ReadColumns(Views(header), reason);
+        const std::optional<Columns> columns = ReadColumns(Views(header), m_reading, reason);
         if (!columns) return Fail(header.line, reason);
         m_columns = *columns;
         m_table.hasFloors = m_columns.hasFloors;
-        m_bytesPerRow = BytesPerRow(m_columns.hasFloors, m_grid.has_value());
+        m_bytesPerRow = BytesPerRow(m_columns, m_grid.has_value());
         if (m_size > 0) {
             const std::string refusal = SizeRefusal(m_size, m_columns.fields, m_bytesPerRow, m_limit);
             if (!refusal.empty()) return Fail(0, refusal);
@@ -158,6 +158,7 @@ private:
     }
 
     const std::string& m_path;
+    const PointsReading& m_reading;
     std::optional<Grid> m_grid;
     std::uint64_t m_limit;
     std::uint64_t m_size;  // of a regular file; 0 for anything else

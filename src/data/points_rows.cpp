@@ -79,18 +79,28 @@ std::string SizeText(std::uint64_t bytes) {
     return text;
 }
 
-std::optional<Columns> ReadColumns(const std::vector<std::string_view>& header, std::string& reason) {
+std::optional<Columns> ReadColumns(const std::vector<std::string_view>& header, const PointsReading& reading,
+                                   std::string& reason) {
     Columns columns;
     columns.fields = header.size();
     columns.index.fill(-1);
+    columns.vectors = reading.vectors;
+    const auto twice = [&](std::string_view name) {
+        reason = "column " + std::string(name) + " is named twice";
+        return std::nullopt;
+    };
+    // Without buildings asked, their columns are others, ignored.
+    const auto last = reading.buildings ? kColumnNames.end() : kColumnNames.begin() + BuildingTrue;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const auto named = std::find(kColumnNames.begin(), kColumnNames.end(), header[i]);
-        if (named == kColumnNames.end()) continue;
-        int& index = columns.index[std::size_t(named - kColumnNames.begin())];
-        if (index >= 0) {
-            reason = "column " + std::string(header[i]) + " is named twice";
-            return std::nullopt;
+        if (!reading.groupColumn.empty() && header[i] == reading.groupColumn) {
+            if (columns.group >= 0) return twice(header[i]);
+            columns.group = int(i);
+            columns.groupName = reading.groupColumn;
         }
+        const auto named = std::find(kColumnNames.begin(), last, header[i]);
+        if (named == last) continue;
+        int& index = columns.index[std::size_t(named - kColumnNames.begin())];
+        if (index >= 0) return twice(header[i]);
         index = int(i);
     }
     for (int c = XTrue; c <= YEst; ++c)
@@ -102,6 +112,17 @@ std::optional<Columns> ReadColumns(const std::vector<std::string_view>& header, 
     columns.hasFloors = columns.index[FloorTrue] >= 0 || columns.index[FloorEst] >= 0;
     if (columns.hasFloors && (columns.index[FloorTrue] < 0 || columns.index[FloorEst] < 0)) {
         reason = "floor_true and floor_est come together, or neither";
+        return std::nullopt;
+    }
+    columns.hasBuildings = reading.buildings;
+    for (int c : {BuildingTrue, BuildingEst})
+        if (reading.buildings && columns.index[std::size_t(c)] < 0) {
+            reason = std::string("no column ") + kColumnNames[std::size_t(c)] +
+                     " in the header (the buildings need building_true and building_est)";
+            return std::nullopt;
+        }
+    if (!reading.groupColumn.empty() && columns.group < 0) {
+        reason = "no column " + reading.groupColumn + " in the header to group the rows by";
         return std::nullopt;
     }
     return columns;
@@ -121,11 +142,30 @@ bool RowGatherer::Number(const std::string_view* fields, Column column, double& 
     return false;
 }
 
-bool RowGatherer::Floor(const std::string_view* fields, Column column, int& value, std::string& reason) const {
+bool RowGatherer::Integer(const std::string_view* fields, Column column, const char* what, int& value,
+                          std::string& reason) const {
     const std::string_view text = fields[m_columns.index[std::size_t(column)]];
     if (ParseInteger(text, value)) return true;
-    reason = Quoted(text) + " in column " + kColumnNames[std::size_t(column)] + " is not an integer floor";
+    reason = Quoted(text) + " in column " + kColumnNames[std::size_t(column)] + " is not an integer " + what;
     return false;
+}
+
+bool RowGatherer::Group(std::string_view value, std::string& reason) {
+    std::vector<std::string>& values = m_table.groupValues;
+    if (m_lastGroup < values.size() && values[m_lastGroup] == value) return true;
+    const auto found = m_groupOf.find(std::string(value));
+    if (found != m_groupOf.end()) {
+        m_lastGroup = found->second;
+        return true;
+    }
+    if (values.size() == kMostGroups) {
+        reason = "more than " + std::to_string(kMostGroups) + " different values in column " + m_columns.groupName;
+        return false;
+    }
+    m_lastGroup = std::uint32_t(values.size());
+    m_groupOf.emplace(value, m_lastGroup);
+    values.emplace_back(value);
+    return true;
 }
 
 bool RowGatherer::Add(const std::string_view* fields, std::size_t count, std::int64_t line, std::string& reason) {
@@ -138,11 +178,24 @@ bool RowGatherer::Add(const std::string_view* fields, std::size_t count, std::in
         !Number(fields, XEst, xEst, reason) || !Number(fields, YEst, yEst, reason))
         return false;
     FloorPair floors{};
-    if (m_columns.hasFloors &&
-        (!Floor(fields, FloorTrue, floors.trueFloor, reason) || !Floor(fields, FloorEst, floors.estimatedFloor, reason)))
+    if (m_columns.hasFloors && (!Integer(fields, FloorTrue, "floor", floors.trueFloor, reason) ||
+                                !Integer(fields, FloorEst, "floor", floors.estimatedFloor, reason)))
         return false;
-    m_table.errors.push_back(std::hypot(xEst - xTrue, yEst - yTrue));
+    BuildingPair buildings{};
+    if (m_columns.hasBuildings && (!Integer(fields, BuildingTrue, "building", buildings.trueBuilding, reason) ||
+                                   !Integer(fields, BuildingEst, "building", buildings.estimatedBuilding, reason)))
+        return false;
+    if (m_columns.group >= 0 && !Group(fields[m_columns.group], reason)) return false;
+    const double dx = xEst - xTrue, dy = yEst - yTrue;
+    m_table.errors.push_back(std::hypot(dx, dy));
+    m_table.vectorSums.Add(dx, dy);
+    if (m_columns.vectors) {
+        m_table.vectors.dx.push_back(dx);
+        m_table.vectors.dy.push_back(dy);
+    }
     if (m_columns.hasFloors) m_table.floors.push_back(floors);
+    if (m_columns.hasBuildings) m_table.buildings.push_back(buildings);
+    if (m_columns.group >= 0) m_table.groups.push_back(m_lastGroup);
     if (m_grid) {
         const auto at = [&](Column c) { return fields[m_columns.index[std::size_t(c)]]; };
         m_table.cells.push_back({m_grid->x.CellOf(at(XTrue)), m_grid->y.CellOf(at(YTrue)), m_grid->x.CellOf(at(XEst)),
@@ -151,8 +204,30 @@ bool RowGatherer::Add(const std::string_view* fields, std::size_t count, std::in
     return true;
 }
 
-std::size_t BytesPerRow(bool floors, bool cells) {
-    return sizeof(double) + (floors ? sizeof(FloorPair) : 0) + (cells ? sizeof(PointCells) : 0);
+bool AppendGroups(PointsTable& table, const PointsTable& part) {
+    std::unordered_map<std::string_view, std::uint32_t> index;
+    for (std::size_t i = 0; i < table.groupValues.size(); ++i) index.emplace(table.groupValues[i], std::uint32_t(i));
+    std::vector<std::uint32_t> renumbered(part.groupValues.size());
+    std::vector<std::string> added;
+    for (std::size_t i = 0; i < part.groupValues.size(); ++i) {
+        const auto found = index.find(part.groupValues[i]);
+        if (found != index.end()) {
+            renumbered[i] = found->second;
+            continue;
+        }
+        renumbered[i] = std::uint32_t(table.groupValues.size() + added.size());
+        added.push_back(part.groupValues[i]);
+    }
+    if (table.groupValues.size() + added.size() > kMostGroups) return false;
+    for (std::string& value : added) table.groupValues.push_back(std::move(value));
+    for (std::uint32_t g : part.groups) table.groups.push_back(renumbered[g]);
+    return true;
+}
+
+std::size_t BytesPerRow(const Columns& columns, bool cells) {
+    return sizeof(double) + (columns.hasFloors ? sizeof(FloorPair) : 0) +
+           (columns.hasBuildings ? sizeof(BuildingPair) : 0) + (columns.vectors ? 2 * sizeof(double) : 0) +
+           (columns.group >= 0 ? sizeof(std::uint32_t) : 0) + (cells ? sizeof(PointCells) : 0);
 }
 
 std::uint64_t AvailableMemory() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "data/grid_cell.h"
@@ -17,20 +18,26 @@ namespace points_detail {
 
 inline constexpr const char* kWhat = "points file";
 
-enum Column { XTrue, YTrue, XEst, YEst, FloorTrue, FloorEst, kColumns };
-inline constexpr std::array<const char*, kColumns> kColumnNames = {"x_true", "y_true", "x_est",
-                                                                   "y_est",  "floor_true", "floor_est"};
+enum Column { XTrue, YTrue, XEst, YEst, FloorTrue, FloorEst, BuildingTrue, BuildingEst, kColumns };
+inline constexpr std::array<const char*, kColumns> kColumnNames = {
+    "x_true", "y_true", "x_est", "y_est", "floor_true", "floor_est", "building_true", "building_est"};
 
-// The header's columns: where each named one stands, and how many fields a
-// record has.
+// The header's columns: where each named one stands (-1: not there, or not
+// asked for), and how many fields a record has.
 struct Columns {
     std::array<int, kColumns> index{};
     std::size_t fields = 0;
     bool hasFloors = false;
+    bool hasBuildings = false;   // asked for, and so both there
+    int group = -1;              // the column the rows are grouped by, when asked
+    bool vectors = false;        // each row's error vector kept
+    std::string groupName;
 };
 
-// The columns of a header record, or the reason it is refused.
-std::optional<Columns> ReadColumns(const std::vector<std::string_view>& header, std::string& reason);
+// The columns of a header record as `reading` asks for them, or the reason
+// it is refused.
+std::optional<Columns> ReadColumns(const std::vector<std::string_view>& header, const PointsReading& reading,
+                                   std::string& reason);
 
 // The plan frame's grid, as written.
 struct Grid {
@@ -50,15 +57,25 @@ public:
 
 private:
     bool Number(const std::string_view* fields, Column column, double& value, std::string& reason) const;
-    bool Floor(const std::string_view* fields, Column column, int& value, std::string& reason) const;
+    bool Integer(const std::string_view* fields, Column column, const char* what, int& value,
+                 std::string& reason) const;
+    bool Group(std::string_view value, std::string& reason);
 
     const Columns& m_columns;
     const Grid* m_grid;
     PointsTable& m_table;
+    std::unordered_map<std::string, std::uint32_t> m_groupOf;  // each group value's index
+    std::uint32_t m_lastGroup = 0;                             // the last row's, looked up first
 };
 
-// The bytes each row keeps in memory: its error, its floors, its cells.
-std::size_t BytesPerRow(bool floors, bool cells);
+// Appends the rows of `part` (read after `table`'s) to `table`, its groups
+// renumbered as they first occur in both; false when they make more than
+// kMostGroups.
+bool AppendGroups(PointsTable& table, const PointsTable& part);
+
+// The bytes each row keeps in memory: its error and, as asked, its floors,
+// buildings, error vector, group and cells.
+std::size_t BytesPerRow(const Columns& columns, bool cells);
 
 // The memory a points file may take: what the system has available, within
 // the process's limits.

@@ -22,9 +22,7 @@ struct Big {
 
 // The exact sum as an integer count of 2^-1074.
 void ToBig(const ExactSum& sum, mpz_t into) {
-    ExactSum carried = sum;
-    carried.Carry();
-    const auto& pieces = carried.Pieces();
+    const auto pieces = sum.Pieces();
     mpz_set_si(into, long(pieces.back()));
     for (std::size_t i = pieces.size() - 1; i-- > 0;) {
         mpz_mul_2exp(into, into, 32);
@@ -64,13 +62,28 @@ double FiniteOr(double value) { return std::isfinite(value) ? value : kNotFinite
 
 }  // namespace
 
-void ExactSum::Add(const ExactSum& other) {
-    Carry();
-    ExactSum carried = other;
-    carried.Carry();
-    for (std::size_t i = 0; i < kPieces; ++i) m_pieces[i] += carried.m_pieces[i];
-    m_finite = m_finite && other.m_finite;
-    Carry();
+void ExactSum::Flush() {
+    for (std::uint64_t touched = m_touched; touched != 0; touched &= touched - 1) {
+        const unsigned group = unsigned(__builtin_ctzll(touched));
+        for (unsigned bin = 32 * group; bin < 32 * group + 32 && bin < kBins; ++bin) {
+            const std::int64_t value = m_bins[bin];
+            if (value == 0) continue;
+            m_bins[bin] = 0;
+            // |value| < 2^63 at bit `bin`: three pieces, with their sign.
+            const std::uint64_t magnitude = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
+            const unsigned within = bin % 32;
+            const std::uint64_t low = magnitude << within, high = within == 0 ? 0 : magnitude >> (64 - within);
+            const std::int64_t sign = value < 0 ? -1 : 1;
+            std::int64_t* at = &m_pieces[bin / 32];
+            at[0] += sign * std::int64_t(low & 0xffffffffu);
+            at[1] += sign * std::int64_t(low >> 32);
+            at[2] += sign * std::int64_t(high);
+        }
+    }
+    m_touched = 0;
+    m_inBins = 0;
+    // A flush moves a piece by less than 2^38 (34 bins reach it): 2^24 of them fit.
+    if (++m_flushes == kFlushesBeforeCarry) Carry();
 }
 
 void ExactSum::Carry() {
@@ -79,8 +92,24 @@ void ExactSum::Carry() {
         m_pieces[i] -= carry * (std::int64_t(1) << 32);
         m_pieces[i + 1] += carry;
     }
-    m_added = 0;
+    m_flushes = 0;
 }
+
+std::array<std::int64_t, ExactSum::kPieces> ExactSum::Pieces() const {
+    ExactSum flushed = *this;
+    flushed.Flush();
+    flushed.Carry();
+    return flushed.m_pieces;
+}
+
+void ExactSum::Add(const ExactSum& other) {
+    Flush();
+    const std::array<std::int64_t, kPieces> pieces = other.Pieces();
+    for (std::size_t i = 0; i < kPieces; ++i) m_pieces[i] += pieces[i];
+    m_finite = m_finite && other.m_finite;
+    Carry();
+}
+
 
 double ExactSum::Value() const {
     if (!m_finite) return kNotFinite;
@@ -88,6 +117,10 @@ double ExactSum::Value() const {
     ToBig(*this, sum.v);
     mpz_set_ui(one.v, 1);
     return FiniteOr(RoundedQuotient(sum.v, one.v, kUnit));
+}
+
+void VectorSums::Flush() {
+    for (ExactSum* sum : {&m_x, &m_y, &m_xx, &m_yy, &m_xy}) sum->Flush();
 }
 
 void VectorSums::Add(const VectorSums& other) {

@@ -64,9 +64,11 @@ TEST_F(FloorGroupsTest, LinesTableAndConfusionCsvGiveEachFloor) {
     EXPECT_EQ(confusion.out, "true_floor,estimated_floor,rows\n0,0,2\n0,1,1\n2,0,1\n2,2,1\n");
 }
 
-TEST_F(FloorGroupsTest, ByNeedsFloorsAndTakesFloorOnly) {
+// A results file has no columns of its own to group by (points files: plot_points_columns_test).
+TEST_F(FloorGroupsTest, ByNeedsFloorsAndAResultsFileTakesFloorOnly) {
     ExpectFailure({"", {"run.txt", "--by", "floor", "--stats"}, 2, "--by floor needs floors"}, dir.Path());
-    ExpectFailure({"", {"run.txt", "--floors", "floors.txt", "--by", "track", "--stats"}, 2, "--by: 'track' is not floor"},
+    ExpectFailure({"", {"run.txt", "--floors", "floors.txt", "--by", "track", "--stats"}, 2,
+                   "--by track groups the rows of points files by their column track, and 'run.txt' is a results file"},
                   dir.Path());
 }
 

@@ -162,7 +162,7 @@ TEST(PlotOptionsDocumented, EveryOptionIsInTheHelpAndTheReadme) {
     const std::string readme = ReadFile(QUIVALE_SOURCE_DIR "/README.md");
     for (const char* option :
          {"--output", "--samples", "--hide", "--map", "--frame", "--floors", "--stats", "--stats-all", "--percentiles",
-          "--percentile-method", "--pixels-per-metre", "--floor-penalty", "--floor-penalty-px", "--score",
+          "--percentile-method", "--pixels-per-metre", "--floor-penalty", "--floor-penalty-px", "--score", "--by", "--buildings",
           "--rows-csv", "--stats-json", "--table-csv", "--cdf", "--error-plot", "--floors-out", "--help",
           "--version", "convert", "linear", "hazen", "inverted-cdf", "ipin", "mean-penalised"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option << " in --help";

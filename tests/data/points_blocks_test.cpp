@@ -1,7 +1,9 @@
 // The block reading of points files held against the line reading (libcsv),
 // which reads every file and gives every message: on generated files with
-// every quoting and number form, both give the same rows bit for bit, the
-// same cells and lines, or the same refusal.
+// every quoting and number form, with and without floors, buildings and a
+// column to group by, both give the same rows bit for bit (errors, error
+// vectors and their sums, floors, buildings, groups, cells and lines), or the
+// same refusal.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "data/points_rows.h"
+#include "support/points_tables.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -34,6 +37,8 @@ struct Shape {
     bool quotes = true;  // quoted fields among the rows (without, the blocks split at commas alone)
     bool mark = false, crlf = false, floors = false, other = false, quotedHeader = false;
     int blankEvery = 0;
+    // The building columns and a column "note" to group by, each read as asked.
+    bool buildings = false, grouped = false;
 };
 
 const Shape kShapes[] = {
@@ -43,11 +48,15 @@ const Shape kShapes[] = {
     {"MarkAndCrLf", true, true, true},
     {"FloorsAndOther", true, false, false, true, true},
     {"QuotedHeaderBlankLines", true, false, false, false, true, true, 7},
-    {"Everything", true, true, true, true, true, true, 5},
+    {"Everything", true, true, true, true, true, true, 5, true, true},
+    {"PlainBuildingsGrouped", false, false, false, false, true, false, 0, true, true},
+    {"QuotedGroupsCrLf", true, false, true, false, true, true, 0, false, true},
 };
 
 // What a generated file holds beyond good rows.
-enum class Flaw { None, BadNumber, FieldCount, QuoteInField, TextAfterQuote, QuotedLineEnd, LoneCr, BadFloor, Unclosed };
+enum class Flaw {
+    None, BadNumber, FieldCount, QuoteInField, TextAfterQuote, QuotedLineEnd, LoneCr, BadFloor, Unclosed, BadBuilding
+};
 
 struct Generated {
     std::string text;
@@ -59,13 +68,15 @@ Generated Generate(const Shape& shape, Flaw flaw, unsigned seed, int rows) {
     std::mt19937 random(seed);
     const auto pick = [&](auto& list) {
         std::string item = list[random() % (sizeof list / sizeof list[0])];
-        if (!shape.quotes) item.erase(std::remove(item.begin(), item.end(), '"'), item.end());
+        if (!shape.quotes)  // unquoted, a field holds no quote and no comma
+            item.erase(std::remove_if(item.begin(), item.end(), [](char c) { return c == '"' || c == ','; }), item.end());
         return item;
     };
     const std::string end = shape.crlf ? "\r\n" : "\n";
     std::vector<std::string> names = {"x_true", "y_true", "x_est", "y_est"};
     if (shape.floors) names.insert(names.begin() + 1, {"floor_est", "floor_true"});
     if (shape.other) names.insert(names.begin() + 2, "note");
+    if (shape.buildings) names.insert(names.end() - 1, {"building_est", "building_true"});
     std::string text = shape.mark ? "\xEF\xBB\xBF" : "";
     for (std::size_t i = 0; i < names.size(); ++i)
         text += (i ? "," : "") + (shape.quotedHeader ? "\"" + names[i] + "\"" : names[i]);
@@ -75,7 +86,9 @@ Generated Generate(const Shape& shape, Flaw flaw, unsigned seed, int rows) {
         if (shape.blankEvery && r % shape.blankEvery == 0) text += (r % 2 ? " \t" : "") + end;
         std::vector<std::string> fields;
         for (const std::string& name : names)
-            fields.push_back(name == "note" ? pick(kOthers) : name.rfind("floor", 0) == 0 ? pick(kFloors) : pick(kNumbers));
+            fields.push_back(name == "note" ? pick(kOthers)
+                             : name.rfind("floor", 0) == 0 || name.rfind("building", 0) == 0 ? pick(kFloors)
+                                                                                             : pick(kNumbers));
         if (r == flawed) {
             std::string& f = fields[random() % fields.size()];
             switch (flaw) {
@@ -87,13 +100,15 @@ Generated Generate(const Shape& shape, Flaw flaw, unsigned seed, int rows) {
             case Flaw::LoneCr: f.insert(0, "\r"); break;
             case Flaw::BadFloor: fields[shape.floors ? 1 : 0] = shape.floors ? "1.5" : "nan"; break;
             case Flaw::Unclosed: f = "\"open"; break;
+            case Flaw::BadBuilding: fields[shape.buildings ? names.size() - 2 : 0] = shape.buildings ? "2.5" : "x"; break;
             case Flaw::None: break;
             }
         }
         for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "," : "") + fields[i];
         if (!(r == rows - 1 && seed % 3 == 0)) text += end;  // some files end without a line end
     }
-    return {text, flaw == Flaw::None, flaw != Flaw::None && flaw != Flaw::QuotedLineEnd && flaw != Flaw::LoneCr};
+    const bool mistaken = flaw != Flaw::None && flaw != Flaw::QuotedLineEnd && flaw != Flaw::LoneCr;
+    return {text, flaw == Flaw::None, mistaken};
 }
 
 PlanFrame Frame() {
@@ -118,34 +133,23 @@ Outcome Attempt(InputResult<PointsTable> read) {
     return {std::move(read).Value(), ""};
 }
 
-std::vector<std::uint64_t> Bits(const std::vector<double>& values) {
-    std::vector<std::uint64_t> bits(values.size());
-    if (!values.empty()) std::memcpy(bits.data(), values.data(), values.size() * sizeof(double));
-    return bits;
-}
-
-void ExpectSame(const PointsTable& a, const PointsTable& b) {
-    EXPECT_EQ(Bits(a.errors), Bits(b.errors));
-    EXPECT_EQ(a.hasFloors, b.hasFloors);
-    ASSERT_EQ(a.floors.size(), b.floors.size());
-    for (std::size_t i = 0; i < a.floors.size(); ++i) {
-        EXPECT_EQ(a.floors[i].trueFloor, b.floors[i].trueFloor) << i;
-        EXPECT_EQ(a.floors[i].estimatedFloor, b.floors[i].estimatedFloor) << i;
-    }
-    ASSERT_EQ(a.cells.size(), b.cells.size());
-    for (std::size_t i = 0; i < a.cells.size(); ++i) {
-        const PointCells &x = a.cells[i], &y = b.cells[i];
-        EXPECT_EQ(std::vector<std::int64_t>({x.xTrue, x.yTrue, x.xEst, x.yEst, x.line}),
-                  std::vector<std::int64_t>({y.xTrue, y.yTrue, y.xEst, y.yEst, y.line}))
-            << "row " << i;
-    }
+// The reading a shape asks for: the error vectors kept, its buildings and groups.
+PointsReading ReadingOf(const Shape& shape, const PlanFrame& frame, bool lineByLine) {
+    PointsReading reading;
+    reading.frame = &frame;
+    reading.lineByLine = lineByLine;
+    reading.vectors = shape.buildings || shape.grouped;
+    reading.buildings = shape.buildings;
+    if (shape.grouped) reading.groupColumn = "note";
+    return reading;
 }
 
 TEST(PointBlocks, ReadEveryGeneratedFileAsTheLineReadingDoes) {
     TempDir dir;
     const PlanFrame frame = Frame();
-    const Flaw flaws[] = {Flaw::None,         Flaw::BadNumber, Flaw::FieldCount, Flaw::QuoteInField, Flaw::TextAfterQuote,
-                          Flaw::QuotedLineEnd, Flaw::LoneCr,    Flaw::BadFloor,   Flaw::Unclosed};
+    const Flaw flaws[] = {Flaw::None,          Flaw::BadNumber, Flaw::FieldCount, Flaw::QuoteInField,
+                          Flaw::TextAfterQuote, Flaw::QuotedLineEnd, Flaw::LoneCr, Flaw::BadFloor,
+                          Flaw::Unclosed,       Flaw::BadBuilding};
     unsigned seed = 1;
     for (const Shape& shape : kShapes) {
         for (Flaw flaw : flaws) {
@@ -154,14 +158,10 @@ TEST(PointBlocks, ReadEveryGeneratedFileAsTheLineReadingDoes) {
                 WriteFile("p.csv", file.text);
                 SCOPED_TRACE(std::string(shape.name) + " flaw " + std::to_string(int(flaw)) + " rows " +
                              std::to_string(rows) + " seed " + std::to_string(seed - 1));
-                PointsReading lines;
-                lines.frame = &frame;
-                lines.lineByLine = true;
-                const Outcome reference = Attempt(ReadPointsCsv("p.csv", lines));
+                const Outcome reference = Attempt(ReadPointsCsv("p.csv", ReadingOf(shape, frame, true)));
                 // Ranges of a few bytes, in seven threads: range ends fall everywhere.
                 const int fd = open("p.csv", O_RDONLY);
-                PointsReading blocks;
-                blocks.frame = &frame;
+                const PointsReading blocks = ReadingOf(shape, frame, false);
                 const std::optional<PointsTable> fast =
                     points_detail::ReadPointBlocks(fd, file.text.size(), blocks, std::uint64_t(1) << 40, {7, 48});
                 close(fd);
@@ -169,11 +169,15 @@ TEST(PointBlocks, ReadEveryGeneratedFileAsTheLineReadingDoes) {
                 if (file.blocksTakeIt || file.mistaken) {
                     EXPECT_EQ(reference.table.has_value(), file.blocksTakeIt) << reference.refusal;
                 }
-                if (fast && reference.table) ExpectSame(*fast, *reference.table);
+                if (fast && reference.table) {
+                    EXPECT_EQ(TableDifference(*fast, *reference.table), "");
+                }
                 // The public reading gives the reference's rows or its message.
                 const Outcome chosen = Attempt(ReadPointsCsv("p.csv", blocks));
                 EXPECT_EQ(chosen.refusal, reference.refusal);
-                if (chosen.table && reference.table) ExpectSame(*chosen.table, *reference.table);
+                if (chosen.table && reference.table) {
+                    EXPECT_EQ(TableDifference(*chosen.table, *reference.table), "");
+                }
             }
         }
     }
@@ -211,6 +215,42 @@ TEST(PointBlocks, RefuseAPipeOnceItsRowsOutgrowTheMemory) {
     EXPECT_EQ(Attempt(ReadPointsCsv(path, reading)).refusal,
               "points file '" + path + "' line 34: more rows than the memory holds (0.0 MB is available)");
     close(pipeEnds[0]);
+}
+
+// The limit of values to group by holds for the whole file, however the
+// block reading shares it out (each range below the limit, all of them above):
+// the line reading names the line of the value past it.
+TEST(PointBlocks, RefuseMoreValuesToGroupByThanTheLimitWhereverTheyFall) {
+    TempDir dir;
+    std::string text = "x_true,y_true,x_est,y_est,track\n";
+    for (std::size_t i = 0; i < kMostGroups; ++i) text += "1,2,3,4,t" + std::to_string(i) + "\n";
+    text += "1,2,3,4,t0\n";
+    WriteFile("full.csv", text);
+    text += "1,2,3,4,one more\n";
+    WriteFile("over.csv", text);
+    PointsReading reading;
+    reading.groupColumn = "track";
+    const auto blocks = [&](const char* path) {
+        const int fd = open(path, O_RDONLY);
+        struct stat info {};
+        fstat(fd, &info);
+        auto table = points_detail::ReadPointBlocks(fd, std::uint64_t(info.st_size), reading, std::uint64_t(1) << 40,
+                                                    {4, 4096});
+        close(fd);
+        return table;
+    };
+    const std::optional<PointsTable> full = blocks("full.csv");
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->groupValues.size(), kMostGroups);
+    EXPECT_EQ(full->groupValues[1], "t1");
+    EXPECT_EQ(full->groups.back(), 0u);  // t0 again
+    EXPECT_FALSE(blocks("over.csv").has_value());
+    for (bool lineByLine : {false, true}) {
+        reading.lineByLine = lineByLine;
+        EXPECT_EQ(Attempt(ReadPointsCsv("over.csv", reading)).refusal,
+                  "points file 'over.csv' line " + std::to_string(kMostGroups + 3) +
+                      ": more than 65536 different values in column track");
+    }
 }
 
 }  // namespace

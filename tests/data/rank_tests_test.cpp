@@ -12,6 +12,7 @@
 #include "data/rank_tests.h"
 #include "support/python_peer.h"
 #include "support/temp_dir.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ struct Pair {
     std::string name;
     std::vector<double> x, y;
 };
-
-double Uniform(RandomStream& random) { return double(random.Next() >> 11) * 0x1p-53; }
 
 // Paired cases: y is x moved by a difference of the kind named.
 std::vector<Pair> PairedCases() {

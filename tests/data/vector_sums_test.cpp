@@ -12,6 +12,7 @@
 #include "data/vector_sums.h"
 #include "support/python_peer.h"
 #include "support/temp_dir.h"
+#include "support/uniform.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ struct Rows {
     std::string name;
     std::vector<double> dx, dy;
 };
-
-double Uniform(RandomStream& random) { return double(random.Next() >> 11) * 0x1p-53; }
 
 // Rows where a sum in doubles loses digits: a bias a million times the
 // spread, values over 600 binades that cancel, subnormals, one row, two.

@@ -3,11 +3,12 @@
 // nothing crashes, overruns or hangs; a frame it takes has a usable
 // resolution, and a floors file keeps its bad line within the file. The
 // points are read both ways, by blocks in threads (ranges of a few bytes)
-// and line by line: the same rows bit for bit, or the same refusal.
+// and line by line: the same rows bit for bit, or the same refusal; with
+// the error vectors, the buildings and the groups of a column "g" asked
+// for, as the input's length says.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@
 #include "data/plan_frame.h"
 #include "data/points_csv.h"
 #include "data/points_rows.h"
+#include "../support/points_tables.h"
+#include "fuzz_check.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PointsReading lineByLine;
     lineByLine.frame = &grid;
     lineByLine.lineByLine = true;
+    const unsigned asked = unsigned(size % 8);
+    lineByLine.vectors = asked & 1;
+    lineByLine.buildings = asked & 2;
+    if (asked & 4) lineByLine.groupColumn = "g";
     InputResult<PointsTable> read = ReadPointsCsv(path, lineByLine);
     if (!read && read.Problem().file != path) std::abort();
     if (read) {
@@ -40,23 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (double e : lines->errors)
             if (!std::isfinite(e) || e < 0) std::abort();
     }
-    PointsReading reading;
-    reading.frame = &grid;
+    PointsReading reading = lineByLine;
+    reading.lineByLine = false;
     const int blocksFd = open(path.c_str(), O_RDONLY);
     const std::optional<PointsTable> blocks =
         points_detail::ReadPointBlocks(blocksFd, size, reading, std::uint64_t(1) << 40, {5, 16});
     close(blocksFd);
-    if (blocks) {
-        if (!lines || blocks->errors.size() != lines->errors.size() || blocks->floors.size() != lines->floors.size() ||
-            (!lines->errors.empty() &&
-             std::memcmp(blocks->errors.data(), lines->errors.data(), lines->errors.size() * sizeof(double)) != 0))
-            std::abort();
-        for (std::size_t i = 0; i < lines->cells.size(); ++i) {
-            const PointCells &a = blocks->cells[i], &b = lines->cells[i];
-            if (a.xTrue != b.xTrue || a.yTrue != b.yTrue || a.xEst != b.xEst || a.yEst != b.yEst || a.line != b.line)
-                std::abort();
-        }
-    }
+    if (blocks) CHECK(lines && TableDifference(*blocks, *lines).empty());
     const int fd = open(path.c_str(), O_RDONLY);
     const FloorLines floors = ReadFloorLines(fd);
     close(fd);

@@ -16,6 +16,17 @@ std::vector<ZoneFigures> FloorGroupsOf(const InputFigures& input, const PlotOpti
     return groups;
 }
 
+std::vector<ZoneFigures> ColumnGroupsOf(const InputFigures& input, const PlotOptions& options, const Scale& scale) {
+    std::vector<ZoneFigures> groups;
+    const RunInput& run = input.Input();
+    if (!run.groups) return groups;
+    std::vector<std::vector<std::size_t>> rows(run.groups->values.size());
+    for (std::size_t i = 0; i < run.groups->of.size(); ++i) rows[run.groups->of[i]].push_back(i);
+    for (std::size_t g = 0; g < rows.size(); ++g)
+        groups.push_back({run.groups->values[g], GroupFigures(input, rows[g], options, scale)});
+    return groups;
+}
+
 std::string FloorConfusionCsv(const std::vector<InputFigures>& inputs) {
     const bool several = inputs.size() > 1;
     std::string csv = several ? "file,true_floor,estimated_floor,rows\n" : "true_floor,estimated_floor,rows\n";

@@ -59,13 +59,23 @@ void PlacePoints(const PointsTable& points, int planHeight, const Scale& scale, 
 }
 
 // The figures come from the metres as given; the plot and the rows from
-// the pixels they fall in, whose cells are kept only where pixels are needed.
+// the pixels they fall in, whose cells are kept only where pixels are needed,
+// and the error vectors only where the intervals or the groups need them.
 PlaceRows ReadPointsInput(const InputReading& reading, const std::string*, RunInput& input) {
+    const PlotOptions& o = reading.options;
     PointsReading points;
     points.frame = reading.pixelsNeeded ? &*reading.run.frame : nullptr;
+    points.vectors = o.intervals.has_value() || o.byFloor || !o.byColumn.empty() || !o.where.zones.empty();
+    points.buildings = o.buildings;
+    points.groupColumn = o.byColumn;
     auto table = std::make_shared<PointsTable>(Accepted(ReadPointsCsv(input.name, points)));
     input.errors = std::move(table->errors);
+    input.vectorSums = table->vectorSums;
+    if (points.vectors) input.vectors = std::move(table->vectors);
     if (table->hasFloors) input.floors = std::move(table->floors);
+    if (points.buildings) input.buildings = std::move(table->buildings);
+    if (!points.groupColumn.empty())
+        input.groups = ColumnGroups{points.groupColumn, std::move(table->groupValues), std::move(table->groups)};
     return [&reading, table](int planHeight, RunInput& placed) {
         if (reading.pixelsNeeded) PlacePoints(*table, planHeight, reading.run.scale, placed);
         if (reading.drawn) DrawPixelRows(reading.options, placed, reading.warnings);

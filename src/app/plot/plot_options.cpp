@@ -77,9 +77,8 @@ void ReadFigureOptions(const CommandLine& line, PlotOptions& o) {
     o.scores = Scores(line);
     o.intervals = ReadIntervalOptions(line);
     const std::string by = SingleValue(line, "by");
-    if (!by.empty() && by != "floor")
-        throw UsageError("--by: '" + by + "' is not floor (grouping by a points file's own column is not built yet)");
-    o.byFloor = !by.empty();
+    o.byFloor = by == "floor";
+    if (!by.empty() && by != "floor") o.byColumn = by;
     o.buildings = line.IsSet("buildings");
     o.buildingPenaltyMetres = NumberValue(line, "building-penalty", true);
     if (o.buildingPenaltyMetres && !o.buildings) throw UsageError("--building-penalty needs --buildings");
@@ -141,7 +140,12 @@ void CheckFloorOptions(const PlotOptions& o) {
                         : o.floorPenaltyPixels ? "--floor-penalty-px" : nullptr;
     if (asked && !floorsPossible) throw UsageError(std::string(asked) + " needs floors: give --floors FILE");
     if (o.byFloor && !floorsPossible) throw UsageError("--by floor needs floors: give --floors FILE");
-    if (o.buildings && o.floors.empty()) throw UsageError("--buildings reads the floors files: give --floors FILE");
+    if (o.buildings && o.floors.empty() && results > 0)
+        throw UsageError("--buildings reads the floors files: give --floors FILE");
+    for (const std::string& input : o.inputs)
+        if (!o.byColumn.empty() && InputKindOf(o, input).takesFloorsFile)
+            throw UsageError("--by " + o.byColumn + " groups the rows of points files by their column " + o.byColumn +
+                             ", and '" + input + "' is a results file (--by floor groups them by floor)");
     if (!o.scores.empty() && !scale && !o.floorPenaltyPixels)
         throw UsageError("--score needs the floor penalty in pixels: give --pixels-per-metre N, --frame FILE or "
                          "--floor-penalty-px PIXELS");

@@ -41,6 +41,7 @@ struct PlotOptions {
     bool sync = false;  // wait for the outputs to reach the disk (--sync)
     std::vector<std::string> given;  // the arguments as given, for the JSON's provenance
     bool byFloor = false;   // --by floor: the figures of each true floor too
+    std::string byColumn;   // --by COLUMN (any other name): of each value of a points file's column
     bool buildings = false;                      // --buildings: the floors files' third and fourth columns
     std::optional<double> buildingPenaltyMetres; // as given; 50 by default with --buildings
     bool compare = false;   // the compare command: each input after the first against the first

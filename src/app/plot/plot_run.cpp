@@ -45,7 +45,8 @@ void RunPlotInto(const PlotOptions& options, PlotReport& report) {
 
     // Where no output needs the rows' errors again, the figures take them over.
     const bool keepErrors =
-        AsksFor(options, kNeedsRowErrors) || !options.where.zones.empty() || options.compare || options.byFloor;
+        AsksFor(options, kNeedsRowErrors) || !options.where.zones.empty() || options.compare || options.byFloor ||
+        !options.byColumn.empty();
     std::vector<InputFigures> figures;
     for (RunInput& input : run.inputs) {
         std::vector<double> errors;

@@ -11,12 +11,25 @@ const IntervalRequest* Request(const std::optional<IntervalRequest>& request) {
     return request ? &*request : nullptr;
 }
 
-const ErrorVectors* Vectors(const std::optional<ErrorVectors>& vectors) { return vectors ? &*vectors : nullptr; }
+// A points file's own vectors as they are (no copy), or those made from a
+// results file's rows.
+const ErrorVectors* Vectors(const RunInput& input, const std::optional<ErrorVectors>& made) {
+    if (input.vectors) return &*input.vectors;
+    return made ? &*made : nullptr;
+}
 
 }  // namespace
 
 std::optional<ErrorVectors> VectorsOf(const RunInput& input, const std::vector<std::size_t>* rows) {
-    if (input.kind->unit == ErrorUnit::Metres) return std::nullopt;
+    if (input.kind->unit == ErrorUnit::Metres) {
+        if (!input.vectors || !rows) return input.vectors;
+        ErrorVectors some;
+        for (std::size_t i : *rows) {
+            some.dx.push_back(input.vectors->dx[i]);
+            some.dy.push_back(input.vectors->dy[i]);
+        }
+        return some;
+    }
     ErrorVectors vectors;
     const auto add = [&](const ResultRow& row) {
         vectors.dx.push_back(double(row.x2) - double(row.x1));
@@ -40,9 +53,11 @@ InputFigures::InputFigures(std::vector<double> errors, const RunInput& input, co
     : ErrorFigures(std::move(errors), UnitOf(input), scale, options.method, input.floors ? &*input.floors : nullptr,
                    input.floors ? FloorPenalty(input, options, scale) : std::nullopt,
                    // compare shows the intervals of the differences, not of each run's figures
-                   Request(options.compare ? std::nullopt : IntervalsAsked(options)), Vectors(VectorsOf(input)),
+                   Request(options.compare ? std::nullopt : IntervalsAsked(options)),
+                   Vectors(input, input.vectors ? std::nullopt : VectorsOf(input)),
                    RowShares{input.places.walls ? &*input.places.walls : nullptr, nullptr,
-                             input.buildings ? &*input.buildings : nullptr, BuildingPenalty(input, options, scale)}),
+                             input.buildings ? &*input.buildings : nullptr, BuildingPenalty(input, options, scale)},
+                   input.vectorSums ? &*input.vectorSums : nullptr),
       m_input(&input) {
     if (const auto& bad = NonFinite())
         throw PlotError(kExitFile, NonFiniteErrorLine(*bad, input.kind->name, input.name));

@@ -36,8 +36,8 @@ std::optional<double> BuildingPenalty(const RunInput& input, const PlotOptions& 
 std::vector<Figure> AskedFigures(const PlotOptions& options, bool stats, bool floors, bool penalised,
                                  bool standard = false);
 // The error vectors of a results file's rows (or of those of `rows`), in
-// pixels. A points file's rows are rounded to pixels, and its metres are
-// not kept: none.
+// pixels; of a points file's, in metres, where they were kept (else none:
+// its figures come from the sums gathered as it was read).
 std::optional<ErrorVectors> VectorsOf(const RunInput& input, const std::vector<std::size_t>* rows = nullptr);
 
 // Every figure an output may show, by the run's bootstrap, when --ci asks.

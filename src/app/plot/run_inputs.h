@@ -12,10 +12,19 @@
 #include "app/plot/plot_options.h"
 #include "app/plot/run_where.h"
 #include "data/error_stats.h"
+#include "data/error_vector.h"
+#include "data/vector_sums.h"
 #include "data/floors_file.h"
 #include "data/plan_frame.h"
 #include "data/scale.h"
 #include "render/headless_render.h"
+
+// --by COLUMN: a points file's rows by the values of one of its columns.
+struct ColumnGroups {
+    std::string column;
+    std::vector<std::string> values;  // in the order they first occur
+    std::vector<std::uint32_t> of;    // each row's, an index into values
+};
 
 struct RunInput {
     std::string name;             // as given
@@ -25,6 +34,10 @@ struct RunInput {
     std::vector<ResultRow> rows;                   // in plan pixels; for a points file only when pixels are needed
     std::optional<std::vector<FloorPair>> floors;  // one per error
     std::optional<std::vector<BuildingPair>> buildings;  // --buildings: one per error, from the floors file
+                                                         // (a points file's building columns)
+    std::optional<VectorSums> vectorSums;   // a points file's, of every row's error vector in metres
+    std::optional<ErrorVectors> vectors;    // a points file's error vectors, when kept (intervals, groups)
+    std::optional<ColumnGroups> groups;     // --by COLUMN
     std::unique_ptr<PlotData> state;           // what its plot shows, when a plot is drawn
     InputPlaces places;                        // its rows among the zones and walls
 };

@@ -10,6 +10,7 @@
 #include "app/plot/provenance.h"
 #include "data/figure_text.h"
 #include "data/number_text.h"
+#include "data/printable_text.h"
 
 namespace {
 
@@ -75,6 +76,10 @@ std::string FiguresText(const std::vector<InputFigures>& inputs, const PlotOptio
         // --by floor: each true floor's, its floor_hit the floor's detection probability.
         for (const ZoneFigures& floor : FloorGroupsOf(inputs[i], options, scale))
             text += "-- floor " + floor.name + "\n" + FigureLines(blocks[i], floor.figures, width);
+        // --by COLUMN: each value's, one line whatever the field held.
+        for (const ZoneFigures& group : ColumnGroupsOf(inputs[i], options, scale))
+            text += "-- " + Printable(options.byColumn + " " + group.name) + "\n" +
+                    FigureLines(blocks[i], group.figures, width);
     }
     return text;
 }
@@ -120,9 +125,14 @@ std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions&
     std::vector<Figure> figures = AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs), true);
     if (!zones.empty()) figures.push_back({FigureKind::ZoneHit});
     const bool intervals = options.intervals.has_value();
-    // A row per zone and (--by floor) per true floor, named in a second column.
-    const bool groups = !zones.empty() || options.byFloor;
-    const char* column = zones.empty() ? "name,floor,unit" : options.byFloor ? "name,group,unit" : "name,zone,unit";
+    // A row per zone and (--by) per true floor or per value of the column,
+    // named in a second column: "floor" or the column's name, or with zones
+    // "group" ("floor 2", "track A").
+    const bool byColumn = !options.byColumn.empty();
+    const bool groups = !zones.empty() || options.byFloor || byColumn;
+    const std::string grouped = byColumn ? CsvField(options.byColumn) : "floor";
+    const std::string column = zones.empty() ? "name," + grouped + ",unit"
+                               : options.byFloor || byColumn ? "name,group,unit" : "name,zone,unit";
     std::string csv = (groups ? column : "name,unit") + TableHeader(figures, intervals) + "\n";
     for (const InputFigures& input : inputs) {
         const std::string name = CsvField(input.Input().label) + (groups ? "," : "");
@@ -132,6 +142,9 @@ std::string TableCsv(const std::vector<InputFigures>& inputs, const PlotOptions&
         for (const ZoneFigures& floor : FloorGroupsOf(input, options, scale))
             csv += name + (zones.empty() ? "" : "floor ") + floor.name + TableCells(floor.figures, figures, scale, intervals) +
                    "\n";
+        for (const ZoneFigures& group : ColumnGroupsOf(input, options, scale))
+            csv += name + CsvField((zones.empty() ? "" : options.byColumn + " ") + group.name) +
+                   TableCells(group.figures, figures, scale, intervals) + "\n";
     }
     return csv;
 }
@@ -205,6 +218,13 @@ std::string StatsJson(const std::vector<InputFigures>& inputs, const PlotOptions
             confusion.push_back(Json{{"true", c.trueFloor}, {"estimated", c.estimatedFloor}, {"rows", c.rows}});
         files[i]["floors"] = list;
         files[i]["floor_confusion"] = confusion;
+    }
+    for (std::size_t i = 0; i < inputs.size() && !options.byColumn.empty(); ++i) {
+        Json list = Json::array();
+        for (const ZoneFigures& group : ColumnGroupsOf(inputs[i], options, scale))
+            list.push_back(Json{{"value", group.name}, {"figures", figuresJson(group.figures, false)}});
+        files[i]["by"] = options.byColumn;
+        files[i]["groups"] = list;
     }
     const Json document{{"percentile_method", MethodName(options.method)},
                         {"pixels_per_metre", scale.Has() ? Json(scale.PixelsPerMetre()) : Json(nullptr)},

@@ -45,10 +45,16 @@ ErrorFigures GroupFigures(const InputFigures& figures, const std::vector<std::si
     const std::optional<ErrorVectors> vectors = VectorsOf(input, &rows);
     const std::optional<WallHits> walls =
         input.places.walls ? std::optional<WallHits>(WallHitsOf(*input.places.walls, rows)) : std::nullopt;
+    std::optional<std::vector<BuildingPair>> buildings;
+    if (input.buildings) {
+        buildings.emplace();
+        for (std::size_t i : rows) buildings->push_back((*input.buildings)[i]);
+    }
     return ErrorFigures(group.errors, input.kind->unit, scale, options.method, group.floors ? &*group.floors : nullptr,
                         input.floors ? FloorPenalty(input, options, scale) : std::nullopt,
                         intervals ? &*intervals : nullptr, vectors ? &*vectors : nullptr,
-                        RowShares{walls ? &*walls : nullptr, inZone});
+                        RowShares{walls ? &*walls : nullptr, inZone, buildings ? &*buildings : nullptr,
+                                  BuildingPenalty(input, options, scale)});
 }
 
 std::vector<ZoneFigures> ZonesOf(const InputFigures& input, const std::vector<Zone>& zones, const PlotOptions& options,
