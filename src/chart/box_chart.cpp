@@ -10,6 +10,7 @@
 #include "chart/chart_layout.h"
 #include "chart/chart_paint.h"
 #include "chart/chart_text.h"
+#include "platform/raster/printable_text.h"
 #include "chart/palette.h"
 
 namespace {
@@ -33,7 +34,7 @@ BoxFigures FiguresOf(const BoxSeries& series, int exponent) {
     if (f.sorted.empty()) return f;
     if (!std::is_sorted(f.sorted.begin(), f.sorted.end())) std::sort(f.sorted.begin(), f.sorted.end());
     if (!std::isfinite(series.lowerQuartile) || !std::isfinite(series.median) || !std::isfinite(series.upperQuartile))
-        throw ChartError("the quartiles of '" + chart::ValidUtf8(series.name) + "' are not numbers");
+        throw ChartError("the quartiles of '" + raster::PrintableText(series.name) + "' are not numbers");
     // Quartiles lie among the values, in order; a last bit of rounding
     // beyond them (or quartiles of other values) is held to that.
     double quartiles[] = {series.lowerQuartile, series.median, series.upperQuartile};

@@ -3,6 +3,7 @@
 
 #include "chart/chart_paint.h"
 #include "chart/chart_text.h"
+#include "platform/raster/printable_text.h"
 
 namespace chart {
 namespace {
@@ -91,7 +92,7 @@ std::vector<std::string> DetailLines(cairo_t* cr, const std::string& detail, dou
     for (std::size_t start = 0; start < detail.size();) {
         const std::size_t comma = detail.find(", ", start);
         const std::size_t end = comma == std::string::npos ? detail.size() : comma + 2;
-        pieces.push_back(ValidUtf8(detail.substr(start, end - start)));
+        pieces.push_back(raster::PrintableText(detail.substr(start, end - start)));
         start = end;
     }
     const double space = TextWidth(cr, " "), ellipsis = TextWidth(cr, kEllipsis);
@@ -129,7 +130,7 @@ std::vector<std::string> DetailLines(cairo_t* cr, const std::string& detail, dou
 std::vector<std::string> EntryLines(cairo_t* cr, const LegendEntry& entry, double maxText) {
     if (entry.detail.empty()) return {Elided(cr, entry.name, maxText)};
     const std::string one = entry.name + " " + entry.detail;
-    if (entry.detail.size() < 1000 && TextWidth(cr, one) <= maxText) return {ValidUtf8(one)};
+    if (entry.detail.size() < 1000 && TextWidth(cr, one) <= maxText) return {raster::PrintableText(one)};
     std::vector<std::string> lines{Elided(cr, entry.name, maxText)};
     for (std::string& line : DetailLines(cr, entry.detail, maxText)) lines.push_back(std::move(line));
     return lines;

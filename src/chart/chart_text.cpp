@@ -6,10 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/raster/printable_text.h"
+
 namespace chart {
 namespace {
 
-const char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
 const char kEllipsis[] = "\xE2\x80\xA6";     // U+2026
 
 // The face lives as long as the process, and the FreeType face and library
@@ -35,27 +36,10 @@ cairo_font_face_t* ChartFontFace() {
     return face;
 }
 
-// The length of the well-formed UTF-8 sequence of a printable character at
-// text[i] (RFC 3629: no overlong forms, no surrogates, nothing past
-// U+10FFFF), 0 if there is none.
-std::size_t PrintableSequence(const std::string& text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return k < text.size() ? unsigned(static_cast<unsigned char>(text[k])) : 0u; };
-    const unsigned lead = byte(i);
-    if (lead >= 0x20 && lead < 0x7F) return 1;
-    if (lead < 0xC2 || lead > 0xF4) return 0;
-    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    return length;
-}
-
 std::vector<std::string> CodePoints(const std::string& validText) {
     std::vector<std::string> points;
     for (std::size_t i = 0; i < validText.size();) {
-        std::size_t length = PrintableSequence(validText, i);
+        std::size_t length = raster::PrintableSequence(validText, i);
         if (length == 0) length = 1;
         points.push_back(validText.substr(i, length));
         i += length;
@@ -90,25 +74,9 @@ void UseFont(cairo_t* cr, double size) {
     cairo_font_options_destroy(options);
 }
 
-std::string ValidUtf8(const std::string& text) {
-    std::string valid;
-    valid.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = PrintableSequence(text, i);
-        if (length == 0) {
-            valid += kReplacement;
-            ++i;
-        } else {
-            valid.append(text, i, length);
-            i += length;
-        }
-    }
-    return valid;
-}
-
 double TextWidth(cairo_t* cr, const std::string& text) {
     cairo_text_extents_t extents;
-    cairo_text_extents(cr, ValidUtf8(text).c_str(), &extents);
+    cairo_text_extents(cr, raster::PrintableText(text).c_str(), &extents);
     return extents.x_advance;
 }
 
@@ -125,7 +93,7 @@ double Ascent(cairo_t* cr) {
 }
 
 std::string Elided(cairo_t* cr, const std::string& text, double maxWidth) {
-    const std::string valid = ValidUtf8(text);
+    const std::string valid = raster::PrintableText(text);
     if (TextWidth(cr, valid) <= maxWidth) return valid;
     const std::vector<std::string> points = CodePoints(valid);
     // No glyph of the font is narrower than a tenth of its size, so no more
@@ -142,7 +110,7 @@ std::string Elided(cairo_t* cr, const std::string& text, double maxWidth) {
 }
 
 void ShowText(cairo_t* cr, const std::string& text, double x, double y, double alignX) {
-    const std::string valid = ValidUtf8(text);
+    const std::string valid = raster::PrintableText(text);
     cairo_move_to(cr, x - alignX * TextWidth(cr, valid), y);
     cairo_show_text(cr, valid.c_str());
 }

@@ -11,9 +11,8 @@ namespace chart {
 
 void UseFont(cairo_t* cr, double size);
 
-// Bad UTF-8 bytes and control characters become U+FFFD: cairo refuses a
-// string that is not UTF-8, and a name from a file may be anything.
-std::string ValidUtf8(const std::string& text);
+// The functions below draw and measure any text as raster::PrintableText
+// shows it (cairo refuses a string that is not UTF-8).
 
 double TextWidth(cairo_t* cr, const std::string& text);
 // Ascent plus descent of the current font.

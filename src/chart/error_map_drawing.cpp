@@ -10,6 +10,7 @@
 
 #include "chart/chart_paint.h"
 #include "chart/chart_text.h"
+#include "platform/raster/printable_text.h"
 #include "chart/map_reach.h"
 #include "image/png_encode.h"
 
@@ -137,7 +138,7 @@ void PaintZones(cairo_t* cr, const std::vector<MapZone>& zones, const Box& legen
             top = std::min(top, p.y);
             bottom = std::max(bottom, p.y);
         }
-        const std::string name = chart::ValidUtf8(zone.name);
+        const std::string name = raster::PrintableText(zone.name);
         const double x = left + 3, width = chart::TextWidth(cr, name), height = chart::LineHeight(cr);
         const Box label{x, top + 3, x + width, top + 3 + height};
         const double y = label.Meets(legend) ? bottom - 3 - (height - chart::Ascent(cr)) : top + 3 + chart::Ascent(cr);
@@ -185,7 +186,7 @@ void PaintLegend(cairo_t* cr, const MapLegend& legend, const Box& box) {
     }
     chart::SetColour(cr, 0x000000);
     const double ascent = chart::Ascent(cr);
-    if (!legend.title.empty()) chart::ShowText(cr, chart::ValidUtf8(legend.title), barLeft, top + kLegendMargin + ascent, 0);
+    if (!legend.title.empty()) chart::ShowText(cr, raster::PrintableText(legend.title), barLeft, top + kLegendMargin + ascent, 0);
     const double labels = barTop + kBarHeight + kLegendMargin / 2 + ascent;
     chart::ShowText(cr, legend.low, barLeft, labels, 0);
     chart::ShowText(cr, legend.high, barLeft + barWidth, labels, 1);

@@ -2,23 +2,9 @@
 
 #include "app/plot/run_texts.h"
 #include "data/number_text.h"
+#include "platform/raster/printable_text.h"
 
 namespace {
-
-// The UTF-8 sequence starting at text[i], its length; 0 for a bad byte or a control character.
-std::size_t SequenceLength(const std::string& text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return k < text.size() ? unsigned(static_cast<unsigned char>(text[k])) : 0u; };
-    const unsigned lead = byte(i);
-    if (lead >= 0x20 && lead < 0x7F) return 1;
-    if (lead < 0xC2 || lead > 0xF4) return 0;
-    const std::size_t length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const unsigned low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    return length;
-}
 
 // " (m)" after a distance's name, " (m$^2$)" after an area's, " (deg)" after an angle's.
 std::string UnitNote(FigureUnit kind, const std::string& unit) {
@@ -46,22 +32,15 @@ std::string Cell(const FigureValue& v, bool metres, bool intervals) {
 
 std::string TexText(const std::string& text) {
     std::string tex;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text, i);
-        if (length == 0) {
-            tex += "\xEF\xBF\xBD";
-            ++i;
-            continue;
-        }
-        const char c = text[i];
+    // The bytes of a sequence past its first are never one of LaTeX's special characters.
+    for (const char c : raster::PrintableText(text)) {
         switch (c) {
             case '\\': tex += "\\textbackslash{}"; break;
             case '~': tex += "\\textasciitilde{}"; break;
             case '^': tex += "\\textasciicircum{}"; break;
             case '#': case '$': case '%': case '&': case '_': case '{': case '}': tex += std::string("\\") + c; break;
-            default: tex.append(text, i, length);
+            default: tex += c;
         }
-        i += length;
     }
     return tex;
 }
