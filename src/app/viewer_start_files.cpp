@@ -94,6 +94,7 @@ bool BeginsWithPointColumns(const std::string& results) {
 std::string ReadPoints(const std::string& path, ViewerStart& start, std::vector<std::string>& warnings) {
     PointsReading reading;
     reading.frame = &*start.frame;
+    reading.vectors = start.intervals.has_value();
     InputResult<PointsTable> read = ReadPointsCsv(path, reading);
     if (!read) return read.Problem().Message();
     PointsTable& table = read.Value();
@@ -105,7 +106,8 @@ std::string ReadPoints(const std::string& path, ViewerStart& start, std::vector<
         warnings.push_back("points file '" + path + "' has " + std::to_string(plan.rows.size()) +
                            " rows; the plot shows the first " + std::to_string(ResultTable::kMaxRows) +
                            " (the figures use them all)");
-    start.points = ViewerStart::Points{std::move(plan.rows), std::move(table.errors)};
+    start.points = ViewerStart::Points{std::move(plan.rows), std::move(table.errors),
+                                       PointVectors{table.vectorSums, std::move(table.vectors)}};
     if (table.hasFloors) {
         start.floors = std::move(table.floors);
         start.floorsName = path;

@@ -28,6 +28,7 @@ bool CViewerFrame::ReadPointsAgain() {
     const std::string path = m_resultsPath;
     PointsReading reading;
     reading.frame = &*m_pointsFrame;
+    reading.vectors = m_intervals.has_value();
     InputResult<PointsTable> read = ReadPointsCsv(path, reading);
     const InputResult<PlanRows> plan =
         read ? ToPlanRows(read.Value(), MapHeight(), path) : InputResult<PlanRows>(read.Problem());
@@ -44,6 +45,6 @@ bool CViewerFrame::ReadPointsAgain() {
     }
     ShowPointRows(plan.Value().rows);
     if (table.hasFloors) m_floors = std::move(table.floors);
-    NoteResultsRead(path, std::move(table.errors));
+    NoteResultsRead(path, std::move(table.errors), PointVectors{table.vectorSums, std::move(table.vectors)});
     return true;
 }

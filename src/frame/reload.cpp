@@ -9,9 +9,11 @@
 
 // Floors belong to the results file they came with: another file's rows
 // are not theirs.
-void CViewerFrame::NoteResultsRead(const std::string& path, std::optional<std::vector<double>> pointErrors) {
+void CViewerFrame::NoteResultsRead(const std::string& path, std::optional<std::vector<double>> pointErrors,
+                                   PointVectors pointVectors) {
     m_resultsPath = AbsolutePath(path);
     m_pointErrors = std::move(pointErrors);
+    m_pointVectors = std::move(pointVectors);
     if (m_floors && m_resultsPath != m_floorsResults) {
         m_floors.reset();
         m_floorsDropped = "no floors: '" + m_floorsName + "' belongs to " + NameOf(m_floorsResults);
@@ -55,7 +57,7 @@ bool CViewerFrame::SamplesChangedSinceRead() const {
 void CViewerFrame::LoadStartFiles() {
     if (m_startPoints) {
         ShowPointRows(m_startPoints->rows);
-        NoteResultsRead(m_startResults, std::move(m_startPoints->errors));
+        NoteResultsRead(m_startResults, std::move(m_startPoints->errors), std::move(m_startPoints->vectors));
         m_startPoints.reset();
     } else if (!m_startResults.empty()) {
         m_strText = m_startResults.c_str();

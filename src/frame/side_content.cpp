@@ -111,11 +111,12 @@ ErrorFigures FiguresOf(const std::vector<ResultRow>& rows, const SideSources& so
                        const IntervalRequest* intervals) {
     const std::optional<WallHits> walls =
         WallsCount(rows, sources) ? std::optional<WallHits>(HitWalls(*sources.walls, rows)) : std::nullopt;
-    // The error vectors are those of the pixel rows: a points file's figures come from its metres alone.
-    const ErrorVectors vectors = VectorsOf(rows);
+    // The error vectors are those of the pixel rows; a points file's come from its metres alone.
+    const ErrorVectors vectors = sources.pointErrors ? ErrorVectors() : VectorsOf(rows);
     return ErrorFigures(FigureErrors(rows, sources), UnitOf(sources), sources.scale, kMethod,
                         FloorsOf(sources, FigureRows(rows, sources)), PenaltyOf(sources), intervals,
-                        sources.pointErrors ? nullptr : &vectors, RowShares{walls ? &*walls : nullptr, nullptr});
+                        sources.pointErrors ? sources.pointVectors : &vectors, RowShares{walls ? &*walls : nullptr, nullptr},
+                        sources.pointVectorSums);
 }
 
 std::optional<std::string> NonFiniteRowLine(const std::vector<ResultRow>& rows, const SideSources& sources) {

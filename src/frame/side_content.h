@@ -11,9 +11,11 @@
 #include "chart/chart.h"
 #include "data/error_figures.h"
 #include "data/error_stats.h"
+#include "data/error_vector.h"
 #include "data/floors_file.h"
 #include "data/plot_data.h"
 #include "data/scale.h"
+#include "data/vector_sums.h"
 #include "data/walls.h"
 #include "data/zones.h"
 #include "platform/raster/pixel_image.h"
@@ -31,6 +33,9 @@ struct SideSources {
     // A points file's errors in metres, all its rows (the plot shows the first
     // 1023): its figures come from these, as quivale-plot's do. Null: a results file.
     const std::vector<double>* pointErrors = nullptr;
+    // Its error vectors in metres: the sums of all, and each row's with --ci.
+    const VectorSums* pointVectorSums = nullptr;
+    const ErrorVectors* pointVectors = nullptr;
     bool looksLikePoints = false;                  // a results file whose first line names x_true
 };
 

@@ -13,6 +13,8 @@ SideSources CViewerFrame::SideSourcesNow() const {
     sources.floors = m_floors;
     sources.floorsDropped = m_floorsDropped;
     sources.pointErrors = m_pointErrors ? &*m_pointErrors : nullptr;
+    sources.pointVectorSums = m_pointErrors ? &m_pointVectors.sums : nullptr;
+    sources.pointVectors = m_pointErrors && !m_pointVectors.each.dx.empty() ? &m_pointVectors.each : nullptr;
     sources.looksLikePoints = !m_pointErrors && ResultsLookLikePoints();
     sources.zones = m_zones;
     sources.walls = m_walls ? &*m_walls : nullptr;

@@ -172,8 +172,9 @@ private:
     void StartIntervals();
     void IntervalsTick();
 
-    // A results file read (or a points file: its errors in metres).
-    void NoteResultsRead(const std::string& path, std::optional<std::vector<double>> pointErrors = std::nullopt);
+    // A results file read (or a points file: its errors and error vectors in metres).
+    void NoteResultsRead(const std::string& path, std::optional<std::vector<double>> pointErrors = std::nullopt,
+                         PointVectors pointVectors = {});
     // The points file at the results path read again, placed as at start;
     // false (its one line said) when it cannot be.
     bool ReadPointsAgain();
@@ -208,6 +209,7 @@ private:
     // A points file shown: all its errors in metres, and the frame that placed
     // its rows (F4 may change the scale since). Empty: a results file.
     std::optional<std::vector<double>> m_pointErrors;
+    PointVectors m_pointVectors;  // with m_pointErrors
     std::optional<PlanFrame> m_pointsFrame;
     std::optional<ViewerStart::Points> m_startPoints;
     std::string m_mapPath;

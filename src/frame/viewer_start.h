@@ -15,6 +15,13 @@
 #include "data/zones.h"
 #include "platform/raster/pixel_image.h"
 
+// A points file's error vectors, in its metres: the sums of all its rows'
+// (the figures), and each row's when --ci asks for their intervals.
+struct PointVectors {
+    VectorSums sums;
+    ErrorVectors each;  // empty without --ci
+};
+
 struct ViewerStart {
     PixelImage map;       // no pixels: the built-in plan
     std::string mapPath;  // the plan's file, absolute; empty for the built-in one
@@ -28,10 +35,12 @@ struct ViewerStart {
     std::string results;  // absolute paths; empty: none
     std::string samples;
     // `results` is a points file, placed on the plan by the frame: its rows in
-    // plan pixels (the first 1023 are shown) and all its errors in metres.
+    // plan pixels (the first 1023 are shown), all its errors in metres and
+    // its error vectors' figures' sources.
     struct Points {
         std::vector<PixelRow> rows;
         std::vector<double> errors;
+        PointVectors vectors;
     };
     std::optional<Points> points;
 };
