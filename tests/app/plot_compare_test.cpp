@@ -140,6 +140,10 @@ TEST_F(CompareTest, WhatCompareDoesNotTakeIsRefused) {
         ToolFailure{"OneRun", {"compare", "a.txt", "--stats"}, 2, "compare needs two runs or more"},
         ToolFailure{"APicture", {"compare", "a.txt", "a.txt", "-o", "x.png"}, 2, "compare writes --stats"},
         ToolFailure{"UnpairedOutsideCompare", {"a.txt", "--stats", "--unpaired"}, 2, "unknown option '--unpaired'"},
+        ToolFailure{"GroupsByFloor", {"compare", "a.txt", "a.txt", "--stats", "--by", "floor"}, 2,
+                    "compare compares whole runs and takes no '--by'"},
+        ToolFailure{"GroupsByAColumn", {"compare", "a.txt", "a.txt", "--stats", "--by", "track"}, 2,
+                    "compare compares whole runs and takes no '--by'"},
         ToolFailure{"LabelsForSomeRuns", {"compare", "a.txt", "a.txt", "--stats", "--label", "x"}, 2,
                     "--label given 1 time for 2 inputs"}};
     for (const ToolFailure& c : cases) {

@@ -9,6 +9,11 @@ std::vector<OptionSpec> CompareOptions(std::vector<OptionSpec> runOptions) {
     return runOptions;
 }
 
+void RefuseWhatCompareDoesNotTake(const CommandLine& line) {
+    // compare compares whole runs: groups would be dropped without a word.
+    if (line.IsSet("by")) throw UsageError("compare compares whole runs and takes no '--by': it is an option of a plot run");
+}
+
 void ReadCompareOptions(const CommandLine& line, PlotOptions& options) {
     options.compare = true;
     options.unpaired = line.IsSet("unpaired");

@@ -9,6 +9,10 @@
 // The run's options and --unpaired.
 std::vector<OptionSpec> CompareOptions(std::vector<OptionSpec> runOptions);
 
+// Refuses, before the run's own checks, the run options compare has no use
+// for (--by): a usage PlotError.
+void RefuseWhatCompareDoesNotTake(const CommandLine& line);
+
 // Marks `options` as a comparison and checks what compare takes: two runs
 // or more, and only the outputs it writes (--stats, --stats-json,
 // --table-csv, --cdf); a usage PlotError otherwise.

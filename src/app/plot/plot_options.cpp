@@ -267,6 +267,7 @@ PlotCommand ParsePlotCommand(int argc, char** argv) {
         command.action = PlotAction::Convert;
         command.convert = ReadConvertOptions(line);
     } else {
+        if (compare) RefuseWhatCompareDoesNotTake(line);
         command.options = ReadPlotOptions(line);
         command.options.given = given;
         if (compare) ReadCompareOptions(line, command.options);
