@@ -1,6 +1,7 @@
 #include "data/error_figures.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/figure_intervals.h"
 
@@ -36,7 +37,45 @@ std::vector<double> Penalised(const std::vector<double>& errors, const std::vect
     return penalised;
 }
 
+bool Finite(const Interval& interval) { return std::isfinite(interval.lo) && std::isfinite(interval.hi); }
+
 }  // namespace
+
+void KeepFinite(FigureValue& v) {
+    const FigureUnit unit = DefinitionOf(v.figure.kind).unit;
+    const bool area = unit == FigureUnit::Area;
+    const auto note = [&](const char* what) {
+        if (v.beyond.empty()) v.beyond = what;
+    };
+    if (v.value && !std::isfinite(*v.value)) {
+        const bool metresToo = v.metres && !std::isfinite(*v.metres);
+        note(!v.distance ? "value" : metresToo ? (area ? "in px2 and m2" : "in px and m") : area ? "in px2" : "in px");
+        v.value.reset();
+        v.metres.reset();
+        v.interval.reset();
+        v.intervalMetres.reset();
+        return;
+    }
+    if (v.metres && !std::isfinite(*v.metres)) {
+        note(area ? "in m2" : "in m");
+        v.metres.reset();
+        v.intervalMetres.reset();
+    }
+    if (v.interval && !Finite(*v.interval)) {
+        note(!v.distance ? "interval" : area ? "interval in px2" : "interval in px");
+        v.interval.reset();
+    }
+    if (v.intervalMetres && !Finite(*v.intervalMetres)) {
+        note(area ? "interval in m2" : "interval in m");
+        v.intervalMetres.reset();
+    }
+}
+
+std::string BeyondDoublesLine(const FigureValue& v) {
+    const bool inUnit = v.beyond.rfind("in ", 0) == 0;
+    return FigureName(v.figure) + (inUnit ? " " : "'s ") + v.beyond +
+           " is not a finite number (beyond the range of doubles): shown as no value";
+}
 
 ErrorFigures::ErrorFigures(std::vector<double> errors, ErrorUnit unit, const Scale& scale,
                            PercentileMethod method, const std::vector<FloorPair>* floors,
@@ -95,6 +134,7 @@ FigureValue ErrorFigures::Shown(const Figure& figure, std::optional<double> valu
     const FigureUnit unit = DefinitionOf(figure.kind).unit;
     const bool area = unit == FigureUnit::Area;
     shown.distance = unit == FigureUnit::Distance || area;
+    shown.scaled = shown.distance && (m_unit == ErrorUnit::Metres || m_scale.Has());
     if (!value) return shown;
     // An area is a distance times a distance: converted twice.
     const auto pixels = [&](double x) { return area ? Pixels(Pixels(x)) : Pixels(x); };
@@ -106,12 +146,14 @@ FigureValue ErrorFigures::Shown(const Figure& figure, std::optional<double> valu
     if (!shown.distance) {
         shown.value = value;
         shown.interval = interval;
-        return shown;
+    } else {
+        shown.value = pixels(*value);
+        shown.metres = metres(*value);
+        if (interval) {
+            shown.interval = Interval{pixels(interval->lo), pixels(interval->hi)};
+            if (shown.metres) shown.intervalMetres = Interval{*metres(interval->lo), *metres(interval->hi)};
+        }
     }
-    shown.value = pixels(*value);
-    shown.metres = metres(*value);
-    if (!interval) return shown;
-    shown.interval = Interval{pixels(interval->lo), pixels(interval->hi)};
-    if (shown.metres) shown.intervalMetres = Interval{*metres(interval->lo), *metres(interval->hi)};
+    KeepFinite(shown);
     return shown;
 }

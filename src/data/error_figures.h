@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/finite_errors.h"
@@ -21,13 +22,28 @@
 struct FigureValue {
     Figure figure;
     bool distance = false;
+    bool scaled = false;  // a distance with a scale: shown in metres where one unit is
     std::optional<double> value;   // the count or fraction; a distance in pixels
     std::optional<double> metres;  // a distance, with a scale
     // With intervals asked: the figure's confidence interval, as `value`
     // (pixels for a distance) and, for a distance with a scale, in metres.
     std::optional<Interval> interval;
     std::optional<Interval> intervalMetres;
+    // What of the figure is beyond the doubles (not finite, although every
+    // row's error is: an area in m2 at a huge resolution, say) and so shown
+    // as no value: "in m2", "in px", "interval in m", "value"; empty when
+    // nothing is.
+    std::string beyond;
 };
+
+// The one rule for such values: a value or an interval that is not finite in
+// a unit is left out in that unit, as one a figure does not have (null in the
+// JSON, an empty cell, no metres in a line); one not finite in pixels, which
+// every output shows first, leaves the figure without a value at all. Notes
+// the first left out in `beyond`.
+void KeepFinite(FigureValue& v);
+// The warning for such a figure: "cov_xx in m2 is not a finite number ...".
+std::string BeyondDoublesLine(const FigureValue& v);
 
 // What only some runs know of their rows: where the walls are (in_wall,
 // crosses_wall) and, for a zone's rows, which estimates lie in the zone

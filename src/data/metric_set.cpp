@@ -183,9 +183,8 @@ std::optional<double> Evaluate(const Figure& figure, const FigureInputs& inputs)
     if (figure.kind == K::BuildingHit) return inputs.buildingHit;
     if (IsVectorFigure(figure.kind)) {
         if (inputs.vector == nullptr || inputs.errors.Count() == 0) return std::nullopt;
-        const double value = VectorFigure(*inputs.vector, figure.kind);
-        if (!std::isfinite(value)) return std::nullopt;  // a square beyond the doubles
-        return value;
+        // A square beyond the doubles stays as it is: shown as no value, with a warning (KeepFinite).
+        return VectorFigure(*inputs.vector, figure.kind);
     }
     const bool penalised = figure.penalised || figure.kind == K::ScoreIpin || figure.kind == K::ScoreMeanPenalised;
     const ErrorSample* sample = penalised ? inputs.penalised : &inputs.errors;

@@ -202,6 +202,9 @@ void PrintTo(const FiguresCase& c, std::ostream* os) { *os << c.name; }
 // Errors 5 and 10 px; at 10 px per metre the second row's floor, off by one,
 // adds 150 px: penalised errors 5 and 160.
 const Rows kTwoRows = {{0, 0, 3, 4}, {0, 0, 6, 8}};
+// Errors up to 199.2 px whose vectors spread both ways: the 95 % ellipse's
+// semi-major axis, 309.2 px, is longer than any error.
+const Rows kSpreadRows = {{0, 0, 3, 4}, {10, 10, 200, -50}, {5, 5, 5, 90}};
 
 const FiguresCase kFiguresCases[] = {
     {"NoRows", {}, std::nullopt, std::nullopt, "run.txt: 0 rows, no scale", {"rows 0"}, {"mean", "max"}},
@@ -251,6 +254,22 @@ const FiguresCase kFiguresCases[] = {
      "run.txt: 2 rows, 10 px per metre",
      {"max 10.000 px 1.000 m", "floors: 1 for 2 rows, not used"},
      {"floor_hit", "pen_mean"}},
+    // Squares and the ellipse's axis beyond the doubles in metres: shown in
+    // pixels alone, as without a scale, never as inf.
+    {"CovarianceBeyondTheDoublesInSquareMetres",
+     kSpreadRows,
+     1e-200,
+     std::nullopt,
+     "run.txt: 3 rows, 1e-200 px per metre",
+     {"cov_xx 11846.333 px2", "cov_xy -6626.833 px2", "cov_yy 5280.333 px2"},
+     {"inf", "nan"}},
+    {"EllipseAxisBeyondTheDoublesInMetres",
+     kSpreadRows,
+     1 / 7e305,
+     std::nullopt,
+     "run.txt: 3 rows, 1.42857e-306 px per metre",
+     {"cov_yy 5280.333 px2", "ell95_a 309.219 px"},
+     {"inf", "nan"}},
 };
 
 class FiguresTextTest : public ::testing::TestWithParam<FiguresCase> {};

@@ -27,6 +27,7 @@ FigureRow RowOf(const Comparison& c, const std::vector<InputFigures>& figures, s
         row.difference.interval = shown.interval;
         row.difference.intervalMetres = shown.intervalMetres;
     }
+    KeepFinite(row.difference);
     return row;
 }
 
@@ -38,7 +39,7 @@ std::size_t IndexOf(const Comparison& c, const Figure& figure) {
 
 // The value in the unit shown: metres for a distance with a scale.
 std::string Shown(const FigureValue& v, bool interval) {
-    const bool metres = v.distance && v.metres.has_value();
+    const bool metres = v.scaled;
     const std::optional<double> value = metres ? v.metres : v.value;
     if (!value) return "-";
     const FigureUnit unit = DefinitionOf(v.figure.kind).unit;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/plot/beyond_doubles.h"
 #include "app/plot/compare_texts.h"
 #include "app/plot/output_checks.h"
 #include "app/plot/plot_error.h"
@@ -57,6 +58,7 @@ void RunPlotInto(const PlotOptions& options, PlotReport& report) {
         }
         figures.emplace_back(std::move(errors), input, options, run.scale);
     }
+    for (std::string& line : BeyondDoublesWarnings(figures, options)) report.warnings.push_back(std::move(line));
     if (options.compare) {
         if (!options.unpaired) CheckSameTestPoints(run);
         const std::vector<Comparison> comparisons = CompareInputs(run, figures, options);

@@ -39,7 +39,7 @@ std::vector<ChartMarker> Markers(const InputFigures& figures, const PlotOptions&
     std::vector<ChartMarker> markers;
     for (Figure figure : MarkedFigures(options, penalised)) {
         const FigureValue v = figures.Value(figure);
-        if (!v.value) continue;
+        if (!v.value || (scale.Has() && !v.metres)) continue;
         const double x = scale.Has() ? *v.metres : *v.value;
         figure.penalised = false;
         markers.push_back({FigureName(figure) + " " + ShortNumber(x), x});
