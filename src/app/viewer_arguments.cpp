@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::vector<OptionSpec> kOptions = {
+const std::vector<KnownOption> kOptions = {
     {"samples", 0, true}, {"map", 0, true},  {"frame", 0, true},   {"floors", 0, true},
     {"error-max", 0, true}, {"zones", 0, true}, {"walls", 0, true}, {"ci", 0, true},
     {"points", 0, true},    {"help", 'h', false},   {"version", 'v', false},
@@ -103,7 +103,7 @@ ViewerArguments ParseViewerArguments(int argc, char** argv) {
         return parsed;
     }
     // An empty name names no file: it is not taken as the option left out.
-    for (const OptionSpec& option : kOptions)
+    for (const KnownOption& option : kOptions)
         for (const std::string& value : option.takesValue ? line.Values(option.name) : std::vector<std::string>())
             if (value.empty()) return usage(std::string("--") + option.name + " needs a non-empty value");
     for (const std::string& name : line.positionals)

@@ -22,7 +22,7 @@ std::vector<std::string> CommandLine::Values(const std::string& name) const {
     return found == values.end() ? std::vector<std::string>() : found->second;
 }
 
-CommandLineOutcome ParseCommandLine(int argc, char** argv, const std::vector<OptionSpec>& known,
+CommandLineOutcome ParseCommandLine(int argc, char** argv, const std::vector<KnownOption>& known,
                                     const std::vector<std::string>& stopAt) {
     std::vector<option> longOptions;
     std::string shortOptions = ":";  // ':' comes back for a missing value, '?' for an unknown option
@@ -49,9 +49,9 @@ CommandLineOutcome ParseCommandLine(int argc, char** argv, const std::vector<Opt
                               : optopt >= 256 ? CommandLineProblem::ValueNotTaken
                                               : CommandLineProblem::UnknownOption;
             if (outcome.problem == CommandLineProblem::UnknownOption && outcome.option.rfind("--", 0) == 0)
-                for (const OptionSpec& spec : known)
-                    if (std::string(spec.name).rfind(outcome.option.substr(2), 0) == 0)
-                        outcome.startOf.push_back(std::string("--") + spec.name);
+                for (const KnownOption& candidate : known)
+                    if (std::string(candidate.name).rfind(outcome.option.substr(2), 0) == 0)
+                        outcome.startOf.push_back(std::string("--") + candidate.name);
             return outcome;
         }
         from = optind;
@@ -62,9 +62,9 @@ CommandLineOutcome ParseCommandLine(int argc, char** argv, const std::vector<Opt
             for (std::size_t i = 0; i < known.size(); ++i)
                 if (known[i].shortName == code) index = i;
         }
-        const OptionSpec& spec = known[index];
-        outcome.line.values[spec.name].push_back(spec.takesValue && optarg ? optarg : "");
-        if (std::find(stopAt.begin(), stopAt.end(), spec.name) != stopAt.end()) return outcome;
+        const KnownOption& taken = known[index];
+        outcome.line.values[taken.name].push_back(taken.takesValue && optarg ? optarg : "");
+        if (std::find(stopAt.begin(), stopAt.end(), taken.name) != stopAt.end()) return outcome;
     }
     for (int i = optind; i < argc; ++i) outcome.line.positionals.emplace_back(argv[i]);
     return outcome;

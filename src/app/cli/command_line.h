@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-struct OptionSpec {
+struct KnownOption {
     const char* name;  // the long name, without "--"
     char shortName;    // 0: none
     bool takesValue;
@@ -43,5 +43,5 @@ struct CommandLineOutcome {
 
 // Reads the arguments after argv[0]. A switch of `stopAt` ends the reading
 // where it stands: what follows it is neither read nor checked.
-CommandLineOutcome ParseCommandLine(int argc, char** argv, const std::vector<OptionSpec>& known,
+CommandLineOutcome ParseCommandLine(int argc, char** argv, const std::vector<KnownOption>& known,
                                     const std::vector<std::string>& stopAt = {});

@@ -27,7 +27,7 @@ CdfOf CdfOfNamed(const std::string& name) {
 
 }  // namespace
 
-std::vector<OptionSpec> ChartOptionSpecs() {
+std::vector<KnownOption> ChartKnownOptions() {
     return {{"chart-size", 0, true}, {"x-max", 0, true}, {"log-x", 0, false}, {"cdf-of", 0, true}, {"cdf-band", 0, true}};
 }
 

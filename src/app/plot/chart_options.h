@@ -23,7 +23,7 @@ struct ChartChoices {
 };
 
 // The options of this file, for the command line.
-std::vector<OptionSpec> ChartOptionSpecs();
+std::vector<KnownOption> ChartKnownOptions();
 // `cdf`, `charts`: whether a CDF, and any chart, is asked.
 ChartChoices ReadChartChoices(const CommandLine& line, bool cdf, bool charts);
 // Their lines of --help.

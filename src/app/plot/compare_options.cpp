@@ -4,7 +4,7 @@
 
 #include "app/plot/plot_error.h"
 
-std::vector<OptionSpec> CompareOptions(std::vector<OptionSpec> runOptions) {
+std::vector<KnownOption> CompareOptions(std::vector<KnownOption> runOptions) {
     runOptions.push_back({"unpaired", 0, false});
     return runOptions;
 }

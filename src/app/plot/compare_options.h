@@ -7,7 +7,7 @@
 #include "app/plot/plot_options.h"
 
 // The run's options and --unpaired.
-std::vector<OptionSpec> CompareOptions(std::vector<OptionSpec> runOptions);
+std::vector<KnownOption> CompareOptions(std::vector<KnownOption> runOptions);
 
 // Refuses, before the run's own checks, the run options compare has no use
 // for (--by): a usage PlotError.

@@ -22,7 +22,7 @@ std::optional<std::uint64_t> WholeValue(const CommandLine& line, const char* nam
 
 }  // namespace
 
-std::vector<OptionSpec> IntervalOptionSpecs() {
+std::vector<KnownOption> IntervalKnownOptions() {
     return {{"ci", 0, true}, {"bootstrap", 0, true}, {"seed", 0, true}, {"ci-method", 0, true}, {"block", 0, true}};
 }
 

@@ -8,8 +8,8 @@
 #include "app/cli/command_line.h"
 #include "data/bootstrap.h"
 
-// The option specs, for the option list of a command.
-std::vector<OptionSpec> IntervalOptionSpecs();
+// The options it knows, for the option list of a command.
+std::vector<KnownOption> IntervalKnownOptions();
 
 // The bootstrap asked by --ci, nothing without it; a usage PlotError for a
 // value that is none, or for the other options without --ci.

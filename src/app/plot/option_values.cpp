@@ -18,7 +18,7 @@ bool ParseDecimal(const std::string& text, double& value) {
 
 }  // namespace
 
-CommandLine ReadCommandLine(int argc, char** argv, const std::vector<OptionSpec>& known) {
+CommandLine ReadCommandLine(int argc, char** argv, const std::vector<KnownOption>& known) {
     const CommandLineOutcome read = ParseCommandLine(argc, argv, known);
     switch (read.problem) {
         case CommandLineProblem::None: break;

@@ -11,7 +11,7 @@
 
 // The arguments after argv[0]; an unknown option, a missing value or a
 // value given to a switch is a usage PlotError.
-CommandLine ReadCommandLine(int argc, char** argv, const std::vector<OptionSpec>& known);
+CommandLine ReadCommandLine(int argc, char** argv, const std::vector<KnownOption>& known);
 
 // The one value of an option given at most once; empty when not given.
 std::string SingleValue(const CommandLine& line, const std::string& name);

@@ -197,8 +197,8 @@ PlotOptions ReadPlotOptions(const CommandLine& line) {
 }
 
 // The options of a run: these, then one for each output.
-std::vector<OptionSpec> RunOptions() {
-    std::vector<OptionSpec> options = {
+std::vector<KnownOption> RunOptions() {
+    std::vector<KnownOption> options = {
         {"samples", 0, true},           {"hide", 0, true},         {"map", 0, true},
         {"stats", 0, false},            {"pixels-per-metre", 0, true}, {"help", 'h', false},
         {"version", 'v', false},        {"percentiles", 0, true},  {"stats-all", 0, false},
@@ -208,14 +208,14 @@ std::vector<OptionSpec> RunOptions() {
         {"buildings", 0, false},        {"building-penalty", 0, true},
         {"points", 0, true},
     };
-    for (const OptionSpec& spec : IntervalOptionSpecs()) options.push_back(spec);
-    for (const OptionSpec& spec : WhereOptionSpecs()) options.push_back(spec);
+    for (const KnownOption& option : IntervalKnownOptions()) options.push_back(option);
+    for (const KnownOption& option : WhereKnownOptions()) options.push_back(option);
     for (const OutputRow& row : kOutputTable) options.push_back({row.option, row.shortOption, true});
-    for (const OptionSpec& chart : ChartOptionSpecs()) options.push_back(chart);
+    for (const KnownOption& chart : ChartKnownOptions()) options.push_back(chart);
     return options;
 }
 
-const std::vector<OptionSpec> kConvertOptions = {
+const std::vector<KnownOption> kConvertOptions = {
     {"frame", 0, true}, {"map", 0, true}, {"output", 'o', true}, {"floors-out", 0, true}, {"help", 'h', false},
     {"sync", 0, false},
 };
@@ -225,7 +225,7 @@ void RefuseRunOptions(int argc, char** argv) {
     const CommandLineOutcome read = ParseCommandLine(argc, argv, kConvertOptions);
     if (read.problem != CommandLineProblem::UnknownOption || read.option.rfind("--", 0) != 0) return;
     const std::string name = read.option.substr(2);
-    for (const OptionSpec& run : RunOptions())
+    for (const KnownOption& run : RunOptions())
         if (name == run.name)
             throw UsageError("convert takes no '" + read.option + "': it is an option of a plot run (quivale-plot "
                              "RESULTS... " + read.option + "); convert writes a results file");

@@ -28,7 +28,7 @@ std::string ErrorMapLayerList() {
     return list;
 }
 
-std::vector<OptionSpec> WhereOptionSpecs() {
+std::vector<KnownOption> WhereKnownOptions() {
     return {{"cell", 0, true},       {"cell-px", 0, true}, {"min-rows", 0, true},
             {"cell-figure", 0, true}, {"error-max", 0, true}, {"error-map-vectors", 0, false},
             {"zones", 0, true},       {"walls", 0, true},    {"walls-from-map", 0, false}};

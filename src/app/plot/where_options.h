@@ -35,7 +35,7 @@ bool IsErrorMapLayer(const std::string& name);
 std::string ErrorMapLayerList();
 
 // The options above, for the option list.
-std::vector<OptionSpec> WhereOptionSpecs();
+std::vector<KnownOption> WhereKnownOptions();
 
 // Reads them, and the error map's layers of --hide; throws a usage
 // PlotError for a value that is none, an option given without the output

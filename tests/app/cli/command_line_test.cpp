@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::vector<OptionSpec> kKnown = {
+const std::vector<KnownOption> kKnown = {
     {"output", 'o', true}, {"stats", 0, false}, {"stats-all", 0, false}, {"floors", 0, true},
     {"floor-penalty", 0, true}, {"help", 'h', false}, {"pixels-per-metre", 0, true},
 };
