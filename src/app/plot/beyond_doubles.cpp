@@ -1,16 +1,11 @@
 #include "app/plot/beyond_doubles.h"
 
-#include <algorithm>
 #include <set>
 
+#include "app/plot/output_table.h"
 #include "app/plot/run_texts.h"
 
 namespace {
-
-bool Asks(const PlotOptions& options, const std::string& option) {
-    return std::any_of(options.outputs.begin(), options.outputs.end(),
-                       [&](const AskedOutput& asked) { return asked.row->option == option; });
-}
 
 // The figures the asked outputs show of an input, as each output asks for them.
 std::vector<Figure> ShownFigures(const std::vector<InputFigures>& inputs, const InputFigures& input,
@@ -19,9 +14,9 @@ std::vector<Figure> ShownFigures(const std::vector<InputFigures>& inputs, const 
     const auto add = [&](const std::vector<Figure>& figures) { shown.insert(shown.end(), figures.begin(), figures.end()); };
     if (options.stats || !options.scores.empty())
         add(AskedFigures(options, options.stats, input.HasFloors(), input.HasPenalised()));
-    if (Asks(options, "stats-json")) add(EveryFigure(options));
-    if (Asks(options, "table-csv")) add(AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs), true));
-    if (Asks(options, "table-tex")) add(AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs)));
+    if (AsksFor(options.outputs, "stats-json")) add(EveryFigure(options));
+    if (AsksFor(options.outputs, "table-csv")) add(AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs), true));
+    if (AsksFor(options.outputs, "table-tex")) add(AskedFigures(options, true, AnyFloors(inputs), AnyPenalised(inputs)));
     return shown;
 }
 

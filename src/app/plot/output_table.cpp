@@ -143,6 +143,10 @@ bool AsksFor(const PlotOptions& options, OutputKind kind) {
                        [&](const AskedOutput& asked) { return asked.row->kind == kind; });
 }
 
+bool AsksFor(const std::vector<AskedOutput>& outputs, const std::string& option) {
+    return std::any_of(outputs.begin(), outputs.end(), [&](const AskedOutput& asked) { return asked.row->option == option; });
+}
+
 bool AsksFor(const PlotOptions& options, OutputTrait trait) {
     return std::any_of(options.outputs.begin(), options.outputs.end(),
                        [&](const AskedOutput& asked) { return (asked.row->traits & trait) != 0; });

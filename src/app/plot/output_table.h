@@ -84,6 +84,8 @@ struct AskedOutput {
 bool AsksFor(const PlotOptions& options, OutputKind kind);
 // Whether an asked output has that trait.
 bool AsksFor(const PlotOptions& options, OutputTrait trait);
+// Whether the output of that option ("error-map", "stats-json" ...) is asked for.
+bool AsksFor(const std::vector<AskedOutput>& outputs, const std::string& option);
 
 // Every file the run writes, in the table's order; the pictures' names are
 // checked (several inputs need an existing folder, and NAMEs that differ):

@@ -50,15 +50,11 @@ void Needs(const CommandLine& line, const std::string& option, bool present, con
     if (line.IsSet(option) && !present) throw UsageError("--" + option + " needs " + what);
 }
 
-bool Asked(const std::vector<AskedOutput>& outputs, const std::string& option) {
-    return std::any_of(outputs.begin(), outputs.end(), [&](const AskedOutput& a) { return a.row->option == option; });
-}
-
 }  // namespace
 
 WhereOptions ReadWhereOptions(const CommandLine& line, const std::vector<AskedOutput>& outputs, std::size_t inputs,
                               bool scale) {
-    const bool errorMap = Asked(outputs, "error-map"), cells = errorMap || Asked(outputs, "cells-csv");
+    const bool errorMap = AsksFor(outputs, "error-map"), cells = errorMap || AsksFor(outputs, "cells-csv");
     if (errorMap && inputs > 1)
         throw UsageError("--error-map draws one results file; " + std::to_string(inputs) +
                          " are given (draw each in a run of its own)");
